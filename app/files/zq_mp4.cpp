@@ -30,9 +30,9 @@ int32_t ZQMp4::getFrequencyIndexWithAudioWaveFrame(int32_t rate) {
 
 bool ZQMp4::openMP4File(const std::string &path, int32_t width, int32_t height, int32_t frameRate) {
   std::lock_guard<std::mutex> hold(lock_);
-  const int64_t fd = MP4Writer_OpenFile(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+  const int64_t fd = MP4Writer_OpenFile(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
   if (fd < 0) return false;
-  fchmod(static_cast<int>(fd), 0644);
+  fchmod(static_cast<int>(fd), 0600);
   // A recording still open is finished before the next one starts (and
   // not removed under the new one's name when it held nothing).
   if (path_ == path) path_.clear();
@@ -147,8 +147,12 @@ bool ZQMp4::writeLocked(const ZQMp4DataModel &unit) {
 bool ZQMp4::endLocked() {
   bool kept = false;
   if (hEncoder_) {
-    // A file without a sample is no recording: not finished, but removed.
-    if (hasSaveData_ && MP4Writer_CanFinish(hEncoder_))
+    // A file without a picture is no recording: not finished, but removed.
+    // The pictures still held for the stream's order are written first, as
+    // the finish would: a disk that refuses them leaves none, whatever the
+    // writer took before.
+    MP4Writer_WriteHeld(hEncoder_);
+    if (MP4Writer_HasPicture(hEncoder_) && MP4Writer_CanFinish(hEncoder_))
       kept = MP4Writer_Destroy(hEncoder_) == 0;
     else
       MP4Writer_Release(hEncoder_);

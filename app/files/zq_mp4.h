@@ -32,7 +32,7 @@ class ZQMp4 {
   ZQMp4(const ZQMp4 &) = delete;
   ZQMp4 &operator=(const ZQMp4 &) = delete;
 
-  // Creates or opens the file (0644) and keeps the picture size and frame
+  // Creates or opens the file (0600, its owner's alone) and keeps the picture size and frame
   // rate for the stream description; NO, nothing changed, when it cannot.
   bool openMP4File(const std::string &path, int32_t width, int32_t height, int32_t frameRate);
   // A unit that finds the disk full ends the recording: what was written is

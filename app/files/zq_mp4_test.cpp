@@ -145,7 +145,7 @@ TEST(ZQMp4, RecordsFromTheFirstKeyFrame) {
 
 // A full disk ends the recording in the writer, once: told to the handler,
 // what was written finished and kept, and a file without a sample (the disk
-// full before the first frame) removed rather than left as an empty MP4.
+// full before the first picture) removed rather than left as an empty MP4.
 TEST(ZQMp4, AFullDiskEndsTheRecordingAndKeepsNoEmptyFile) {
   if (testsupport::smallDisk().empty()) return testsupport::runOnSmallDisk("2m");
   codec_test::TempDir dir;
@@ -163,6 +163,10 @@ TEST(ZQMp4, AFullDiskEndsTheRecordingAndKeepsNoEmptyFile) {
     long long leftBytes;  // room left before the recording starts
     bool kept;
   } cases[] = {{"full before the first frame", 0, false},
+               // The file's first boxes fit, its first picture does not: the
+               // pictures the writer held for the stream's order never
+               // reach the file.
+               {"room for the file's head alone", 30000, false},
                {"full during the recording", 600000, true}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);

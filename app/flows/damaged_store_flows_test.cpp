@@ -145,6 +145,40 @@ TEST(DamagedStoreFlow, ADamageFoundByAStartWithoutAWindowIsToldByTheNextOne) {
   EXPECT_EQ(markers, 0);
 }
 
+// The window closed half a second after it showed (--snapshot closes it
+// then), while the start's cover still stood over the notice: nobody read
+// it, and the next start tells it, until the person closes it.
+TEST(DamagedStoreFlow, ANoticeClosedWithTheWindowUnreadIsToldByTheNextStart) {
+  using damaged_store_flows::keptAside;
+  damaged_store_flows::Scratch earlier;
+  ASSERT_FALSE(earlier.path.empty());
+  const fs::path home = earlier.path / "home", db = home / "Documents/db";
+  fs::create_directories(db);
+  std::ofstream(db / "talvex.db", std::ios::binary) << std::string(4096, 'x');
+  testsupport::PeerProcess closed;
+  testsupport::PeerProcess::Options run;
+  run.env = {"TALVEX_KEYCHAIN_DIR=" + (earlier.path / "keychain").string()};
+  ASSERT_TRUE(closed.start({TALVEX_APP_PATH, "--home", home.string(), "--snapshot",
+                            (earlier.path / "snapshot").string()},
+                           run));
+  ASSERT_TRUE(closed.waitExit(std::chrono::seconds(120)).has_value()) << closed.errors();
+  ASSERT_EQ(keptAside(db, "talvex.db"), 1) << closed.errors();
+
+  appflow::FlowOptions options;
+  options.consented = true;
+  options.files = damaged_store_flows::filesOf(db, "Documents/db");
+  appflow::FlowApp app("damaged store told again after a window closed over it", options);
+  ASSERT_TRUE(app.waitFor("数据损坏")) << app.screenText();
+  app.shot("told at the next start");
+  EXPECT_TRUE(app.shows("应用的数据库已损坏，无法读取。")) << app.screenText();
+  ASSERT_TRUE(app.click("确定")) << app.screenText();
+  ASSERT_TRUE(app.waitGone("数据损坏")) << app.screenText();
+  int markers = 0;
+  for (const auto &entry : fs::directory_iterator(app.home() / "Documents/db"))
+    markers += entry.path().filename().string().ends_with(".untold");
+  EXPECT_EQ(markers, 0) << "closed by the person: told";
+}
+
 // A database the app may only read is told, and its mode is left alone:
 // the rows it holds are read, nothing pretends to be kept. A device added
 // to it is refused with the reason, before its login.

@@ -25,7 +25,7 @@ bool ZQImageUtil::writeThumbToPath(const Bitmap &image, const std::string &path)
     data = smaller->encodeJPEG(1.0);
     if (!data) return false;
   }
-  return platform::writeFileAtomically(path, *data, 0644);
+  return platform::writeFileAtomically(path, *data, 0600);
 }
 
 bool ZQImageUtil::isSameImage(const Bitmap &a, const Bitmap &b) {

@@ -321,6 +321,51 @@ TEST(TalvexAppLiveRun, ARecordingOnAFullDiskFailsTheRunAndLeavesNoFile) {
   camera.closeInput();
 }
 
+// A fresh home on a disk of 256 KB (a tmpfs of its own in a private mount
+// namespace): the panes play, the disk fills as the recording starts, before
+// a picture of it is written. The run fails saying why, and no recording
+// without a picture is left among the user's files.
+TEST(TalvexAppLiveRun, AFreshHomeOnASmallDiskKeepsNoRecordingWithoutAPicture) {
+  int status = -1;
+  if (FILE *probe = popen("unshare -rm sh -c 'mount -t tmpfs -o size=256k x /mnt' 2>&1", "r"))
+    status = pclose(probe);
+  if (status != 0) GTEST_SKIP() << "no private mount namespace with a tmpfs here";
+  foundation_test::ScratchFolder peers;
+  testsupport::PeerProcess camera;
+  const int port = startAppCamera(camera, peers.path());
+  ASSERT_GT(port, 0) << camera.errors();
+
+  AppRun run;
+  const fs::path out = fs::path(run.scratch.path()) / "out";
+  // What the home's recordings folder holds at the end, listed beside the
+  // home, since the tmpfs goes with the namespace.
+  const fs::path listing = fs::path(run.scratch.path()) / "save-listing.txt";
+  run.wrap = {"/usr/bin/unshare",
+              "-rm",
+              "sh",
+              "-c",
+              "mount -t tmpfs -o size=256k talvex-small \"$HOME_DIR\" && \"$@\"; rc=$?; "
+              "ls -A \"$HOME_DIR/Documents/Save\" > \"$LISTING\" 2>&1; exit $rc",
+              "small-home"};
+  ASSERT_TRUE(run.start(
+      {"--add-device", target(port), "--user", "admin", "--run-seconds", "10", "--out",
+       out.string()},
+      {"TALVEX_PASSWORD=admin123", "HOME_DIR=" + run.home.string(), "LISTING=" + listing.string()},
+      true));
+  const std::optional<int> exit = run.app.waitExit(240s);
+  ASSERT_TRUE(exit.has_value()) << run.app.output() << run.app.errors();
+  EXPECT_TRUE(WIFEXITED(*exit) && WEXITSTATUS(*exit) == 1) << *exit << "\n" << run.app.errors();
+  EXPECT_NE(run.app.errors().find("the recording was not written: no picture reached"),
+            std::string::npos)
+      << run.app.errors();
+  EXPECT_FALSE(fs::exists(out / "live.mp4"));
+  std::ifstream in(listing);
+  std::stringstream left;
+  left << in.rdbuf();
+  EXPECT_EQ(left.str(), "") << "no recording is left in the full home";
+  camera.closeInput();
+}
+
 // A landscape window of nine panes a page playing the sub stream, which
 // the automatic choice would not take for nine panes; measured only: the
 // report, no pictures, no recording.

@@ -1,11 +1,15 @@
 // The program itself: `talvex_app --headless` in a fresh home runs the
 // launch in its order, logs "[DeviceLogin]APP Run" and the file server's
 // address, makes the four folders, and ends on SIGTERM through the
-// termination handling with exit status 0; SIGINT alike.
+// termination handling with exit status 0; SIGINT alike. What it makes and
+// what an earlier build left in its home is its owner's alone.
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <csignal>
@@ -13,7 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/foundation_test_support.h"
@@ -133,4 +139,74 @@ TEST(TalvexAppHeadless, AnUnknownOptionSaysHow) {
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);
   EXPECT_NE(app.errors().find("--headless"), std::string::npos);
+}
+
+// A home an earlier build left under the usual umask (folders 0755, camera
+// pictures and recordings 0644), run by the program: afterwards every
+// folder and file in it, those the run made as well, is its owner's alone,
+// and another user of the machine (nobody, when the tests run as root)
+// neither lists a folder nor reads a byte of a file.
+TEST(TalvexAppHeadless, NoOtherUserReadsAnythingInTheHome) {
+  foundation_test::ScratchFolder scratch;
+  const fs::path root = scratch.path(), home = root / "home";
+  // The way to the home is open: only the home's own modes keep it.
+  ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+  {
+    const mode_t was = umask(022);
+    for (const char *file :
+         {"Library/Caches/ThumbH265/2026-12-01-10-00-00-000.jpg",
+          "Library/Caches/Thumb/2026-12-01-10-00-00-000.jpg",
+          "Documents/Save/2026-12-01-10-00-00-000.mp4", "Library/Caches/JQViewLog/old.log"}) {
+      fs::create_directories((home / file).parent_path());
+      std::ofstream(home / file) << "an earlier run's bytes";
+    }
+    umask(was);
+  }
+  // Beside the home, as open as the home's files were: the other user
+  // reads it, so a refusal below is the modes' and not the test's.
+  const fs::path open = root / "open.txt";
+  std::ofstream(open) << "anyone's";
+  ASSERT_EQ(chmod(open.c_str(), 0644), 0);
+
+  testsupport::PeerProcess app;
+  testsupport::PeerProcess::Options run;
+  run.env = {"TALVEX_KEYCHAIN_DIR=" + (root / "keychain").string()};
+  ASSERT_TRUE(app.start({TALVEX_APP_PATH, "--headless", "--home", home.string()}, run));
+  std::string text;
+  ASSERT_TRUE(waitForLog(app, home, {"PUSH:push client set up"}, text)) << text;
+  const auto until = std::chrono::steady_clock::now() + 30s;
+  while (!fs::is_directory(home / "Documents/QRCodeImage") &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(50ms);
+  kill(app.pid(), SIGTERM);
+  ASSERT_TRUE(app.waitExit(60s).has_value()) << "still running after the signal";
+
+  std::vector<std::string> folders = {home.string()}, files;
+  for (const auto &entry : fs::recursive_directory_iterator(home)) {
+    struct stat st {};
+    ASSERT_EQ(lstat(entry.path().c_str(), &st), 0) << entry.path();
+    EXPECT_EQ(st.st_mode & 077, 0u)
+        << entry.path() << " is open to others: " << std::oct << (st.st_mode & 07777);
+    if (S_ISDIR(st.st_mode)) folders.push_back(entry.path().string());
+    if (S_ISREG(st.st_mode)) files.push_back(entry.path().string());
+  }
+  EXPECT_GT(files.size(), 4u) << "the run wrote its own files too";
+  for (const char *made : {"Documents/Save", "Library/Caches/ThumbH265", "Documents/QRCodeImage"})
+    EXPECT_NE(std::find(folders.begin(), folders.end(), (home / made).string()), folders.end())
+        << made;
+
+  if (geteuid() != 0)
+    GTEST_SKIP() << "not root: the modes are checked, no other user can be run to read them";
+  // One shell as nobody: each folder it lists and each file it reads is named.
+  std::string command =
+      "runuser -u nobody -- sh -c 'for p; do if [ -d \"$p\" ]; then ls \"$p\" >/dev/null 2>&1 "
+      "&& echo \"listed $p\"; else head -c 4 \"$p\" >/dev/null 2>&1 && echo \"read $p\"; fi; "
+      "done; true' sh";
+  for (const std::vector<std::string> *paths : {&folders, &files})
+    for (const std::string &p : *paths) command += " '" + p + "'";
+  command += " '" + open.string() + "'";
+  int status = -1;
+  const std::string seen = foundation_test::ScratchFolder::run(command + " 2>&1", &status);
+  EXPECT_EQ(status, 0) << seen;
+  EXPECT_EQ(seen, "read " + open.string() + "\n") << "another user reached into the home";
 }

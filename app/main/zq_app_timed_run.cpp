@@ -79,6 +79,13 @@ void timedRunReport(const Run &run, const std::vector<ZQAppPaneRun> &runs) {
   if (!run->alive()) return;
   const std::string recorded = zqStopLiveRecording(run->live);
   std::error_code ec;
+  // The writers keep no recording that no picture reached (the stream
+  // stopped, or the disk full before the first one): nothing playable.
+  if (!recorded.empty() && !std::filesystem::is_regular_file(recorded, ec)) {
+    timedRunFail(run, "the recording was not written: no picture reached " + recorded +
+                          ", and a recording without one is not kept");
+    return;
+  }
   if (recorded.empty() ||
       !std::filesystem::copy_file(recorded, run->file("live.mp4").toStdString(),
                                   std::filesystem::copy_options::overwrite_existing, ec)) {

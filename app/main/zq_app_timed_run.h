@@ -10,7 +10,8 @@
 // the panes' lines, then exit status 0. With --panes the run waits for a
 // page of that many panes before it counts the pictures. Panes still
 // without a picture 30 s after live view opened end it with their error
-// texts and status 1.
+// texts and status 1, as does a recording no picture reached (the writers
+// keep none such), saying so.
 
 #include <functional>
 

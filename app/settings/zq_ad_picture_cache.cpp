@@ -152,7 +152,7 @@ void ZQADPictureCache::downloadAdImageWithUrl(const std::string &url, const std:
       APP_LOG_ERROR("advertisement: %s is no PNG or JPEG picture", url.c_str());
       return onMain(false);
     }
-    const bool written = platform::writeFileAtomically(path, *png, 0644);
+    const bool written = platform::writeFileAtomically(path, *png, 0600);
     if (!written) APP_LOG_ERROR("advertisement: cannot write %s", path.c_str());
     onMain(written);
   });

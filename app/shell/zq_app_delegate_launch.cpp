@@ -16,12 +16,14 @@
 #include "app/shell/zq_app_delegate.h"
 #include "app/shell/zq_app_usage.h"
 #include "app/shell/zq_app_launch_services.h"
+#include "app/shell/zq_home_privacy.h"
 #include "app/shell/zq_local_file_server.h"
 #include "app/system/qmtk_file_util.h"
 #include "app/system/zq_logger.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/logger.h"
+#include "platform/foundation/paths.h"
 #include "sdk/api/talvex_sdk_api.h"
 
 namespace {
@@ -95,6 +97,8 @@ ZQAppLaunchServices &zqAppLaunchServices() {
 
 bool ZQAppDelegate::didFinishLaunchingWithOptions(const platform::Value::Dict &launchOptions) {
   APP_LOG_INFO("didFinishLaunchingWithOptions: start");
+  // Before the launch makes its folders and files: they are the owner's alone.
+  zqKeepHomePrivate(platform::Paths::appHome());
   // The thumbnails' one user, the device manager, hands the web pages
   // addresses below this server.
   webServer = std::make_unique<ZQLocalFileServer>(QMTKFileUtil::documentsPath() + "/CameraThumb");

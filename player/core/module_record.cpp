@@ -69,6 +69,7 @@ void ResetRecordInfo(tagRecordInfoS &stInfo, u32 ulFormat) {
     stInfo.ullAacCount = 0;
     stInfo.bFileBroken = 0;
     stInfo.lFileError = 0;
+    stInfo.bFilePictured = 0;
 }
 
 // Undoes whatever a start did once the recording's own port was attached.

@@ -74,6 +74,9 @@ struct tagRecordInfoS {
     u32 bFileBroken;
     // Error of the current file (errno of a failed write), reported when it is finished.
     i32 lFileError;
+    // A picture reached the current file. One without any is no recording
+    // (unless the format records sound alone) and is removed when it ends.
+    u32 bFilePictured;
     // Values the record thread keeps across frames.
     u32 bFirstFrameSeen;
     u64 ullLastDelta;

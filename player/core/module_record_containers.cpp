@@ -29,6 +29,12 @@ namespace record_internal {
 void CloseCurrentFile(tagRecordInfoS &stInfo, Box enBox) {
     if (enBox == Box::kMp4) {
         if (stInfo.pstRecordMp4Writer != nullptr) {
+            // The pictures held for the stream's order go in first, so that
+            // what the file holds is known.
+            MP4Writer_WriteHeld(stInfo.pstRecordMp4Writer);
+            if (MP4Writer_HasPicture(stInfo.pstRecordMp4Writer)) {
+                stInfo.bFilePictured = 1;
+            }
             const i32 lRet = MP4Writer_Destroy(stInfo.pstRecordMp4Writer);
             if (lRet != 0 && stInfo.lFileError == 0) {
                 stInfo.lFileError = -lRet;
@@ -96,6 +102,7 @@ u32 OpenCurrentFile(tagPlayerPortS *pstPort, Box enBox, bool bLogStart) {
     }
     stInfo.bFileBroken = 0;
     stInfo.lFileError = 0;
+    stInfo.bFilePictured = 0;
     stInfo.ullAacCount = 0;
     return PLAYER_OK;
 }

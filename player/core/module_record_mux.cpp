@@ -109,12 +109,19 @@ bool DropMp4Writer(tagPlayerPortS *pstPort, i32 lResult) {
     if (lError == ENOSPC && MP4Writer_CanFinish(stInfo.pstRecordMp4Writer)) {
         // The disk refused a frame before any of it was written: the file
         // is finished with what it holds, playable to its last whole frame.
+        MP4Writer_WriteHeld(stInfo.pstRecordMp4Writer);
+        if (MP4Writer_HasPicture(stInfo.pstRecordMp4Writer)) {
+            stInfo.bFilePictured = 1;
+        }
         if (MP4Writer_Destroy(stInfo.pstRecordMp4Writer) != 0) {
             PLAYER_LOG(PLAYER_LOG_ERROR,
                        "Port[%03d] Record Thread: the full disk's file could not be finished.",
                        P(pstPort));
         }
     } else {
+        if (MP4Writer_HasPicture(stInfo.pstRecordMp4Writer)) {
+            stInfo.bFilePictured = 1;
+        }
         MP4Writer_Release(stInfo.pstRecordMp4Writer);
     }
     stInfo.pstRecordMp4Writer = nullptr;
@@ -228,6 +235,9 @@ void AviPath(tagPlayerPortS *pstPort) {
                        P(pstPort));
             return;
         }
+        if (stFrame.ulKind == 0) {
+            stInfo.bFilePictured = 1;
+        }
     }
     UpdatePlayTimes(stInfo, pstRec);
 }
@@ -314,6 +324,7 @@ bool TsPath(tagPlayerPortS *pstPort) {
             }
             return true;
         }
+        stInfo.bFilePictured = 1;
     }
     UpdatePlayTimes(stInfo, pstRec);
     return false;

@@ -130,13 +130,16 @@ void FinishAndReport(tagPlayerPortS *pstPort, u32 ulFormat, bool bSplit, u32 ulC
         PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] %s: File Not Complete, Error:[%d], File:(%s).",
                    P(pstPort), pcLogPrefix, static_cast<int>(lError), szFinal);
     }
-    // A file that never got a byte because the disk had no room for its
-    // first boxes is no recording to leave among the user's files.
+    // A file no picture reached (stopped before the first key frame, or the
+    // disk full before one was written) is no recording to leave among the
+    // user's files, nor one that never got a byte for want of room.
+    const bool bPictureless =
+        kFormats[ulFormat].enStreams != Streams::kAudio && stInfo.bFilePictured == 0;
     struct stat stFile {};
-    if (lError == ENOSPC && pcReport == szFinal && stat(szFinal, &stFile) == 0 &&
-        S_ISREG(stFile.st_mode) && stFile.st_size == 0 && unlink(szFinal) == 0) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] %s: Empty File Removed, File:(%s).", P(pstPort),
-                   pcLogPrefix, szFinal);
+    if (stat(pcReport, &stFile) == 0 && S_ISREG(stFile.st_mode) &&
+        (bPictureless || (lError == ENOSPC && stFile.st_size == 0)) && unlink(pcReport) == 0) {
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] %s: File Without A Picture Removed, File:(%s).",
+                   P(pstPort), pcLogPrefix, pcReport);
     }
     const u32 ulSend = SendReport(pstPort->ulPort, ulCode, static_cast<u32>(lError), pcReport);
     if (ulSend != PLAYER_OK) {

@@ -245,7 +245,8 @@ TEST_F(RecordTest, StartStopNamesAndRefusals) {
     EXPECT_EQ(st.st_mode & 0133, 0u);  // never executable, never writable by others
     EXPECT_EQ(Player_StartRecord(port_, base.c_str(), 2, nullptr, 0), RECORD_ERR_ALREADY);
     EXPECT_EQ(Player_StopRecord(port_), 0u);
-    EXPECT_TRUE(fs::exists(base + ".mp4"));
+    // No picture came: the name is reported, no file is left under it.
+    EXPECT_FALSE(fs::exists(base + ".mp4"));
     EXPECT_FALSE(fs::exists(base + ".temp"));
     auto stops = WaitMsgs(RECORD_MSG_STOPPED, 1);
     ASSERT_EQ(stops.size(), 1u);
@@ -256,7 +257,7 @@ TEST_F(RecordTest, StartStopNamesAndRefusals) {
     ASSERT_EQ(Player_StartRecord(port_, (base + ".mov").c_str(), 0, nullptr, 0), 0u);
     EXPECT_TRUE(fs::exists(base + ".mov.temp"));
     EXPECT_EQ(Player_StopRecord(port_), 0u);
-    EXPECT_TRUE(fs::exists(base + ".mov.mp4"));
+    EXPECT_FALSE(fs::exists(base + ".mov.temp"));
 
     ASSERT_EQ(Player_StartRecord(port_, (base + ".mp4").c_str(), 2, nullptr, 0), 0u);
     EXPECT_EQ(Player_StopRecord(port_), 0u);
@@ -265,7 +266,6 @@ TEST_F(RecordTest, StartStopNamesAndRefusals) {
     EXPECT_TRUE(
         std::regex_match(stops[2].path, std::regex(".*/sub/clip_S[0-9]{14}_E[0-9]{14}\\.mp4")))
         << stops[2].path;
-    EXPECT_TRUE(fs::exists(stops[2].path));
 
     // The recording's own port is not the caller's to free.
     ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr, 0), 0u);
@@ -287,7 +287,7 @@ TEST_F(RecordTest, StartStopNamesAndRefusals) {
     ASSERT_EQ(stops.size(), 5u);
     EXPECT_EQ(stops[4].path, dir_.File("busy.temp"));
     EXPECT_NE(stops[4].value, 0u);
-    EXPECT_TRUE(fs::exists(dir_.File("busy.temp")));
+    EXPECT_FALSE(fs::exists(dir_.File("busy.temp"))) << "it held no picture";
 
     // Nothing running: success without a report.
     EXPECT_EQ(Player_StopRecord(port_), 0u);
@@ -299,6 +299,22 @@ TEST_F(RecordTest, StartStopNamesAndRefusals) {
               RECORD_ERR_OPEN);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(WaitMsgs(RECORD_MSG_STOPPED, 1).size(), 5u);
+}
+
+// A recording stopped before any picture came is no recording: whatever
+// the container, the stop is reported and no file is left, neither under
+// its name nor under the name it was written under.
+TEST_F(RecordTest, AStopBeforeAnyPictureLeavesNoFile) {
+    size_t reported = 0;
+    for (const u32 format : {0u, 1u, 2u, 13u, 14u}) {  // MP4, TS, timed MP4, TS video, AVI
+        SCOPED_TRACE("format " + std::to_string(format));
+        const std::string folder = dir_.File("f" + std::to_string(format));
+        fs::create_directories(folder);
+        ASSERT_EQ(Player_StartRecord(port_, (folder + "/clip").c_str(), format, nullptr, 0), 0u);
+        EXPECT_EQ(Player_StopRecord(port_), 0u);
+        ASSERT_EQ(WaitMsgs(RECORD_MSG_STOPPED, ++reported).size(), reported);
+        EXPECT_TRUE(fs::is_empty(folder));
+    }
 }
 
 // Producers add while recordings start and stop: the queue is never freed

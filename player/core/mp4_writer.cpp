@@ -750,6 +750,17 @@ i32 MP4Writer_Destroy(tagMp4WriterS *pstWriter) {
     return lRet < 0 ? lRet : 0;
 }
 
+i32 MP4Writer_WriteHeld(tagMp4WriterS *pstWriter) {
+    if (pstWriter == nullptr || pstWriter->stReorder.bFixed) {
+        return 0;
+    }
+    return WriteHeld(pstWriter);
+}
+
+bool MP4Writer_HasPicture(const tagMp4WriterS *pstWriter) {
+    return pstWriter != nullptr && pstWriter->astTrack[0].bAny;
+}
+
 void MP4Writer_Release(tagMp4WriterS *pstWriter) {
     if (pstWriter != nullptr) {
         FreeWriter(pstWriter);

@@ -20,11 +20,14 @@ QMessageBox *showAlert(QWidget *owner, const std::vector<platform::DamagedStore>
                                     QMessageBox::NoButton, owner);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->addButton(localizedText("确定"), QMessageBox::AcceptRole);
+  // Told once the person has closed it, not once it is shown: it may
+  // stand under the start's cover or be closed with the window unread, and
+  // the next start then tells it again.
+  QObject::connect(box, &QDialog::finished, box,
+                   [stores] { platform::markDamagedStoresTold(stores); });
   // No window modality: that would make it a sheet, a window of its own;
   // the alert's cover keeps the window's controls out of reach.
   box->show();
-  // Shown: a later start has nothing more to tell of these.
-  platform::markDamagedStoresTold(stores);
   return box;
 }
 

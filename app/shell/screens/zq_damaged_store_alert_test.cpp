@@ -1,6 +1,7 @@
 // The start-up notice of damaged stores: a settings file and a database
 // that could not be read are told in one alert over the root's window once
-// it is up, with where each is kept, and only once.
+// it is up, with where each is kept, and only once: once the person closed
+// it.
 #include "app/shell/screens/zq_damaged_store_alert.h"
 
 #include <gtest/gtest.h>
@@ -70,13 +71,22 @@ TEST_F(DamagedStoreAlertTest, TheRootTellsBothStoresOnceInOneAlert) {
   EXPECT_NE(text.find("之前添加的设备"), std::string::npos);
   ASSERT_EQ(shown[0]->buttons().size(), 1);
   EXPECT_EQ(shown[0]->buttons()[0]->text().toStdString(), "确定");
-  // Told once: nothing is left for the next look, nor for the next start.
+  // Nothing more for the next look in this run.
   EXPECT_EQ(zqTellDamagedStores(root.get()), nullptr);
-  for (const char *stem : {"damaged/settings.json", "damaged/db/talvex.db"}) {
+  // Whether a next start would tell the store again.
+  auto untold = [&](const char *stem) {
     platform::forgetDamagedStoresForTests();
     platform::recallUntoldDamagedStores(platform::StoreKind::Settings, scratch.folder / stem);
-    EXPECT_TRUE(platform::takeDamagedStores().empty()) << stem;
-  }
+    return !platform::takeDamagedStores().empty();
+  };
+  const char *stems[] = {"damaged/settings.json", "damaged/db/talvex.db"};
+  // Shown is not read: it may stand under the start's cover, or the window
+  // may close over it.
+  for (const char *stem : stems) EXPECT_TRUE(untold(stem)) << stem;
+  shown[0]->buttons()[0]->click();
+  platform::ui::pumpFor(0.1);
+  // Closed by the person: told once, no later start tells it again.
+  for (const char *stem : stems) EXPECT_FALSE(untold(stem)) << stem;
 }
 
 // What is found after the start (a database that can only be read, or torn

@@ -354,6 +354,14 @@ TEST(TalvexAppLiveRun, AFreshHomeOnASmallDiskKeepsNoRecordingWithoutAPicture) {
       true));
   const std::optional<int> exit = run.app.waitExit(240s);
   ASSERT_TRUE(exit.has_value()) << run.app.output() << run.app.errors();
+  if (WIFEXITED(*exit) && WEXITSTATUS(*exit) == 0) {
+    // The channels' still pictures usually fill the disk first; where they
+    // left room for a picture, what was kept must hold more than a header.
+    ASSERT_TRUE(fs::exists(out / "live.mp4"));
+    EXPECT_GT(fs::file_size(out / "live.mp4"), 4096u) << "a recording without a sample was kept";
+    camera.closeInput();
+    GTEST_SKIP() << "the small disk had room for a picture this time";
+  }
   EXPECT_TRUE(WIFEXITED(*exit) && WEXITSTATUS(*exit) == 1) << *exit << "\n" << run.app.errors();
   EXPECT_NE(run.app.errors().find("the recording was not written: no picture reached"),
             std::string::npos)

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <iomanip>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/shell/screens/zq_root_view_controller.h"
+#include "platform/ui/wheel_picker.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "testsupport/peer_process.h"
 #include "testsupport/playback_fixture.h"
@@ -79,6 +81,45 @@ long desktopMoment(const std::string &text) {
 }
 
 bool menuOut(FlowApp &app) { return app.window()->root()->isMenuVisible(); }
+
+// The moment a Range's clock time starts at ("clock=20270103T045300Z-..."),
+// in seconds since 1970; -1 for another text.
+long rangeStart(const std::string &range) {
+  std::tm t{};
+  std::istringstream in(range);
+  in >> std::get_time(&t, "clock=%Y%m%dT%H%M%SZ");
+  if (in.fail()) return -1;
+  return static_cast<long>(timegm(&t));
+}
+
+// The Range of the last PLAY the replay server printed with this scale
+// ("PLAY range=<Range> scale=<Scale>"); empty when none came.
+std::string lastRangeAtScale(const std::string &printed, double scale) {
+  std::istringstream lines(printed);
+  std::string line, found;
+  while (std::getline(lines, line)) {
+    const size_t r = line.find("PLAY range="), sc = line.find(" scale=");
+    if (r != 0 || sc == std::string::npos) continue;
+    if (std::atof(line.c_str() + sc + 7) == scale) found = line.substr(11, sc - 11);
+  }
+  return found;
+}
+
+// The rows the time wheel of the calendar panel shows in its middle
+// ("HH:mm:ss"); empty while it shows none.
+std::string wheelShown(FlowApp &app) {
+  for (auto *wheel : topOf(app)->findChildren<platform::ui::WheelPicker *>("timePickView")) {
+    if (!wheel->isVisible() || wheel->numberOfComponents() < 3) continue;
+    std::string out;
+    for (int c = 0; c < 3; ++c) {
+      auto *row = qobject_cast<QLabel *>(wheel->viewForRow(wheel->selectedRowInComponent(c), c));
+      if (!row) return {};
+      out += (c ? ":" : "") + row->text().toStdString();
+    }
+    return out;
+  }
+  return {};
+}
 
 class PlaybackTimeLineFlow : public ::testing::Test {
  protected:
@@ -443,4 +484,64 @@ TEST_F(PlaybackTimeLineFlow, ARecorderThatStaysAwaySaysSoAndPlaysAgainWhenBack) 
   playing(app, 90);
   if (HasFatalFailure()) return;
   app.shot("the recorder back, the pane plays");
+}
+
+// Played on a while after a seek, the recording goes twice as fast from
+// the time it had reached: the faster PLAY asks for that time, not for the
+// one the seek asked for, and the time shown goes on from there.
+TEST_F(PlaybackTimeLineFlow, TwiceAsFastGoesOnFromTheTimeReached) {
+  using namespace playback_time_line_flow;
+  FlowApp app("twice as fast goes on from the time reached", addedByTheProgram());
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  ZQTimeLineView *line = timeLineShown(app);
+  ASSERT_TRUE(line);
+  // A seek a little later along the line: a drag from its middle leftwards.
+  const QRect rect(line->mapTo(topOf(app), QPoint(0, 0)), line->size());
+  app.drag(rect.center(), rect.center() - QPoint(40, 0));
+  playing(app, 30);
+  if (HasFatalFailure()) return;
+  // Played on past the seek.
+  app.pump(10);
+  const long reached = desktopMoment(timeShown(app));
+  ASSERT_GT(reached, 0) << timeShown(app);
+  app.shot("played on after a seek");
+  ASSERT_TRUE(app.clickNamed("speedSelectButton")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("speedTwoBtn"); }, 10)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return !lastRangeAtScale(replay_.output(), 2).empty(); }, 20))
+      << replay_.output();
+  const std::string range = lastRangeAtScale(replay_.output(), 2);
+  EXPECT_GE(rangeStart(range), reached - 2) << range << "; reached " << timeShown(app);
+  EXPECT_LE(rangeStart(range), reached + 6) << range;
+  app.pump(3);
+  app.shot("twice as fast");
+  EXPECT_GE(desktopMoment(timeShown(app)), reached) << timeShown(app);
+}
+
+// The calendar opened while the recording plays: its time wheel shows the
+// time playing, hour and all; 确定 plays from there.
+TEST_F(PlaybackTimeLineFlow, TheCalendarsTimeWheelStartsAtTheTimePlaying) {
+  using namespace playback_time_line_flow;
+  FlowApp app("the calendar's time wheel starts at the time playing", addedByTheProgram());
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  app.pump(3);
+  ASSERT_TRUE(app.clickNamed("searchButton")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return !wheelShown(app).empty(); }, 10)) << app.screenText();
+  app.pump(1);
+  app.shot("the calendar open");
+  const std::string wheel = wheelShown(app);
+  const long shown = desktopMoment(timeShown(app));
+  ASSERT_GT(shown, 0) << timeShown(app);
+  const std::string day = timeShown(app).substr(0, 10);
+  const long picked = desktopMoment(day + " " + wheel);
+  EXPECT_GE(picked, shown - 15) << wheel << " against " << timeShown(app);
+  EXPECT_LE(picked, shown + 2) << wheel << " against " << timeShown(app);
+  ASSERT_TRUE(app.click("确定")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return wheelShown(app).empty(); }, 10)) << app.screenText();
+  playing(app, 30);
+  if (HasFatalFailure()) return;
+  app.shot("played from the wheel's time");
+  EXPECT_GE(desktopMoment(timeShown(app)), picked - 3) << timeShown(app) << " from " << wheel;
+  EXPECT_LE(desktopMoment(timeShown(app)), picked + 15) << timeShown(app) << " from " << wheel;
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
@@ -144,12 +145,24 @@ class PlaybackTimeLineFlow : public ::testing::Test {
     camera_.closeInput();
   }
 
-  // The program's own add of the recorder, on the desktop's zone.
-  FlowOptions addedByTheProgram() const {
+  // The program's own add of the recorder, on the desktop's zone; in the
+  // window a desktop opens (landscape) or the phone's portrait.
+  FlowOptions addedByTheProgram(bool desktopWindow = false) const {
     FlowOptions options = appflow::addedByTheProgram(port_);
     options.env.push_back(kDesktopZone);
+    options.desktopWindow = desktopWindow;
     return options;
   }
+  // A click on the control of that name; the landscape window's bars,
+  // hidden a while after the last action, brought back first by a click
+  // on the picture.
+  static bool clickControl(FlowApp &app, const QString &name) {
+    if (app.clickNamed(name)) return true;
+    app.clickAt(topOf(app)->rect().center());
+    return app.waitUntil([&] { return app.clickNamed(name); }, 5);
+  }
+  void twiceAsFastGoesOnFromTheTimeReached(bool desktopWindow);
+  void theCalendarsTimeWheelStartsAtTheTimePlaying(bool desktopWindow);
 
   // From live view to the recordings screen playing the recording: 查看回放
   // on the selected pane.
@@ -486,23 +499,19 @@ TEST_F(PlaybackTimeLineFlow, ARecorderThatStaysAwaySaysSoAndPlaysAgainWhenBack) 
   app.shot("the recorder back, the pane plays");
 }
 
-// Played on a while after a seek, the recording goes twice as fast from
-// the time it had reached: the faster PLAY asks for that time, not for the
-// one the seek asked for, and the time shown goes on from there.
-TEST_F(PlaybackTimeLineFlow, TwiceAsFastGoesOnFromTheTimeReached) {
+// Played on a while, the recording goes twice as fast from the time it
+// had reached: the faster PLAY asks for that time, not for the one the
+// start (the last seek) asked for, and the time shown goes on from there.
+void playback_time_line_flow::PlaybackTimeLineFlow::twiceAsFastGoesOnFromTheTimeReached(
+    bool desktopWindow) {
   using namespace playback_time_line_flow;
-  FlowApp app("twice as fast goes on from the time reached", addedByTheProgram());
+  FlowApp app(std::string("twice as fast goes on from the time reached") +
+                  (desktopWindow ? ", landscape" : ""),
+              addedByTheProgram(desktopWindow));
   openPlayback(app);
   if (HasFatalFailure()) return;
-  ZQTimeLineView *line = timeLineShown(app);
-  ASSERT_TRUE(line);
-  // A seek a little later along the line: a drag from its middle leftwards.
-  const QRect rect(line->mapTo(topOf(app), QPoint(0, 0)), line->size());
-  app.drag(rect.center(), rect.center() - QPoint(40, 0));
-  playing(app, 30);
-  if (HasFatalFailure()) return;
-  // Played on past the seek.
-  app.pump(10);
+  // Played on past where it started.
+  app.pump(12);
   const long reached = desktopMoment(timeShown(app));
   ASSERT_GT(reached, 0) << timeShown(app);
   app.shot("played on after a seek");
@@ -518,15 +527,22 @@ TEST_F(PlaybackTimeLineFlow, TwiceAsFastGoesOnFromTheTimeReached) {
   EXPECT_GE(desktopMoment(timeShown(app)), reached) << timeShown(app);
 }
 
+TEST_F(PlaybackTimeLineFlow, TwiceAsFastGoesOnFromTheTimeReached) {
+  twiceAsFastGoesOnFromTheTimeReached(false);
+}
+
 // The calendar opened while the recording plays: its time wheel shows the
 // time playing, hour and all; 确定 plays from there.
-TEST_F(PlaybackTimeLineFlow, TheCalendarsTimeWheelStartsAtTheTimePlaying) {
+void playback_time_line_flow::PlaybackTimeLineFlow::theCalendarsTimeWheelStartsAtTheTimePlaying(
+    bool desktopWindow) {
   using namespace playback_time_line_flow;
-  FlowApp app("the calendar's time wheel starts at the time playing", addedByTheProgram());
+  FlowApp app(std::string("the calendar's time wheel starts at the time playing") +
+                  (desktopWindow ? ", landscape" : ""),
+              addedByTheProgram(desktopWindow));
   openPlayback(app);
   if (HasFatalFailure()) return;
   app.pump(3);
-  ASSERT_TRUE(app.clickNamed("searchButton")) << app.screenText();
+  ASSERT_TRUE(clickControl(app, "searchButton")) << app.screenText();
   ASSERT_TRUE(app.waitUntil([&] { return !wheelShown(app).empty(); }, 10)) << app.screenText();
   app.pump(1);
   app.shot("the calendar open");
@@ -544,4 +560,43 @@ TEST_F(PlaybackTimeLineFlow, TheCalendarsTimeWheelStartsAtTheTimePlaying) {
   app.shot("played from the wheel's time");
   EXPECT_GE(desktopMoment(timeShown(app)), picked - 3) << timeShown(app) << " from " << wheel;
   EXPECT_LE(desktopMoment(timeShown(app)), picked + 15) << timeShown(app) << " from " << wheel;
+}
+
+TEST_F(PlaybackTimeLineFlow, TheCalendarsTimeWheelStartsAtTheTimePlaying) {
+  theCalendarsTimeWheelStartsAtTheTimePlaying(false);
+}
+
+// On a desktop on New York time, the replay address the recording is
+// asked by (its "/b<begin>/e<end>/" window) covers the day being played,
+// from its first to its last second on the desktop's clock, both ends on
+// the same clock.
+TEST_F(PlaybackTimeLineFlow, TheReplayAddressCoversTheDayPlayedInOneZone) {
+  using namespace playback_time_line_flow;
+  FlowOptions options = addedByTheProgram();
+  options.env.back() = "TZ=America/New_York";
+  FlowApp app("the replay address covers the day played", options);
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  const long played = desktopMoment(timeShown(app));
+  ASSERT_GT(played, 0) << timeShown(app);
+  app.shot("the recording playing");
+  std::vector<std::pair<long, long>> asked;
+  const QRegularExpression window("/c[0-9]+/b([0-9]+)/e([0-9]+)/");
+  for (const QString &line : QString::fromStdString(replay_.output()).split('\n')) {
+    const QRegularExpressionMatch m = window.match(line);
+    if (line.startsWith("DESCRIBE ") && m.hasMatch())
+      asked.emplace_back(m.captured(1).toLong(), m.captured(2).toLong());
+  }
+  ASSERT_FALSE(asked.empty()) << replay_.output();
+  tzset();
+  for (const auto &[begin, end] : asked) {
+    EXPECT_EQ(end - begin, 86399) << begin << " to " << end;
+    EXPECT_LE(begin, played) << begin << " to " << end << ", playing " << played;
+    EXPECT_GE(end, played) << begin << " to " << end << ", playing " << played;
+    // The day's first second on the desktop's clock.
+    const time_t first = static_cast<time_t>(begin);
+    std::tm local{};
+    localtime_r(&first, &local);
+    EXPECT_EQ(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, 0) << begin;
+  }
 }

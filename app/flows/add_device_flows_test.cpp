@@ -80,7 +80,8 @@ TEST_F(AddDeviceFlow, ALockedAccountSaysWhenToTryAgain) {
 // device: the add is refused with a message that says so, and the device
 // is not added.
 TEST_F(AddDeviceFlow, AChannelListTooLongForTheAppIsRefusedAsSuch) {
-  sim_.config(R"({"family_state":{"system":{"channels":5000}}})");
+  sim_.config(R"({"family_state":{"system":{"channels":5000,
+      "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
   FlowApp app("a channel list too long for the app is refused", returningUser());
   ASSERT_TRUE(appflow::openAddressForm(app));
   ASSERT_TRUE(appflow::fillAddressForm(app, sim_.port, "admin", "admin123"));

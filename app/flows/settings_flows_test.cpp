@@ -131,6 +131,41 @@ TEST(SettingsFlow, TheFeedbackPageInAWideLowWindowShowsItsSubmitButtonWhole) {
       << page->viewport()->width() << "x" << page->viewport()->height();
 }
 
+// The choice lists by keyboard: in 温度温标 the arrows move to 华氏度 and
+// Enter picks it; the list closes and the settings say ℉. In 抓拍张数,
+// the same keys pick a row and the list closes on it.
+TEST(SettingsFlow, TheChoiceListsTakeTheArrowsAndEnter) {
+  appflow::FlowOptions options;
+  options.consented = true;
+  appflow::FlowApp app("the choice lists by keyboard", options);
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(settings_flow::openSection(app, "选项")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("温度温标", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("温度温标"));
+  ASSERT_TRUE(app.waitFor("华氏度（℉）", 10)) << app.screenText();
+  app.pump(0.5);
+  app.key(Qt::Key_Down);
+  app.key(Qt::Key_Down);
+  app.pump(0.3);
+  app.shot("温度温标, the keyboard on 华氏度");
+  app.key(Qt::Key_Return);
+  ASSERT_TRUE(app.waitGone("摄氏度（℃）", 10)) << "the list stayed open: " << app.screenText();
+  ASSERT_TRUE(app.waitFor("抓拍张数", 10)) << app.screenText();
+  EXPECT_TRUE(app.waitFor("华氏度（℉）", 10)) << app.screenText();
+  app.shot("back in the settings, ℉ kept");
+
+  ASSERT_TRUE(app.click("抓拍张数"));
+  ASSERT_TRUE(app.waitFor("5x", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitGone("温度温标", 10)) << app.screenText();
+  app.pump(0.5);
+  app.key(Qt::Key_Up);
+  app.pump(0.3);
+  app.shot("抓拍张数, the keyboard on the last row");
+  app.key(Qt::Key_Return);
+  ASSERT_TRUE(app.waitFor("温度温标", 10)) << "the list stayed open: " << app.screenText();
+  app.shot("back in the settings after the pick");
+}
+
 TEST(SettingsFlow, TheWiFiSetUpOnAComputerWithoutWiFiSaysSoAndWhatToDoInstead) {
   appflow::FlowOptions options;
   options.consented = true;

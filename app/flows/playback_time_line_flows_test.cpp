@@ -499,9 +499,9 @@ TEST_F(PlaybackTimeLineFlow, ARecorderThatStaysAwaySaysSoAndPlaysAgainWhenBack) 
   app.shot("the recorder back, the pane plays");
 }
 
-// Played on a while, the recording goes twice as fast from the time it
-// had reached: the faster PLAY asks for that time, not for the one the
-// start (the last seek) asked for, and the time shown goes on from there.
+// Played on a while after a seek, the recording goes twice as fast from
+// the time it had reached: the faster PLAY asks for that time, not for the
+// one the seek asked for, and the time shown goes on from there.
 void playback_time_line_flow::PlaybackTimeLineFlow::twiceAsFastGoesOnFromTheTimeReached(
     bool desktopWindow) {
   using namespace playback_time_line_flow;
@@ -510,7 +510,17 @@ void playback_time_line_flow::PlaybackTimeLineFlow::twiceAsFastGoesOnFromTheTime
               addedByTheProgram(desktopWindow));
   openPlayback(app);
   if (HasFatalFailure()) return;
-  // Played on past where it started.
+  // A seek a minute or so on (two pixels of the line's hours), then
+  // played on past it.
+  app.pump(4);
+  ZQTimeLineView *line = timeLineShown(app);
+  ASSERT_TRUE(line);
+  const QRect rect(line->mapTo(topOf(app), QPoint(0, 0)), line->size());
+  app.drag(rect.center(), rect.center() - QPoint(2, 0));
+  app.pump(1);
+  app.shot("after the seek");
+  playing(app, 30);
+  if (HasFatalFailure()) return;
   app.pump(12);
   const long reached = desktopMoment(timeShown(app));
   ASSERT_GT(reached, 0) << timeShown(app);

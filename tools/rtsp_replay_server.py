@@ -8,6 +8,7 @@ A live source has no positions: a small proxy in front of the server takes
 the Range, Scale and Speed headers out of every PLAY before the server sees
 them and prints them instead, one line per request on standard output, so a
 test can check what the client asked for:
+  DESCRIBE <the address asked for, before --mount-pattern moved it>
   PLAY range=<Range or -> scale=<Scale or ->
   PAUSE
   SENT channel=<interleaved channel> pt=<RTP payload type>   (first RTP packet
@@ -111,6 +112,9 @@ def _rewrite(request, link):
     lines[0] = _replay_path(lines[0])
     request = b"\r\n".join(lines) + b"\r\n\r\n" + body
     method = lines[0].split(b" ", 1)[0]
+    if method == b"DESCRIBE":
+        parts = head.split(b"\r\n", 1)[0].split(b" ")
+        print("DESCRIBE %s" % (parts[1].decode("latin-1") if len(parts) == 3 else "-"), flush=True)
     if method == b"PAUSE":
         print("PAUSE", flush=True)
     if method != b"PLAY":

@@ -1,5 +1,6 @@
 #include "app/codes/zq_code_manager.h"
 
+#include "app/codes/zq_app_error_codes.h"
 #include "app/codes/zq_code_tables.h"
 #include "app/codes/zq_device_kind.h"
 #include "platform/foundation/localizer.h"
@@ -63,6 +64,9 @@ bool validAlarmType(long type) { return type >= 0 && type <= 5; }
 }  // namespace
 
 std::string ZQCodeManager::errorStringByCode(std::int32_t code, unsigned long codeType) {
+  if (code == kErrorChannelListTooLong)
+    return stringWithFormat(Localizer::localizedString("该设备的通道超过%i个，无法添加"),
+                            kMaxDeviceChannels);
   if (code < 0) return unknownError(code);
   const CodeTable *table = nullptr;
   if (codeType == 0) {

@@ -56,6 +56,9 @@ TEST_F(CodeManagerTest, DeviceSdkErrorsRouteByCodeSetAndGroup) {
       {20008, 1, "在线人数过多(20008)"},
       {0, 2, "未知错误(0)"},
       {101, 7, "未知错误(101)"},
+      // The app's own refusal, in either set, without a number.
+      {-2001, 0, "该设备的通道超过1024个，无法添加"},
+      {-2001, 1, "该设备的通道超过1024个，无法添加"},
   };
   for (const Case &c : cases) {
     EXPECT_EQ(ZQCodeManager::errorStringByCode(c.code, c.set), c.want) << c.code;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/codes/zq_app_error_codes.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_config.h"
@@ -18,9 +19,9 @@
 namespace {
 
 // Room for the channel records of a first read, and of the second one when
-// the device has more.
+// the device has more: as many as the app holds for a device.
 constexpr size_t kFirstRoom = 128;
-constexpr size_t kSecondRoom = 1024;
+constexpr size_t kSecondRoom = app::codes::kMaxDeviceChannels;
 
 }  // namespace
 
@@ -30,10 +31,16 @@ void ZQTalvexSDK::queryChannerListSDK3(Channels &out, const Device &device) {
   int32_t count = static_cast<int32_t>(records.size());
   bool ok = TALVEX_QueryVideoChlDetailListEx(handle, &count, records.data());
   if (!ok) {
+    // The SDK says how many it needs: a list longer than the app holds is
+    // refused as such, not read in part nor reported as the SDK's failure.
+    if (count > static_cast<int32_t>(kSecondRoom)) {
+      zqfacade::log("[SDK3]:the device lists " + std::to_string(count) + " channels, above " +
+                    std::to_string(kSecondRoom));
+      device->setLastErrorCode(app::codes::kErrorChannelListTooLong);
+      return;
+    }
     records.assign(kSecondRoom, tagTALVEXVideoChlDetailInfoEx{});
-    // The SDK says how many it needs; never more than there is room for.
-    if (count < 0 || count > static_cast<int32_t>(kSecondRoom))
-      count = static_cast<int32_t>(kSecondRoom);
+    if (count < 0) count = static_cast<int32_t>(kSecondRoom);
     ok = TALVEX_QueryVideoChlDetailListEx(handle, &count, records.data());
   }
   queryChannelList(out, device, count, records.data(), records.size(), ok);

@@ -89,6 +89,18 @@ tagVEXTALTime ZQTalvexSDK::getNewTimeWithOldTime(tagVEXTALTime oldTime) {
   return getNewTimeWithOldTime(oldTime, today.year, today.month, today.day);
 }
 
+ZQTalvexSDK::RecorderReplayDay ZQTalvexSDK::recorderReplayDay(const tagVEXTALTime &position,
+                                                              const tagVEXTALTime &fallback) {
+  const tagVEXTALTime &on = position.dwYear != 0 ? position : fallback;
+  RecorderReplayDay day;
+  day.begin = on;
+  day.begin.dwHour = day.begin.dwMinute = day.begin.dwSecond = 0;
+  day.end = day.begin;
+  day.end.dwHour = 23;
+  day.end.dwMinute = day.end.dwSecond = 59;
+  return day;
+}
+
 std::optional<std::string> ZQTalvexSDK::replayUrlOnReplayHost(const std::string &replayUrl,
                                                               const std::string &stitchedUrl) {
   ns_RirIRE::UrlParts replay, stitched;
@@ -116,12 +128,15 @@ void ZQTalvexSDK::startPlayBackSDK3(const Channel &channel, const Device &device
   auto pane = paneOf(channel);
   if (!pane || !device) return;
   ZQDeviceSwithModel::saveCloudDevConnModeWithDeviceInfo(device);
-  tagVEXTALTime stop = andStoptime;
+  tagVEXTALTime start = betweenStarttime, stop = andStoptime;
   const bool recorder = device->DVRType() != 0;
-  if (recorder)
-    stop = getNewTimeWithOldTime(stop);
-  else if (auto detail = channel->channelDetailInfo())
+  if (recorder) {
+    const RecorderReplayDay day = recorderReplayDay(toTime, betweenStarttime);
+    start = day.begin;
+    stop = day.end;
+  } else if (auto detail = channel->channelDetailInfo()) {
     detail->setChannelIndex(1);
+  }
 
   const int32_t streamType = pane->recordingStreamType() - 1;
   const int fast = device->isSupportFastplay() ? 1 : 0;
@@ -129,12 +144,12 @@ void ZQTalvexSDK::startPlayBackSDK3(const Channel &channel, const Device &device
   logLine(
       format("[Record][StartLive][SDK3][Fast Live = %d]: deviceName = %s chlName = %s "
              "StreamType = %d startTime = %s endTime = %s toTime = %s",
-             fast, name.c_str(), chl.c_str(), streamType, timeText(betweenStarttime).c_str(),
+             fast, name.c_str(), chl.c_str(), streamType, timeText(start).c_str(),
              timeText(stop).c_str(), timeText(toTime).c_str()));
   channel->setIsSupportFishEye(false);
   channel->setIsNotFishEyeStream(false);
 
-  const int64_t begin = zqfacade::ZoneRule::toDeviceSeconds(*channel, betweenStarttime);
+  const int64_t begin = zqfacade::ZoneRule::toDeviceSeconds(*channel, start);
   const int64_t end = zqfacade::ZoneRule::toDeviceSeconds(*channel, stop);
   const int64_t position = zqfacade::ZoneRule::toDeviceSeconds(*channel, toTime);
   tagTALVEXPlayBackInfo playBack{};

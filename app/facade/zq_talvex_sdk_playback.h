@@ -28,6 +28,17 @@ tagVEXTALTime getNewTimeWithOldTime(tagVEXTALTime oldTime);
 tagVEXTALTime getNewTimeWithOldTime(tagVEXTALTime oldTime, int32_t todayYear, int32_t todayMonth,
                                     int32_t todayDay);
 
+// What a recorder's replay address asks for: the whole day being played,
+// from its first to its last second on the same clock, so that the stream
+// covers a day played after a drag back as well as today, and both ends
+// move into the device's zone together. The day is the position's, or the
+// fallback's when no position is given (a zero year).
+struct RecorderReplayDay {
+  tagVEXTALTime begin{};
+  tagVEXTALTime end{};
+};
+RecorderReplayDay recorderReplayDay(const tagVEXTALTime &position, const tagVEXTALTime &fallback);
+
 // The fast path's replay URL of a ZEZE device on the LAN: the stitched URL's
 // scheme and path on the device's replay-URL host and port, without empty
 // path parts or a trailing "/"; nothing when either cannot be read.

@@ -230,10 +230,10 @@ TEST_F(TalvexPlayback, TimePathPlaysAndTheControlsReachTheServer) {
   EXPECT_EQ(pane()->lastRecordErrorCode(), 0);
   EXPECT_EQ(connModes(), counts_);  // a LAN login has no P2P way to count
   EXPECT_FALSE(channel_->isSupportFishEye());
-  // From the position; a recorder's stop is moved to tomorrow at 11:00.
+  // From the position to the last second of its day.
   const int64_t begin = ZQPublicUtil::getTimestampWithTimeStruct(position).value();
   const int64_t end =
-      ZQPublicUtil::getTimestampWithTimeStruct(ZQTalvexSDK::getNewTimeWithOldTime(to)).value();
+      ZQPublicUtil::getTimestampWithTimeStruct(at(2023, 11, 14, 23, 59, 59)).value();
   const std::string first = nextLine(replay, "PLAY ");
   EXPECT_NE(first.find("clock=" + clock(begin) + "-" + clock(end)), std::string::npos) << first;
   for (int i = 0; i < 200 && pictures.load() < 3; ++i)
@@ -511,11 +511,13 @@ TEST_F(TalvexPlayback, FastPathPlaysTheStitchedPathOnTheReplayUrlsHost) {
   sim_.config(R"({"stream_base": "rtsp://127.0.0.1:)" + std::to_string(port) + R"("})");
   device_->setIsSupportFastplay(true);
 
+  // Played on the day before the one searched (a drag back over midnight):
+  // the address covers the whole day played, both ends on the same clock.
   const tagVEXTALTime from = at(2023, 11, 14, 10, 0, 0), to = at(2023, 11, 14, 11, 0, 0);
-  start(from, to, from);
-  const int64_t begin = ZQPublicUtil::getTimestampWithTimeStruct(from).value();
+  start(from, to, at(2023, 11, 13, 22, 30, 0));
+  const int64_t begin = ZQPublicUtil::getTimestampWithTimeStruct(at(2023, 11, 13, 0, 0, 0)).value();
   const int64_t end =
-      ZQPublicUtil::getTimestampWithTimeStruct(ZQTalvexSDK::getNewTimeWithOldTime(to)).value();
+      ZQPublicUtil::getTimestampWithTimeStruct(at(2023, 11, 13, 23, 59, 59)).value();
   // The device's replay address named the host; the stitched one the path.
   std::string requests;
   for (int i = 0; i < 100 && requests.find("FASTPLAY ") == std::string::npos; ++i) {

@@ -247,7 +247,7 @@ void ZQFilesManagerModel::recursiveExportFile() {
   } else if (!unSupportFileList_.empty()) {
     if (failed)
       failed(
-          platform::Localizer::localizedString("无法导出该编码格式的视频。请在图像管理中查看。"));
+          platform::Localizer::localizedString("无法导出该编码格式的视频。请在文件管理中查看。"));
   } else if (success) {
     success();
   }

@@ -179,7 +179,7 @@ TEST_F(FilesStore, ExportLeavesTheCallersSelectionWithWhatWasNotSaved) {
   video[0]->isSelected = true;
   model.exportFileList(
       video, [&] { succeeded = true; }, [&](const std::string &m) { message = m; });
-  EXPECT_EQ(message, "无法导出该编码格式的视频。请在图像管理中查看。");
+  EXPECT_EQ(message, "无法导出该编码格式的视频。请在文件管理中查看。");
   ASSERT_EQ(video.size(), 1u);
   EXPECT_TRUE(video[0]->isSelected);
 

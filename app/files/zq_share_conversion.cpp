@@ -65,7 +65,7 @@ ZQShareConversion zqSeparateFileList(const std::vector<ZQShareItem> &list,
   if (picture && video)
     out.toasts.push_back("图片和视频可能无法同时分享");
   else if (unsupported)
-    out.toasts.push_back("无法导出该编码格式的视频。请在图像管理中查看。");
+    out.toasts.push_back("无法导出该编码格式的视频。请在文件管理中查看。");
   return out;
 }
 

@@ -74,7 +74,7 @@ TEST(ZQShareConversion, TableOfCases) {
       {"unsupported recording",
        {shareFile("hevc.mp4")},
        {{ZQShareOutput::kFileURL, "/save/hevc.mp4", {}, {}}},
-       {"无法导出该编码格式的视频。请在图像管理中查看。"}},
+       {"无法导出该编码格式的视频。请在文件管理中查看。"}},
       {"two alarm events then a picture",
        {shareEvent(100, 7, "Door"), shareEvent(200, 9, "Gate"), ZQSharePicture{pic, ""}},
        {{ZQShareOutput::kText, para1 + para2, {}, {}}, {ZQShareOutput::kPicture, "", pic, ""}},

@@ -76,6 +76,22 @@ TEST_F(AddDeviceFlow, ALockedAccountSaysWhenToTryAgain) {
   app.shot("the lock");
 }
 
+// A recorder listing 5,000 channels, more than the app holds for one
+// device: the add is refused with a message that says so, and the device
+// is not added.
+TEST_F(AddDeviceFlow, AChannelListTooLongForTheAppIsRefusedAsSuch) {
+  sim_.config(R"({"family_state":{"system":{"channels":5000,
+      "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
+  FlowApp app("a channel list too long for the app is refused", returningUser());
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, sim_.port, "admin", "admin123"));
+  ASSERT_TRUE(app.click("保存"));
+  EXPECT_TRUE(app.waitFor("该设备的通道超过1024个，无法添加", 60)) << app.screenText();
+  app.shot("the refusal");
+  EXPECT_FALSE(app.shows("未知错误")) << app.screenText();
+  EXPECT_FALSE(app.shows("设备添加成功")) << app.screenText();
+}
+
 // A device that takes the connection and never answers: the add ends
 // within its one deadline and the window names the fault.
 TEST(AddDeviceBadPeerFlow, ADeviceThatNeverAnswersSaysTheMessageTimedOut) {

@@ -1,6 +1,6 @@
 // First start, as a new user meets it: the consent in the desktop's
-// language, nothing sent anywhere before it is agreed, and the app once it
-// is.
+// language, answering the keyboard, nothing sent anywhere before it is
+// agreed, and the app once it is.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
 #include <QString>
 #include <QTextBrowser>
 #include <atomic>
@@ -112,6 +114,52 @@ TEST(FirstStartFlow, TheConsentInChineseAndNothingSentBeforeAgreeing) {
   EXPECT_TRUE(app.shows(appName)) << appName.toStdString() << " not shown:\n" << app.screenText();
   // Once agreed, the launch's requests go out.
   EXPECT_TRUE(app.waitUntil([&] { return cloud.connections > 0; }, 30));
+}
+
+// The consent by keyboard alone: Tab goes round its four buttons and
+// stays in the dialog, Shift+Tab goes back, and Enter presses the button
+// the keyboard is on: 服务协议 opens the agreement; back, Tab round to 同意
+// and Enter agrees.
+TEST(FirstStartFlow, TheConsentAnswersTabAndEnter) {
+  FlowApp app("the consent by keyboard", FlowOptions{});
+  ASSERT_TRUE(app.waitFor("同意")) << app.screenText();
+  app.pump(1);
+  const auto focused = [&]() -> QString {
+    QWidget *w = QApplication::focusWidget();
+    auto *button = qobject_cast<QPushButton *>(w);
+    return button ? button->text() : QString();
+  };
+  EXPECT_EQ(focused().toStdString(), "同意");
+  app.shot("the consent, 同意 on the keyboard");
+  const char *round[] = {"服务协议", "隐私协议", "取消", "同意", "服务协议"};
+  for (const char *next : round) {
+    app.key(Qt::Key_Tab);
+    app.pump(0.2);
+    EXPECT_EQ(focused().toStdString(), next);
+  }
+  app.key(Qt::Key_Backtab, Qt::ShiftModifier);
+  app.pump(0.2);
+  EXPECT_EQ(focused().toStdString(), "同意");
+  app.key(Qt::Key_Tab);
+  app.pump(0.2);
+  ASSERT_EQ(focused().toStdString(), "服务协议");
+  app.shot("服务协议 on the keyboard");
+  app.key(Qt::Key_Return);
+  ASSERT_TRUE(app.waitUntil([&] { return pageText(app).contains("录像与抓拍"); }, 15))
+      << app.screenText();
+  app.shot("the agreement opened by Enter");
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitFor("同意", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return !pageText(app).contains("录像与抓拍"); }, 10));
+  app.pump(0.5);
+  for (int i = 0; i < 8 && focused() != "同意"; ++i) {
+    app.key(Qt::Key_Tab);
+    app.pump(0.2);
+  }
+  ASSERT_EQ(focused().toStdString(), "同意");
+  app.key(Qt::Key_Return);
+  ASSERT_TRUE(app.waitFor("立即体验")) << app.screenText();
+  app.shot("agreed by Enter");
 }
 
 // The app carries Chinese texts only: on a desktop in another language the

@@ -1,4 +1,5 @@
-// What a person picked in live view stays picked: on the simulated
+// What a person picked in live view stays picked, and is there again
+// after a restart: on the simulated
 // four-channel recorder, whose third channel is a PTZ dome, the third pane
 // is picked and set to the main stream; enlarging it and going back, the
 // PTZ panel opened and closed, and a visit to the recordings each bring
@@ -6,7 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/flows/flow_app.h"
@@ -168,6 +174,54 @@ TEST_F(KeptChoicesFlow, AVisitToTheRecordingsKeepsThePickAndTheStream) {
   ASSERT_TRUE(appflow::openSectionByMenuButton(app, "实时预览", "Demo camera 3"));
   EXPECT_TRUE(thirdPickedOnMain(app));
   app.shot("live view again");
+}
+
+// A first run adds the recorder on one pane of its main stream (高清) and
+// ends as the desktop's log-out ends it; the next start on what it stored
+// opens live view on that one pane and stream again, not on every channel
+// at the default stream.
+TEST_F(KeptChoicesFlow, TheLayoutAndStreamAreKeptAcrossARestart) {
+  namespace fs = std::filesystem;
+  using namespace std::chrono_literals;
+  const fs::path first = fs::path(peers_.path()) / "first";
+  fs::create_directories(first / "home");
+  {
+    testsupport::PeerProcess run;
+    testsupport::PeerProcess::Options options;
+    options.env = {"TALVEX_PASSWORD=admin123",
+                   "TALVEX_KEYCHAIN_DIR=" + (first / "keychain").string(), "LANG=zh_CN.UTF-8"};
+    ASSERT_TRUE(run.start({TALVEX_APP_PATH, "--home", (first / "home").string(), "--add-device",
+                           "127.0.0.1:" + std::to_string(port_), "--user", "admin", "--panes", "1",
+                           "--stream", "main"},
+                          options));
+    ASSERT_TRUE(run.waitLine("device added:", 90s)) << run.output() << run.errors();
+    std::this_thread::sleep_for(5s);  // live view plays a while
+    run.stop(10s);
+  }
+  appflow::FlowOptions options;
+  for (const auto &entry : fs::recursive_directory_iterator(first / "home")) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    options.files.emplace_back(fs::relative(entry.path(), first / "home").string(), bytes.str());
+  }
+  options.env = {"TALVEX_KEYCHAIN_DIR=" + (first / "keychain").string()};
+  FlowApp app("the layout and stream after a restart", options);
+  // Past the launch's advertisement.
+  ASSERT_TRUE(app.waitGone("跳过", 30)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
+        return !panes.empty() && panes[0].title.contains("bps");
+      },
+      60))
+      << describe(app);
+  app.pump(2);
+  app.shot("live view after the restart");
+  const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
+  ASSERT_EQ(panes.size(), 1u) << describe(app);
+  EXPECT_TRUE(panes[0].title.startsWith("Demo camera 1(高清)")) << describe(app);
 }
 
 }  // namespace kept_choices_flow

@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <iomanip>
 #include <filesystem>
@@ -29,6 +31,7 @@
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "app/shell/screens/zq_root_view_controller.h"
+#include "platform/ui/wheel_picker.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "testsupport/peer_process.h"
 #include "testsupport/playback_fixture.h"
@@ -80,6 +83,45 @@ long desktopMoment(const std::string &text) {
 
 bool menuOut(FlowApp &app) { return app.window()->root()->isMenuVisible(); }
 
+// The moment a Range's clock time starts at ("clock=20270103T045300Z-..."),
+// in seconds since 1970; -1 for another text.
+long rangeStart(const std::string &range) {
+  std::tm t{};
+  std::istringstream in(range);
+  in >> std::get_time(&t, "clock=%Y%m%dT%H%M%SZ");
+  if (in.fail()) return -1;
+  return static_cast<long>(timegm(&t));
+}
+
+// The Range of the last PLAY the replay server printed with this scale
+// ("PLAY range=<Range> scale=<Scale>"); empty when none came.
+std::string lastRangeAtScale(const std::string &printed, double scale) {
+  std::istringstream lines(printed);
+  std::string line, found;
+  while (std::getline(lines, line)) {
+    const size_t r = line.find("PLAY range="), sc = line.find(" scale=");
+    if (r != 0 || sc == std::string::npos) continue;
+    if (std::atof(line.c_str() + sc + 7) == scale) found = line.substr(11, sc - 11);
+  }
+  return found;
+}
+
+// The rows the time wheel of the calendar panel shows in its middle
+// ("HH:mm:ss"); empty while it shows none.
+std::string wheelShown(FlowApp &app) {
+  for (auto *wheel : topOf(app)->findChildren<platform::ui::WheelPicker *>("timePickView")) {
+    if (!wheel->isVisible() || wheel->numberOfComponents() < 3) continue;
+    std::string out;
+    for (int c = 0; c < 3; ++c) {
+      auto *row = qobject_cast<QLabel *>(wheel->viewForRow(wheel->selectedRowInComponent(c), c));
+      if (!row) return {};
+      out += (c ? ":" : "") + row->text().toStdString();
+    }
+    return out;
+  }
+  return {};
+}
+
 class PlaybackTimeLineFlow : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -103,12 +145,24 @@ class PlaybackTimeLineFlow : public ::testing::Test {
     camera_.closeInput();
   }
 
-  // The program's own add of the recorder, on the desktop's zone.
-  FlowOptions addedByTheProgram() const {
+  // The program's own add of the recorder, on the desktop's zone; in the
+  // window a desktop opens (landscape) or the phone's portrait.
+  FlowOptions addedByTheProgram(bool desktopWindow = false) const {
     FlowOptions options = appflow::addedByTheProgram(port_);
     options.env.push_back(kDesktopZone);
+    options.desktopWindow = desktopWindow;
     return options;
   }
+  // A click on the control of that name; the landscape window's bars,
+  // hidden a while after the last action, brought back first by a click
+  // on the picture.
+  static bool clickControl(FlowApp &app, const QString &name) {
+    if (app.clickNamed(name)) return true;
+    app.clickAt(topOf(app)->rect().center());
+    return app.waitUntil([&] { return app.clickNamed(name); }, 5);
+  }
+  void twiceAsFastGoesOnFromTheTimeReached(bool desktopWindow);
+  void theCalendarsTimeWheelStartsAtTheTimePlaying(bool desktopWindow);
 
   // From live view to the recordings screen playing the recording: 查看回放
   // on the selected pane.
@@ -443,4 +497,116 @@ TEST_F(PlaybackTimeLineFlow, ARecorderThatStaysAwaySaysSoAndPlaysAgainWhenBack) 
   playing(app, 90);
   if (HasFatalFailure()) return;
   app.shot("the recorder back, the pane plays");
+}
+
+// Played on a while after a seek, the recording goes twice as fast from
+// the time it had reached: the faster PLAY asks for that time, not for the
+// one the seek asked for, and the time shown goes on from there.
+void playback_time_line_flow::PlaybackTimeLineFlow::twiceAsFastGoesOnFromTheTimeReached(
+    bool desktopWindow) {
+  using namespace playback_time_line_flow;
+  FlowApp app(std::string("twice as fast goes on from the time reached") +
+                  (desktopWindow ? ", landscape" : ""),
+              addedByTheProgram(desktopWindow));
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  // A seek a minute or so on (two pixels of the line's hours), then
+  // played on past it.
+  app.pump(4);
+  ZQTimeLineView *line = timeLineShown(app);
+  ASSERT_TRUE(line);
+  const QRect rect(line->mapTo(topOf(app), QPoint(0, 0)), line->size());
+  app.drag(rect.center(), rect.center() - QPoint(2, 0));
+  app.pump(1);
+  app.shot("after the seek");
+  playing(app, 30);
+  if (HasFatalFailure()) return;
+  app.pump(12);
+  const long reached = desktopMoment(timeShown(app));
+  ASSERT_GT(reached, 0) << timeShown(app);
+  app.shot("played on after a seek");
+  ASSERT_TRUE(app.clickNamed("speedSelectButton")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("speedTwoBtn"); }, 10)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return !lastRangeAtScale(replay_.output(), 2).empty(); }, 20))
+      << replay_.output();
+  const std::string range = lastRangeAtScale(replay_.output(), 2);
+  EXPECT_GE(rangeStart(range), reached - 2) << range << "; reached " << timeShown(app);
+  EXPECT_LE(rangeStart(range), reached + 6) << range;
+  app.pump(3);
+  app.shot("twice as fast");
+  EXPECT_GE(desktopMoment(timeShown(app)), reached) << timeShown(app);
+}
+
+TEST_F(PlaybackTimeLineFlow, TwiceAsFastGoesOnFromTheTimeReached) {
+  twiceAsFastGoesOnFromTheTimeReached(false);
+}
+
+// The calendar opened while the recording plays: its time wheel shows the
+// time playing, hour and all; 确定 plays from there.
+void playback_time_line_flow::PlaybackTimeLineFlow::theCalendarsTimeWheelStartsAtTheTimePlaying(
+    bool desktopWindow) {
+  using namespace playback_time_line_flow;
+  FlowApp app(std::string("the calendar's time wheel starts at the time playing") +
+                  (desktopWindow ? ", landscape" : ""),
+              addedByTheProgram(desktopWindow));
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  app.pump(3);
+  ASSERT_TRUE(clickControl(app, "searchButton")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return !wheelShown(app).empty(); }, 10)) << app.screenText();
+  app.pump(1);
+  app.shot("the calendar open");
+  const std::string wheel = wheelShown(app);
+  const long shown = desktopMoment(timeShown(app));
+  ASSERT_GT(shown, 0) << timeShown(app);
+  const std::string day = timeShown(app).substr(0, 10);
+  const long picked = desktopMoment(day + " " + wheel);
+  EXPECT_GE(picked, shown - 15) << wheel << " against " << timeShown(app);
+  EXPECT_LE(picked, shown + 2) << wheel << " against " << timeShown(app);
+  ASSERT_TRUE(app.click("确定")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return wheelShown(app).empty(); }, 10)) << app.screenText();
+  playing(app, 30);
+  if (HasFatalFailure()) return;
+  app.shot("played from the wheel's time");
+  EXPECT_GE(desktopMoment(timeShown(app)), picked - 3) << timeShown(app) << " from " << wheel;
+  EXPECT_LE(desktopMoment(timeShown(app)), picked + 15) << timeShown(app) << " from " << wheel;
+}
+
+TEST_F(PlaybackTimeLineFlow, TheCalendarsTimeWheelStartsAtTheTimePlaying) {
+  theCalendarsTimeWheelStartsAtTheTimePlaying(false);
+}
+
+// On a desktop on New York time, the replay address the recording is
+// asked by (its "/b<begin>/e<end>/" window) covers the day being played,
+// from its first to its last second on the desktop's clock, both ends on
+// the same clock.
+TEST_F(PlaybackTimeLineFlow, TheReplayAddressCoversTheDayPlayedInOneZone) {
+  using namespace playback_time_line_flow;
+  FlowOptions options = addedByTheProgram();
+  options.env.back() = "TZ=America/New_York";
+  FlowApp app("the replay address covers the day played", options);
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  const long played = desktopMoment(timeShown(app));
+  ASSERT_GT(played, 0) << timeShown(app);
+  app.shot("the recording playing");
+  std::vector<std::pair<long, long>> asked;
+  const QRegularExpression window("/c[0-9]+/b([0-9]+)/e([0-9]+)/");
+  for (const QString &line : QString::fromStdString(replay_.output()).split('\n')) {
+    const QRegularExpressionMatch m = window.match(line);
+    if (line.startsWith("DESCRIBE ") && m.hasMatch())
+      asked.emplace_back(m.captured(1).toLong(), m.captured(2).toLong());
+  }
+  ASSERT_FALSE(asked.empty()) << replay_.output();
+  tzset();
+  for (const auto &[begin, end] : asked) {
+    EXPECT_EQ(end - begin, 86399) << begin << " to " << end;
+    EXPECT_LE(begin, played) << begin << " to " << end << ", playing " << played;
+    EXPECT_GE(end, played) << begin << " to " << end << ", playing " << played;
+    // The day's first second on the desktop's clock.
+    const time_t first = static_cast<time_t>(begin);
+    std::tm local{};
+    localtime_r(&first, &local);
+    EXPECT_EQ(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, 0) << begin;
+  }
 }

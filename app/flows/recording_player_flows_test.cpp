@@ -151,6 +151,9 @@ TEST_F(RecordingPlayerFlow, TheSliderMovesThePictureAndTheEndRestsOnTheFirstPict
   ASSERT_TRUE(app.waitUntil([&] { return recordingCell(app); }, 20)) << app.screenText();
   ASSERT_TRUE(waitForNoHud(app)) << app.screenText();
   app.shot("the local files");
+  // Titled as the menu row that opened it.
+  EXPECT_TRUE(app.shows("文件管理")) << app.screenText();
+  EXPECT_FALSE(app.shows("图像管理")) << app.screenText();
   app.clickAt(appflow::centreIn(recordingCell(app), top(app)));
   ZQVideoViewController *player = nullptr;
   ASSERT_TRUE(app.waitUntil([&] { return (player = shown<ZQVideoViewController>(app)); }, 10));

@@ -1,11 +1,15 @@
 // The help and settings pages as a person opens them on a computer with no
 // way out to the internet: every help row opens a page of real text, the
-// agreements of the about page say they cannot load and offer a retry; and
+// agreements of the about page open the app's own copies; the feedback page
+// on a wide, low window scrolls only up and down and shows 提交 whole; and
 // the Wi-Fi camera set-up, on a computer without Wi-Fi, says so and what to
 // do instead and leads back to the add page's LAN search, by its newer way
 // and its older one.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QString>
 #include <QTextBrowser>
 
@@ -41,7 +45,7 @@ void back(FlowApp &app) {
 
 }  // namespace settings_flow
 
-TEST(SettingsFlow, EveryHelpRowOpensItsPageAndTheAgreementsSayTheyCannotLoad) {
+TEST(SettingsFlow, EveryHelpRowOpensItsPageAndTheAgreementsReadOffline) {
   appflow::FlowOptions options;
   options.consented = true;
   appflow::FlowApp app("every help row opens its page", options);
@@ -59,7 +63,7 @@ TEST(SettingsFlow, EveryHelpRowOpensItsPageAndTheAgreementsSayTheyCannotLoad) {
   ASSERT_TRUE(app.waitFor("功能介绍", 10)) << app.screenText();
   ASSERT_TRUE(app.click("功能介绍"));
   const char *topics[] = {"图标说明帮助", "云账号帮助", "实况帮助",     "回放帮助", "设备管理",
-                          "图像管理",     "收藏夹帮助", "告警推送帮助", "远程配置"};
+                          "文件管理",     "收藏夹帮助", "告警推送帮助", "远程配置"};
   for (const char *topic : topics) {
     ASSERT_TRUE(app.waitFor(topic, 10)) << app.screenText();
     ASSERT_TRUE(app.click(topic)) << topic;
@@ -72,19 +76,94 @@ TEST(SettingsFlow, EveryHelpRowOpensItsPageAndTheAgreementsSayTheyCannotLoad) {
     settings_flow::back(app);
   }
 
-  // The about page's agreements, with no way out to their host.
+  // The about page's agreements, with no way out to their host: the app's
+  // own copies, titled as their rows, as the consent shows them.
   ASSERT_TRUE(settings_flow::openSection(app, "选项")) << app.screenText();
   ASSERT_TRUE(app.waitFor("关于", 10)) << app.screenText();
   ASSERT_TRUE(app.click("关于"));
   ASSERT_TRUE(app.waitFor("服务协议", 10)) << app.screenText();
   app.shot("the about page");
-  ASSERT_TRUE(app.click("服务协议"));
-  ASSERT_TRUE(app.waitFor("页面加载失败，请检查电脑的网络连接后重试。", 30)) << app.screenText();
-  EXPECT_TRUE(app.shows("重试")) << app.screenText();
-  app.shot("the agreement cannot load");
-  ASSERT_TRUE(app.click("重试"));
-  EXPECT_TRUE(app.waitFor("页面加载失败，请检查电脑的网络连接后重试。", 30)) << app.screenText();
-  app.shot("tried again");
+  const struct {
+    const char *row, *says;
+  } agreements[] = {{"隐私协议", "密钥存储"}, {"服务协议", "录像与抓拍"}};
+  for (const auto &agreement : agreements) {
+    ASSERT_TRUE(app.click(agreement.row)) << app.screenText();
+    ASSERT_TRUE(
+        app.waitUntil([&] { return settings_flow::pageText(app).contains(agreement.says); }, 15))
+        << agreement.row << ": " << app.screenText();
+    EXPECT_TRUE(settings_flow::pageText(app).startsWith(agreement.row))
+        << settings_flow::pageText(app).toStdString();
+    EXPECT_FALSE(app.shows("页面加载失败，请检查电脑的网络连接后重试。")) << app.screenText();
+    app.shot(std::string("the agreement: ") + agreement.row);
+    settings_flow::back(app);
+    ASSERT_TRUE(app.waitFor("用户体验计划", 10)) << app.screenText();
+  }
+}
+
+// The feedback page in a landscape window of 1280×712: one scroll bar at
+// most, up and down, and its 提交 within the page, whole.
+TEST(SettingsFlow, TheFeedbackPageInAWideLowWindowShowsItsSubmitButtonWhole) {
+  appflow::FlowOptions options;
+  options.consented = true;
+  options.args = {"--window", "1280x712"};
+  appflow::FlowApp app("the feedback page at 1280x712", options);
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(settings_flow::openSection(app, "帮助")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("意见反馈", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("意见反馈"));
+  ASSERT_TRUE(app.waitFor("提交", 10)) << app.screenText();
+  app.pump(1);
+  app.shot("the feedback page");
+  QScrollArea *page = nullptr;
+  for (auto *area : app.window()->findChildren<QScrollArea *>("scrollView"))
+    if (area->isVisible() && area->widget() && area->widget()->objectName() == "feedbackContent")
+      page = area;
+  ASSERT_TRUE(page) << app.screenText();
+  EXPECT_FALSE(page->horizontalScrollBar()->isVisible());
+  EXPECT_LE(page->widget()->width(), page->viewport()->width());
+  QPushButton *submit = nullptr;
+  for (auto *b : page->widget()->findChildren<QPushButton *>())
+    if (b->text() == "提交") submit = b;
+  ASSERT_TRUE(submit);
+  const QRect shown(submit->mapTo(page->viewport(), QPoint(0, 0)), submit->size());
+  EXPECT_TRUE(page->viewport()->rect().contains(shown))
+      << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height() << " in "
+      << page->viewport()->width() << "x" << page->viewport()->height();
+}
+
+// The choice lists by keyboard: in 温度温标 the arrows move to 华氏度 and
+// Enter picks it; the list closes and the settings say ℉. In 抓拍张数,
+// the same keys pick a row and the list closes on it.
+TEST(SettingsFlow, TheChoiceListsTakeTheArrowsAndEnter) {
+  appflow::FlowOptions options;
+  options.consented = true;
+  appflow::FlowApp app("the choice lists by keyboard", options);
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(settings_flow::openSection(app, "选项")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("温度温标", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("温度温标"));
+  ASSERT_TRUE(app.waitFor("华氏度（℉）", 10)) << app.screenText();
+  app.pump(0.5);
+  app.key(Qt::Key_Down);
+  app.key(Qt::Key_Down);
+  app.pump(0.3);
+  app.shot("温度温标, the keyboard on 华氏度");
+  app.key(Qt::Key_Return);
+  ASSERT_TRUE(app.waitGone("摄氏度（℃）", 10)) << "the list stayed open: " << app.screenText();
+  ASSERT_TRUE(app.waitFor("抓拍张数", 10)) << app.screenText();
+  EXPECT_TRUE(app.waitFor("华氏度（℉）", 10)) << app.screenText();
+  app.shot("back in the settings, ℉ kept");
+
+  ASSERT_TRUE(app.click("抓拍张数"));
+  ASSERT_TRUE(app.waitFor("5x", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitGone("温度温标", 10)) << app.screenText();
+  app.pump(0.5);
+  app.key(Qt::Key_Up);
+  app.pump(0.3);
+  app.shot("抓拍张数, the keyboard on the last row");
+  app.key(Qt::Key_Return);
+  ASSERT_TRUE(app.waitFor("温度温标", 10)) << "the list stayed open: " << app.screenText();
+  app.shot("back in the settings after the pick");
 }
 
 TEST(SettingsFlow, TheWiFiSetUpOnAComputerWithoutWiFiSaysSoAndWhatToDoInstead) {

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QString>
+#include <QTextBrowser>
 #include <string>
 
 #include "app/flows/flow_app.h"
@@ -91,7 +92,7 @@ TEST(SettingsRowsFlow, EverySettingsRowOpensWhatItNames) {
   }
 
   // The about page: the app's name and version, and its rows' pages (the
-  // agreements, with no way out to their host, say so and offer a retry).
+  // agreements, with no way out to their host, the app's own copies).
   ASSERT_TRUE(app.click("关于"));
   ASSERT_TRUE(app.waitFor("Talvex", 10)) << app.screenText();
   ASSERT_TRUE(app.waitGone(kSettingsOnly, 10)) << app.screenText();
@@ -109,14 +110,22 @@ TEST(SettingsRowsFlow, EverySettingsRowOpensWhatItNames) {
   ASSERT_TRUE(app.waitGone("Beta计划", 10)) << app.screenText();
   for (const char *agreement : {"隐私协议", "服务协议"}) {
     ASSERT_TRUE(app.click(agreement)) << app.screenText();
-    ASSERT_TRUE(app.waitFor("页面加载失败，请检查电脑的网络连接后重试。", 30))
+    ASSERT_TRUE(app.waitGone("用户体验计划", 10)) << agreement << ": " << app.screenText();
+    // The app's own copy, its page titled as its row: nothing to load.
+    ASSERT_TRUE(app.waitUntil(
+        [&] {
+          for (QTextBrowser *page : app.window()->findChildren<QTextBrowser *>())
+            if (page->isVisible() && page->toPlainText().startsWith(agreement) &&
+                page->toPlainText().size() > 100)
+              return true;
+          return false;
+        },
+        15))
         << agreement << ": " << app.screenText();
-    EXPECT_TRUE(app.shows("重试")) << app.screenText();
-    EXPECT_FALSE(app.shows("用户体验计划")) << app.screenText();
+    EXPECT_FALSE(app.shows("页面加载失败，请检查电脑的网络连接后重试。")) << app.screenText();
     app.shot(std::string("the agreement: ") + agreement);
     app.key(Qt::Key_Escape);
     ASSERT_TRUE(app.waitFor("用户体验计划", 10)) << app.screenText();
-    ASSERT_TRUE(app.waitGone("页面加载失败，请检查电脑的网络连接后重试。", 10)) << app.screenText();
   }
   ASSERT_TRUE(settings_rows_flow::backToSettings(app)) << app.screenText();
   app.shot("back in the settings");

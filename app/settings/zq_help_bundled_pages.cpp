@@ -39,7 +39,7 @@ const std::map<std::string, std::string> &helpBundledPages() {
       {"02-live", zqBundledHtmlPage(
                       "实况",
                       "<p>在“实时预览”中选择画面，再从设备列表选择通道即可预览，可切换分屏数。</p>"
-                      "<p>抓拍的图片和录像保存在本机，可在“图像管理”中查看。</p>")},
+                      "<p>抓拍的图片和录像保存在本机，可在“文件管理”中查看。</p>")},
       {"03-playback",
        zqBundledHtmlPage("回放",
                          "<p>在“录像回放”中选择设备通道和日期，时间轴上有颜色的部分为有录像的时段，"
@@ -52,8 +52,8 @@ const std::map<std::string, std::string> &helpBundledPages() {
            "设备注册码（需登录云账号）。</p>"
            "<p>点击设备可修改名称、密码，并进入远程配置。</p>")},
       {"05-document",
-       zqBundledHtmlPage("图像管理",
-                         "<p>“图像管理”列出在本应用中抓拍的图片和录制的视频，文件保存在本机。</p>"
+       zqBundledHtmlPage("文件管理",
+                         "<p>“文件管理”列出在本应用中抓拍的图片和录制的视频，文件保存在本机。</p>"
                          "<p>不需要的文件可以选择后删除。</p>")},
       {"06-favorite",
        zqBundledHtmlPage(

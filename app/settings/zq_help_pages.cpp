@@ -36,7 +36,7 @@ const std::vector<ZQHelpTopic> &ZQHelpPages::functionTopics() {
       {"onLiveHelpButtonClick:", "实况帮助", "02-live"},
       {"onRecordingsHelpButtonClick:", "回放帮助", "03-playback"},
       {"onDevicesManagerHelpButtonClick:", "设备管理", "04-device"},
-      {"onFilesManagerHelpButtonClick:", "图像管理", "05-document"},
+      {"onFilesManagerHelpButtonClick:", "文件管理", "05-document"},
       {"onFavoritesHelpButtonClick:", "收藏夹帮助", "06-favorite"},
       {"onPushSettingHelpButtonClick:", "告警推送帮助", "10-alarm"},
       {"pushShowLongConfigClick:", "远程配置", "12-remoteconfig"},

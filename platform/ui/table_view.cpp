@@ -1,5 +1,6 @@
 #include "platform/ui/table_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -24,10 +25,89 @@ void TableViewCell::mouseReleaseEvent(QMouseEvent *event) {
     }
 }
 
+// The frame round the keyboard's row, over the row's cell.
+class TableViewKeyboardFrame : public QWidget {
+public:
+    explicit TableViewKeyboardFrame(QWidget *parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName("tableKeyboardFrame");
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+};
+
 TableView::TableView(QWidget *parent) : QAbstractScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
     viewport()->setAutoFillBackground(true);
+    keyboardFrame_ = new TableViewKeyboardFrame(viewport());
+}
+
+void TableView::showEvent(QShowEvent *event) {
+    QAbstractScrollArea::showEvent(event);
+    // A text field keeps the keyboard; a hidden or no focus widget gives it.
+    QWidget *focused = window() ? window()->focusWidget() : nullptr;
+    const bool typing = focused && focused->isVisible() &&
+                        (focused->inherits("QLineEdit") || focused->inherits("QTextEdit") ||
+                         focused->inherits("QPlainTextEdit"));
+    if (!typing && (!focused || !focused->isVisible() || focused == window()))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void TableView::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+        case Qt::Key_Up: moveKeyboardRow(-1); return;
+        case Qt::Key_Down: moveKeyboardRow(1); return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (keyboardRow_) {
+                selectRowAtIndexPath(*keyboardRow_);
+                return;
+            }
+            break;
+        default: break;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TableView::moveKeyboardRow(int step) {
+    std::vector<IndexPath> rows;
+    for (int s = 0; s < numberOfSections(); ++s)
+        for (int r = 0; r < numberOfRowsInSection(s); ++r) rows.push_back({s, r});
+    if (rows.empty()) return;
+    auto at = keyboardRow_ ? std::find(rows.begin(), rows.end(), *keyboardRow_) : rows.end();
+    long index = at == rows.end() ? (step > 0 ? 0 : static_cast<long>(rows.size()) - 1)
+                                  : (at - rows.begin()) + step;
+    index = std::clamp<long>(index, 0, static_cast<long>(rows.size()) - 1);
+    keyboardRow_ = rows[static_cast<size_t>(index)];
+    // Scrolled into view: above the top or below the bottom of the view.
+    const QRect r = rectForRowAtIndexPath(*keyboardRow_);
+    QScrollBar *bar = verticalScrollBar();
+    if (r.top() < bar->value())
+        bar->setValue(r.top());
+    else if (r.bottom() > bar->value() + viewport()->height())
+        bar->setValue(r.bottom() - viewport()->height());
+    placeKeyboardFrame();
+}
+
+void TableView::placeKeyboardFrame() {
+    if (!keyboardFrame_) return;
+    const QRect r = keyboardRow_ ? rectForRowAtIndexPath(*keyboardRow_) : QRect();
+    if (r.isNull()) {
+        keyboardFrame_->hide();
+        return;
+    }
+    keyboardFrame_->setGeometry(r.translated(0, -verticalScrollBar()->value()));
+    keyboardFrame_->show();
+    keyboardFrame_->raise();
 }
 
 TableView::~TableView() {
@@ -215,6 +295,11 @@ void TableView::layoutVisible() {
         footer_->setGeometry(0, rowsBottom_ - offset, width, edgeViewHeight(footer_));
         footer_->show();
     }
+    // A row the list no longer holds leaves the keyboard nowhere.
+    if (keyboardRow_ && (keyboardRow_->section >= numberOfSections() ||
+                         keyboardRow_->row >= numberOfRowsInSection(keyboardRow_->section)))
+        keyboardRow_.reset();
+    placeKeyboardFrame();
     viewport()->update();
 }
 

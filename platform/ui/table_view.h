@@ -8,6 +8,7 @@
 #include <QMargins>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <map>
 #include <vector>
 
@@ -116,8 +117,14 @@ public:
     void scrollToRowAtIndexPath(IndexPath indexPath);
     // What a tap on the row does: tells the delegate.
     void selectRowAtIndexPath(IndexPath indexPath);
+    // The row the keyboard is on (a frame drawn round it), if any: the
+    // arrow keys move it, Enter, Return or Space select it as a tap does.
+    // Shown, the table takes the keyboard unless a text field holds it.
+    std::optional<IndexPath> keyboardRow() const { return keyboardRow_; }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent *event) override;
@@ -134,6 +141,9 @@ private:
     void measure();
     void layoutVisible();
     void paintSeparators();
+    // Moves the keyboard's row by `step` rows, across sections.
+    void moveKeyboardRow(int step);
+    void placeKeyboardFrame();
     int contentHeight() const;
     // The height the table gives its header or footer view.
     static int edgeViewHeight(const QWidget *view);
@@ -146,6 +156,8 @@ private:
     std::vector<Section> sections_;
     QWidget *header_ = nullptr;
     QWidget *footer_ = nullptr;
+    std::optional<IndexPath> keyboardRow_;
+    QWidget *keyboardFrame_ = nullptr;
     int rowsBottom_ = 0;
     int rowHeight_ = 44;
     QMargins separatorInset_{15, 0, 0, 0};

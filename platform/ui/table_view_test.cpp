@@ -136,3 +136,41 @@ TEST(PlatformUiTableView, FooterStopsEmptyRowSeparatorsAndReloadReusesCells) {
     table.reloadData();
     EXPECT_EQ(rows.made, 2) << "reload hands the same cells out again";
 }
+
+// The keyboard: the arrows move a framed row across sections and stop at
+// the ends, scrolling it into view; Enter selects it as a tap does, and
+// does nothing before an arrow chose a row.
+TEST(PlatformUiTableView, ArrowsMoveTheKeyboardsRowAndEnterSelectsIt) {
+    Rows rows;
+    rows.rows = {2, 30};
+    TableView table;
+    table.resize(kDefaultWindowSize);
+    table.setDelegate(&rows);
+    table.setDataSource(&rows);
+    table.show();
+    EXPECT_EQ(table.focusPolicy(), Qt::StrongFocus);
+    QTest::keyClick(&table, Qt::Key_Return);
+    EXPECT_TRUE(rows.selected.empty());
+    EXPECT_FALSE(table.keyboardRow());
+    QTest::keyClick(&table, Qt::Key_Up);
+    EXPECT_EQ(table.keyboardRow(), (IndexPath{1, 29})) << "up from nowhere: the last row";
+    EXPECT_TRUE(table.cellForRowAtIndexPath({1, 29})) << "scrolled into view";
+    for (int i = 0; i < 40; ++i) QTest::keyClick(&table, Qt::Key_Up);
+    EXPECT_EQ(table.keyboardRow(), (IndexPath{0, 0}));
+    QTest::keyClick(&table, Qt::Key_Down);
+    QTest::keyClick(&table, Qt::Key_Down);
+    EXPECT_EQ(table.keyboardRow(), (IndexPath{1, 0}));
+    auto *frame = table.viewport()->findChild<QWidget *>("tableKeyboardFrame");
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->geometry(), table.rectForRowAtIndexPath({1, 0}).translated(
+                                     0, -table.verticalScrollBar()->value()));
+    QTest::keyClick(&table, Qt::Key_Enter);
+    ASSERT_EQ(rows.selected.size(), 1u);
+    EXPECT_EQ(rows.selected[0], (IndexPath{1, 0}));
+    // A shorter list leaves the keyboard nowhere.
+    rows.rows = {1};
+    table.reloadData();
+    EXPECT_FALSE(table.keyboardRow());
+    EXPECT_FALSE(frame->isVisible());
+}

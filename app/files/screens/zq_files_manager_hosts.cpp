@@ -57,7 +57,7 @@ void ZQFilesManagerHosts::editModeChanged() {
   s_.fileManagerButton->setVisible(!editing && !s_.isJumpTo);
   s_.leftBarButton->setVisible(!editing && s_.isJumpTo);
   s_.filterBar->bottomStyleView->setVisible(!editing);
-  if (!editing) s_.navigationTitleLabel->setText(localizedText("图像管理"));
+  if (!editing) s_.navigationTitleLabel->setText(localizedText("文件管理"));
   s_.refreshView();
 }
 

@@ -50,7 +50,7 @@ void ZQFilesManagerViewController::initViews() {
   connect(leftBarButton, &QPushButton::clicked, this, [this] { onLeftBarBackButtonClick(); });
   fileManagerButton->setVisible(!isJumpTo);
   leftBarButton->setVisible(isJumpTo);
-  navigationTitleLabel->setText(localizedText("图像管理"));
+  navigationTitleLabel->setText(localizedText("文件管理"));
 
   contentView = new QWidget(this);
   contentView->setObjectName("contentView");

@@ -1,5 +1,5 @@
 #pragma once
-// The files manager screen "ZQFilesManagerViewController" ("图像管理"): the
+// The files manager screen "ZQFilesManagerViewController" ("文件管理"): the
 // local snapshots and recordings as a grid of thumbnails by day, filtered to
 // all files by time, pictures or videos; a tap opens the picture viewer or
 // the recording player, and the edit mode's selection is shared, saved to

@@ -150,7 +150,7 @@ TEST_F(FilesScreenTest, SelectAllPerFilterAndUnselectingClearsEveryKind) {
   EXPECT_TRUE(screen->edit->bottomSelectedAllButton->isChecked());
 
   screen->edit->shutDownEditButtonClick();
-  EXPECT_EQ(title(), localizedText("图像管理"));
+  EXPECT_EQ(title(), localizedText("文件管理"));
   EXPECT_TRUE(screen->filterBar->bottomStyleView->isVisible());
   EXPECT_TRUE(screen->fileManagerButton->isVisible());
   EXPECT_FALSE(screen->leftBarButton->isVisible());

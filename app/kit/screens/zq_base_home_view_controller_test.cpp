@@ -113,7 +113,7 @@ TEST_F(BaseScreensTest, PolicyLinksOpenTheAppsOwnCopies) {
     const char *says;
   };
   const Case cases[] = {
-      {true, "zh-Hans-CN", "隐私协议", "privacypolicy.html", "隐私政策"},
+      {true, "zh-Hans-CN", "隐私协议", "privacypolicy.html", "隐私协议"},
       {true, "en-GB", "Privacy Agreement", "privacypolicy.html", "Privacy Policy"},
       {false, "zh-Hans-CN", "服务协议", "termsofservice.html", "服务协议"},
       {false, "fr-FR", "服务协议", "termsofservice.html", "服务协议"},

@@ -50,9 +50,12 @@ const char *const kSecurityTextSimplified =
     "如您不同意，请停止使用我们的产品或服务。您使用我们的产品或服务，"
     "即表示您已同意这两份文件。";
 
+// The button the keyboard is on reads on a light ground.
 QString securityButtonSheet(std::uint32_t colour) {
-  return QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
-      .arg(ZQKitStyle::hex(colour));
+  return QStringLiteral(
+             "QPushButton { border: none; background: transparent; color: %1; }"
+             "QPushButton:focus { background: %2; }")
+      .arg(ZQKitStyle::hex(colour), ZQKitStyle::hex(ZQKitPalette::kPlaceholderFill));
 }
 
 }  // namespace
@@ -104,6 +107,7 @@ void ZQCustomSecurityAlertView::initSubviews() {
   textView_->setObjectName("securityText");
   textView_->setReadOnly(true);
   textView_->setTextInteractionFlags(Qt::NoTextInteraction);
+  textView_->setFocusPolicy(Qt::NoFocus);
   textView_->setFrameShape(QFrame::NoFrame);
   // A longer text still scrolls (the wheel), without a bar, as on the phone.
   textView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -144,6 +148,9 @@ QPushButton *ZQCustomSecurityAlertView::createButtonWithTitle(const QString &tit
   button->setFont(systemFontOfSize(fontSize, true));
   button->setStyleSheet(securityButtonSheet(ZQKitPalette::kThemeBlue));
   button->setCursor(Qt::PointingHandCursor);
+  // Enter presses the button the keyboard is on, as in a dialog.
+  button->setFocusPolicy(Qt::StrongFocus);
+  button->setAutoDefault(true);
   return button;
 }
 
@@ -163,6 +170,20 @@ QPushButton *ZQCustomSecurityAlertView::makeLinkButton(const QString &title, int
   line->setStyleSheet(ZQKitStyle::groundColour(ZQKitStyle::hex(ZQKitPalette::kThemeBlue)));
   line->setGeometry(0, 30, width, 1);
   return button;
+}
+
+bool ZQCustomSecurityAlertView::focusNextPrevChild(bool next) {
+  const QList<QPushButton *> order = {serviceButton_, policyButton_, cancelButton_, agreeButton_};
+  const qsizetype at = order.indexOf(qobject_cast<QPushButton *>(focusWidget()));
+  const qsizetype n = order.size();
+  const qsizetype to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+  order[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
+}
+
+void ZQCustomSecurityAlertView::showEvent(QShowEvent *event) {
+  ZQKitAlertFrame::showEvent(event);
+  agreeButton_->setFocus(Qt::PopupFocusReason);
 }
 
 void ZQCustomSecurityAlertView::layoutSubviews() {

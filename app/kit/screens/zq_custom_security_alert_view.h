@@ -65,6 +65,10 @@ class ZQCustomSecurityAlertView : public ZQKitAlertFrame {
 
   void fitPanel() override;
   void paintEvent(QPaintEvent *event) override;
+  // Tab and Shift+Tab go round the dialog's four buttons, never to the
+  // screen under it; shown, the dialog gives 同意 the focus.
+  bool focusNextPrevChild(bool next) override;
+  void showEvent(QShowEvent *event) override;
 
  private:
   QPushButton *makeLinkButton(const QString &title, int x);

@@ -10,6 +10,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "app/kit/screens/zq_base_home_view_controller.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_settings.h"
 #include "app/kit/zq_screen_inputs_shell.h"
@@ -30,19 +31,10 @@ namespace {
 
 constexpr int kAboutRowHeight = 44;
 
-std::string zqAboutSetting(ZQAppStorage &storage, const char *key, const char *fallback) {
-  const auto value = storage.defaults().stringFor(key);
-  return value && !value->empty() ? *value : std::string(fallback);
-}
-
+// The app's own copies, as the consent opens them: the agreements read the
+// same offline, and nothing goes to the network to show them.
 void zqAboutOpenPolicy(ZQAboutViewController *screen, ZQPolicyDocument document) {
-  ZQAppStorage &store = ZQPublicUtil::storage();
-  const std::string address = ZQPolicyPages::address(
-      document, store.readAppModel(), ZQPublicUtil::showEnglish(),
-      zqAboutSetting(store, ZQPolicyPages::kChinaHostKey, ZQPolicyPages::kChinaHostDefault),
-      zqAboutSetting(store, ZQPolicyPages::kForeignHostKey, ZQPolicyPages::kForeignHostDefault));
-  screen->jumpWebViewControllerWithTitle(localizedText(ZQPolicyPages::titleKey(document)),
-                                         QString::fromStdString(address));
+  ZQBaseHomeViewController::openShippedPolicyPage(screen->navigationController(), document);
 }
 
 }  // namespace

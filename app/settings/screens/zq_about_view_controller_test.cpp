@@ -7,7 +7,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QFile>
 #include <QTest>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 
@@ -134,20 +136,33 @@ TEST_F(AboutScreen, LoadsNameVersionAndTheShippedRows) {
   }
 }
 
-TEST_F(AboutScreen, PolicyPagesNeedTheNetwork) {
-  platform::Reachability::setStatus(platform::kReachabilityNotReachable);
-  screen->privacyView->click();
-  EXPECT_EQ(lastToast(), "网络不可用，请检查网络设置");
-  EXPECT_EQ(nav->topViewController(), screen);
-  platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
-  store.writeAppModel(3);
-  screen->serviceView->click();
-  platform::ui::ViewController *page = nav->topViewController();
-  ASSERT_NE(page, screen);
-  EXPECT_EQ(page->identifier(), "ZQBaseWebViewController");
-  EXPECT_EQ(QString::fromStdString(zqWebPageOf(page).title), QString::fromUtf8("服务协议"));
-  EXPECT_TRUE(QString::fromStdString(zqWebPageOf(page).url).endsWith("/doc/termsofservice.html"));
-  EXPECT_EQ(zqWebPageOf(page).source, ZQWebPageSource::Remote);
+// The agreements open from the app's own copies, with or without a network,
+// titled as their rows.
+TEST_F(AboutScreen, PolicyPagesOpenTheShippedCopies) {
+  struct Case {
+    QPushButton *row;
+    const char *title;
+    const char *file;
+  };
+  const Case cases[] = {{screen->privacyView, "隐私协议", "/Html/privacypolicy.html"},
+                        {screen->serviceView, "服务协议", "/Html/termsofservice.html"}};
+  for (const Case &c : cases) {
+    platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+    c.row->click();
+    platform::ui::ViewController *page = nav->topViewController();
+    ASSERT_NE(page, screen) << c.file;
+    EXPECT_EQ(page->identifier(), "ZQBaseWebViewController");
+    EXPECT_EQ(QString::fromStdString(zqWebPageOf(page).title), QString::fromUtf8(c.title));
+    EXPECT_EQ(zqWebPageOf(page).source, ZQWebPageSource::Local);
+    const QString path =
+        QUrl::fromPercentEncoding(QString::fromStdString(zqWebPageOf(page).url).toLatin1());
+    EXPECT_TRUE(path.endsWith(c.file)) << path.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains(QString("<h3>") + c.title)) << c.file;
+    EXPECT_NE(lastToast(), "网络不可用，请检查网络设置");
+    nav->popViewControllerAnimated(false);
+  }
 }
 
 TEST_F(AboutScreen, FiveTapsAskBeforeDeletingTheLogs) {

@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <mutex>
 
 #include "app/foundation/qmtk_presenter.h"
@@ -146,6 +148,9 @@ void ZQFeedBackViewController::initViews() {
   scrollView->setObjectName("scrollView");
   scrollView->setFrameShape(QFrame::NoFrame);
   scrollView->setWidgetResizable(false);
+  // The content is laid out to the page's width: it only ever scrolls up
+  // and down.
+  scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto *content = new QWidget;
   content->setObjectName("feedbackContent");
   scrollView->setWidget(content);
@@ -222,8 +227,18 @@ void ZQFeedBackViewController::viewDidLayoutSubviews() {
 }
 
 void ZQFeedBackViewController::layoutGrid() {
-  const int w = width();
-  const int side = static_cast<int>((w - 30) * 0.25);
+  // Within the scroll bar a taller content brings; the four pictures a
+  // quarter of a phone's width each, no larger on a wide window, so that
+  // the form stays short enough to show 提交.
+  static constexpr int kLargestPictureSide = 90;
+  const auto sideFor = [](int width) {
+    return std::min(static_cast<int>((width - 30) * 0.25), kLargestPictureSide);
+  };
+  const auto heightFor = [](int side) { return 200 + side + 2 + 15 + 74 + 44 + 30; };
+  int w = width();
+  if (heightFor(sideFor(w)) > scrollView->height())
+    w -= scrollView->verticalScrollBar()->sizeHint().width();
+  const int side = sideFor(w);
   pictureHeightConstrant = side + 2;
   frame = QRect(0, 0, std::max(0, side - 10), std::max(0, side - 10));
   textView->setGeometry(15, 15, w - 30, 150);
@@ -241,7 +256,7 @@ void ZQFeedBackViewController::layoutGrid() {
   const int contactTop = 200 + pictureHeightConstrant + 15;
   contactTextField->setGeometry(15, contactTop, w - 30, 44);
   submitButton->setGeometry(15, contactTop + 74, w - 30, 44);
-  scrollView->widget()->resize(w, contactTop + 74 + 44 + 30);
+  scrollView->widget()->resize(w, heightFor(side));
 }
 
 void ZQFeedBackViewController::refreshView() {

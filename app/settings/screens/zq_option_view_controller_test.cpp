@@ -349,7 +349,7 @@ TEST_F(OptionScreen, RegisteredStackIsTheSideMenusContentAndItsButtonOpensTheMen
   EXPECT_TRUE(container.isMenuVisible());
 }
 
-TEST_F(OptionScreen, TemperatureChoiceIsStoredOnLeavingAndShown) {
+TEST_F(OptionScreen, TemperatureChoiceIsStoredOnPickingAndShown) {
   open();
   screen->choicesPanel().onTemperatureUnitClick();
   auto *unit = dynamic_cast<ZQTemperatureUnitViewController *>(nav->topViewController());
@@ -364,13 +364,12 @@ TEST_F(OptionScreen, TemperatureChoiceIsStoredOnLeavingAndShown) {
   };
   EXPECT_TRUE(marked(0));
   EXPECT_FALSE(marked(1));
-  unit->tableView->selectRowAtIndexPath({0, 1});
+  EXPECT_FALSE(scratch.defaults->has("STORAGE_TEMPERATURE_UNIT"));
+  EXPECT_FALSE(unit->gestureRecognizerShouldBegin(nullptr));
+  // A pick marks the row, is kept and closes the list.
   unit->tableView->selectRowAtIndexPath({0, 1});
   EXPECT_TRUE(marked(1));
   EXPECT_FALSE(marked(0));
-  EXPECT_FALSE(scratch.defaults->has("STORAGE_TEMPERATURE_UNIT"));
-  EXPECT_FALSE(unit->gestureRecognizerShouldBegin(nullptr));
-  unit->leftBarButton->click();
   EXPECT_EQ(scratch.defaults->integerFor("STORAGE_TEMPERATURE_UNIT"), 1);
   QApplication::processEvents();
   EXPECT_EQ(nav->topViewController(), screen);

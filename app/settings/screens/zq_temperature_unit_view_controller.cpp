@@ -182,6 +182,9 @@ void ZQTemperatureUnitViewController::didSelectRowAtIndexPath(platform::ui::Tabl
   if (lastSelectIndexPath.row != indexPath.row)
     mark(table->cellForRowAtIndexPath(lastSelectIndexPath), false);
   lastSelectIndexPath = indexPath;
+  // A pick is the answer, as in the other choice lists: kept, and the
+  // list closes.
+  onLeftBarBackButtonClick();
 }
 
 void ZQTemperatureUnitViewController::onLeftBarBackButtonClick() {

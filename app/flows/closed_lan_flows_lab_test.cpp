@@ -151,6 +151,32 @@ TEST(ClosedLanFlow, ARecorderTypedInPlaysAndTheDeviceListCallsItOnline) {
   app.shot("live started from the device list");
 }
 
+// The LAN search on the closed LAN: the desktop's cable has an address but
+// no gateway, and the search finds the camera over it (cam1's answers: one
+// camera at 10.61.1.10).
+TEST(ClosedLanFlow, TheLanSearchFindsTheCameraOnACableWithoutAGateway) {
+  const std::string base = "onvif://www.onvif.org";
+  const std::string x = "http://10.61.1.10:8080/onvif/device_service";
+  const std::string answers =
+      R"({"answers": [{"on": "Probe", "from": "10.61.1.10", "matches": [{"xaddrs": ")" + x +
+      R"(", "scopes": ")" + base + "/type/IPC " + base + "/serial/CAM-1 " + base +
+      R"(/hardware/M-IPC"}]}]})";
+  if (!appflow::insideLab()) return appflow::runFlowInLab({"--cam1", answers});
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("the LAN search on a cable without a gateway", options);
+  ASSERT_TRUE(app.waitUntil(
+      [] { return platform::Reachability::status() == platform::kReachabilityNotReachable; }, 10));
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(app.click("去添加"));
+  ASSERT_TRUE(app.waitFor("局域网搜索")) << app.screenText();
+  ASSERT_TRUE(app.click("局域网搜索"));
+  app.pump(0.5);
+  EXPECT_FALSE(app.shows("请先将手机连接Wi-Fi网络")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("10.61.1.10(IPC)", 20)) << app.screenText();
+  app.shot("the camera found over the cable");
+}
+
 TEST(ClosedLanFlow, ARecorderRestartedOnTheClosedLanComesBackOnline) {
   if (!appflow::insideLab()) return appflow::runFlowInLab({"--zeze-sim", "--onvif-stream"});
   FlowOptions options;

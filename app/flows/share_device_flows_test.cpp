@@ -223,8 +223,9 @@ TEST_F(ShareDeviceFlow, ARefusedQRCodeListSaysTheReasonTheCloudGave) {
   ASSERT_TRUE(app.waitFor("查看回放", 30)) << app.screenText();
   ASSERT_TRUE(services_.writeInput("share-fail v2/q * once 2\n"));
   ASSERT_TRUE(services_.waitLine("OK"));
-  app.pump(1);
-  appflow::dragOutSideMenu(app);
+  // The side menu by live view's menu button, its account button on top.
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
+  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
   ASSERT_TRUE(appflow::settled(app, "实时预览")) << app.screenText();
   ASSERT_TRUE(app.clickNamed("p2pAccountBtn"));
   ASSERT_TRUE(app.waitFor("我的分享二维码", 10)) << app.screenText();

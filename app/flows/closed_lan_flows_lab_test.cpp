@@ -186,7 +186,9 @@ TEST(ClosedLanFlow, TheCameraPickerStartsLiveOfTheRecorderWithoutAGateway) {
   FlowApp app("the camera picker without a gateway", options);
   ASSERT_NO_FATAL_FAILURE(recorderTypedInPlays(app));
   ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "实时预览"));
-  ASSERT_TRUE(app.waitFor("查看回放", 10)) << app.screenText();
+  // Once the side menu has slid away and live view stands still.
+  ASSERT_TRUE(appflow::settled(app, "查看回放", 10)) << app.screenText();
+  app.pump(1);
   // The picker's button, at the right of live view's head.
   QPushButton *picker = nullptr;
   ASSERT_TRUE(app.waitUntil(

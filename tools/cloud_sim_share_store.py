@@ -13,7 +13,9 @@ Commands (standard input, through cloud_sim.py; each answered "OK"/"ERR"):
                      the next (once) or every (always) request of <op>
                      naming <key> (a target account, a qrid, a device; "*"
                      any) answers result <result>; for DeleteQRCode the
-                     code is that qrid's "fr" in a reply of result 0
+                     code is that qrid's "fr" in a reply of result 0;
+                     described "user or password wrong" for result 2, as
+                     the service refuses an account, else "scripted"
   share-unfail <op>  drops the op's failures
   share-answer <op> <description>
                      the next request of <op> answers result 0 with that
@@ -75,6 +77,12 @@ def reset():
         Store.role_shares, Store.func_shares, Store.fails, Store.counts = [], [], {}, {}
         Store.answers = {}
         Store.delay, Store.in_flight, Store.max_in_flight = 0.0, 0, 0
+
+
+def reason(result):
+    """The description a scripted failure answers with: the service's own
+    words for a refused account (2), else "scripted"."""
+    return "user or password wrong" if result == 2 else "scripted"
 
 
 def envelope(result=0, description="", data=None):
@@ -223,7 +231,7 @@ def answer(op, path, body, who):
     if op in ("v2/p", "v4/p", "v2/q", "v2/m"):
         failed = take_fail(op, [who])
         if failed is not None:
-            return envelope(failed, "scripted")
+            return envelope(failed, reason(failed))
         segment = path.split("?")[0][len(op):].lstrip("/")
         return LISTS[op](who, segment)
     return COMMANDS[op](body, who)
@@ -319,7 +327,7 @@ def cancel(body, who, shares, op, same):
     targets = names(body.get("st"))
     scripted = take_fail(op, targets + [jq])
     if scripted is not None:
-        return envelope(scripted, "scripted")
+        return envelope(scripted, reason(scripted))
     if owner_flag(body):
         if device["owner"] != who:
             return envelope(NOT_BOUND, "device not bound to this account")
@@ -360,7 +368,7 @@ def create_qr_code(body, who):
         return error
     scripted = take_fail("CreateQRCode", [body["n"]])
     if scripted is not None:
-        return envelope(scripted, "scripted")
+        return envelope(scripted, reason(scripted))
     valid = seconds(body.get("sdt"))
     cp = body.get("cp")
     if valid is None or valid <= 0 or body.get("du") not in device["roles"] or \
@@ -393,7 +401,7 @@ def share_set_app(body, who):
     qrid = body.get("qrid")
     scripted = take_fail("ShareSetAPP", [qrid, who])
     if scripted is not None:
-        return envelope(scripted, "scripted")
+        return envelope(scripted, reason(scripted))
     code = Store.codes.get(qrid) if isinstance(qrid, str) else None
     if code is None:
         return envelope(CODE_INVALID, "no such code")

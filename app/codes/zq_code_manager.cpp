@@ -178,6 +178,11 @@ std::string ZQCodeManager::httpApiErrorByCode(std::int32_t code) {
   return withCode(Localizer::localizedString(*text), code);
 }
 
+std::string ZQCodeManager::httpApiErrorByCode(std::int32_t code, const std::string &reason) {
+  if (reason.empty() || findText(kCloudResultsTable, code)) return httpApiErrorByCode(code);
+  return withCode(reason, code);
+}
+
 std::optional<std::string> ZQCodeManager::httpApiQuickAddDeviceErrorByCode(std::int32_t code) {
   auto text = findText(kQuickAddResultsTable, code);
   if (!text) return std::nullopt;

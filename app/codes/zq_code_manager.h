@@ -37,6 +37,9 @@ class ZQCodeManager {
   static std::string sdkTypeStringByProtocolType(const std::string &protocol,
                                                  const std::optional<std::string> &sdkType);
   static std::string httpApiErrorByCode(std::int32_t code);
+  // As above; for a code the table does not know, the reason the reply gave
+  // (the cloud's own words) with the code, rather than "未知错误".
+  static std::string httpApiErrorByCode(std::int32_t code, const std::string &reason);
   // No text for a code the table does not know; callers show their own alert.
   static std::optional<std::string> httpApiQuickAddDeviceErrorByCode(std::int32_t code);
   static std::string upgradeStatusStringByCode(std::int32_t code);

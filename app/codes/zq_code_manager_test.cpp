@@ -202,6 +202,11 @@ TEST_F(CodeManagerTest, CloudUpgradeAndImportResults) {
   EXPECT_EQ(ZQCodeManager::httpApiErrorByCode(-1), "操作失败，原因未知(-1)");
   EXPECT_EQ(ZQCodeManager::httpApiErrorByCode(29), "未知错误(29)");
   EXPECT_EQ(ZQCodeManager::httpApiErrorByCode(31), "设备未绑定当前云账号(31)");
+  // A code without a text of the app's says the reason the cloud gave.
+  EXPECT_EQ(ZQCodeManager::httpApiErrorByCode(2, "user or password wrong"),
+            "user or password wrong(2)");
+  EXPECT_EQ(ZQCodeManager::httpApiErrorByCode(2, ""), "未知错误(2)");
+  EXPECT_EQ(ZQCodeManager::httpApiErrorByCode(31, "not bound"), "设备未绑定当前云账号(31)");
   EXPECT_EQ(ZQCodeManager::httpApiQuickAddDeviceErrorByCode(31), "输入参数非法(31)");
   EXPECT_EQ(ZQCodeManager::httpApiQuickAddDeviceErrorByCode(32), std::nullopt);
   EXPECT_EQ(ZQCodeManager::upgradeStatusStringByCode(8), "升级完成");

@@ -13,11 +13,10 @@ void ZQRecordPlanModel::loadChannel(const std::vector<int32_t> &days, int32_t ty
   refresh();
 }
 
-void ZQRecordPlanModel::loadRecorder(size_t channels, int32_t type) {
+void ZQRecordPlanModel::loadRecorder(size_t channels, const std::vector<int32_t> &days,
+                                     int32_t type) {
+  loadChannel(days, type);
   isRecorder = true;
-  timeCheckArray.assign(7, 0);
-  typeCheckArray = {0, 0};
-  recordType = type;
   channelCheckArray.assign(channels, true);
 }
 
@@ -126,6 +125,22 @@ std::vector<size_t> ZQRecordPlanModel::chosenChannels() const {
   for (size_t i = 0; i < channelCheckArray.size(); ++i)
     if (channelCheckArray[i]) out.push_back(i);
   return out;
+}
+
+std::string ZQRecordPlanModel::channelSummary(const std::vector<std::string> &names,
+                                              const Translate &tr) const {
+  if (allState(kChannels) == kAll) return tr("全部");
+  std::string text;
+  for (size_t i : chosenChannels()) {
+    if (i >= names.size()) continue;
+    if (!text.empty()) text += "、";
+    text += names[i];
+  }
+  return text;
+}
+
+std::string ZQRecordPlanModel::saveRefusalKey() const {
+  return typeCheckArray[0] == 1 || typeCheckArray[1] == 1 ? "" : "请选择录像类型";
 }
 
 std::string zqRecordPlanDayName(int index, bool chinese) {

@@ -27,9 +27,9 @@ class ZQRecordPlanModel {
 
   // A channel opened with the plan read from it: the type read ticks its row.
   void loadChannel(const std::vector<int32_t> &days, int32_t type);
-  // A recorder opens with every channel chosen and no day (the flags read
-  // from its first channel are not used), its type as read.
-  void loadRecorder(size_t channels, int32_t type);
+  // A recorder opens with every channel chosen and the plan read from its
+  // first channel: the form shows what the recorder holds.
+  void loadRecorder(size_t channels, const std::vector<int32_t> &days, int32_t type);
 
   // What closing a menu does: the type follows the flags (5 when none).
   void refresh();
@@ -48,6 +48,14 @@ class ZQRecordPlanModel {
 
   bool hasChosenChannel() const;
   std::vector<size_t> chosenChannels() const;  // indexes into the channels
+  // The channel row's summary: the translated "全部" with every channel
+  // chosen, else the chosen channels' `names` joined by "、"; empty when
+  // none.
+  std::string channelSummary(const std::vector<std::string> &names, const Translate &tr) const;
+  // Why the form may not be written yet, a localisation key: a plan without
+  // a record type ("请选择录像类型") writes no section on any day, wiping
+  // what the device records; empty when it may.
+  std::string saveRefusalKey() const;
 
  private:
   std::vector<int32_t> &flagsOf(Menu menu);

@@ -74,18 +74,54 @@ TEST(RecordPlanModel, SelectAllRowChoosesAllThenNone) {
   EXPECT_EQ(m.timeCheckArray[6], 1);
 }
 
-TEST(RecordPlanModel, RecorderOpensWithEveryChannelAndNoDay) {
+// The form shows what the recorder holds: every channel chosen, the days
+// and type read from its first channel.
+TEST(RecordPlanModel, RecorderOpensWithEveryChannelAndThePlanRead) {
+  const auto tr = [](const std::string &key) { return "<" + key + ">"; };
+  const std::vector<std::string> names = {"Gate", "Yard", "Hall"};
   ZQRecordPlanModel m;
-  m.loadRecorder(3, 1);
-  EXPECT_EQ(m.timeCheckArray, std::vector<int32_t>(7, 0));
-  EXPECT_EQ(m.typeCheckArray, (std::vector<int32_t>{0, 0}));
+  m.loadRecorder(3, {1, 1, 1, 1, 1, 0, 0}, 0);
+  EXPECT_TRUE(m.isRecorder);
+  EXPECT_EQ(m.timeCheckArray, (std::vector<int32_t>{1, 1, 1, 1, 1, 0, 0}));
+  EXPECT_EQ(m.typeCheckArray, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(m.typeSummaryKey(), "运动检测");
+  EXPECT_EQ(m.daySummary(tr), "<工作日>");
   EXPECT_EQ(m.rowCount(ZQRecordPlanModel::kChannels), 4u);
   EXPECT_EQ(m.allState(ZQRecordPlanModel::kChannels), ZQRecordPlanModel::kAll);
+  EXPECT_EQ(m.channelSummary(names, tr), "<全部>");
   m.toggle(ZQRecordPlanModel::kChannels, 2);
   EXPECT_EQ(m.chosenChannels(), (std::vector<size_t>{0, 2}));
+  EXPECT_EQ(m.channelSummary(names, tr), "Gate、Hall");
   m.toggle(ZQRecordPlanModel::kChannels, 0);  // some chosen: all
   m.toggle(ZQRecordPlanModel::kChannels, 0);  // all chosen: none
   EXPECT_FALSE(m.hasChosenChannel());
+  EXPECT_EQ(m.channelSummary(names, tr), "");
+}
+
+// A form without a record type would write no section on any day: it is
+// refused until a type is chosen; one with a type and no day is a plan.
+TEST(RecordPlanModel, AFormWithoutATypeIsNotWritten) {
+  const struct {
+    std::vector<int32_t> days;
+    int32_t type;
+    const char *refusal;
+  } cases[] = {
+      {std::vector<int32_t>(7, 0), -1, "请选择录像类型"},
+      {std::vector<int32_t>(7, 1), -1, "请选择录像类型"},
+      {std::vector<int32_t>(7, 0), 1, ""},
+      {std::vector<int32_t>(7, 1), 0, ""},
+  };
+  for (const auto &c : cases) {
+    ZQRecordPlanModel m;
+    m.loadRecorder(2, c.days, c.type);
+    EXPECT_EQ(m.saveRefusalKey(), c.refusal) << c.type;
+    m.loadChannel(c.days, c.type);
+    EXPECT_EQ(m.saveRefusalKey(), c.refusal) << c.type;
+  }
+  ZQRecordPlanModel m;
+  m.loadChannel(std::vector<int32_t>(7, 0), -1);
+  m.toggle(ZQRecordPlanModel::kType, 1);
+  EXPECT_EQ(m.saveRefusalKey(), "");
 }
 
 TEST(RecordPlanModel, SheetHeights) {

@@ -82,17 +82,22 @@ ZQRecordPlanRead zqReadRecordPlan(const ZQRemoteConfigOperations &ops,
   return read;
 }
 
-int32_t zqWriteRecordPlan(const ZQRemoteConfigOperations &ops,
-                          const std::shared_ptr<ZQDeviceInfoBean> &device,
-                          const std::vector<int32_t> &channels, const std::vector<int32_t> &days,
-                          int32_t recordType) {
-  if (!device || !ops.setPlan) return -1;
-  int32_t first = 0;
-  for (int32_t channel : channels) {
-    const bool ok = ops.setPlan(device, channel, days, recordType);
-    const int32_t code = device->lastErrorCode();
-    if (!ok && first == 0) first = code != 0 ? code : -1;
+ZQRecordPlanWrite zqWriteRecordPlan(const ZQRemoteConfigOperations &ops,
+                                    const std::shared_ptr<ZQDeviceInfoBean> &device,
+                                    const std::vector<int32_t> &channels,
+                                    const std::vector<int32_t> &days, int32_t recordType) {
+  ZQRecordPlanWrite write;
+  if (!device || !ops.setPlan) {
+    write.code = -1;
+    write.refused = channels;
+    return write;
   }
-  device->setLastErrorCode(first);
-  return first;
+  for (int32_t channel : channels) {
+    if (ops.setPlan(device, channel, days, recordType)) continue;
+    const int32_t code = device->lastErrorCode();
+    if (write.code == 0) write.code = code != 0 ? code : -1;
+    write.refused.push_back(channel);
+  }
+  device->setLastErrorCode(write.code);
+  return write;
 }

@@ -70,10 +70,16 @@ struct ZQRecordPlanRead {
 ZQRecordPlanRead zqReadRecordPlan(const ZQRemoteConfigOperations &ops,
                                   const std::shared_ptr<ZQDeviceInfoBean> &device, int32_t channel);
 
-// Writes the plan to every channel in order, going on after a failure; 0
-// when every write succeeded, else the first failing write's code, which
-// is also left in the device's lastErrorCode.
-int32_t zqWriteRecordPlan(const ZQRemoteConfigOperations &ops,
-                          const std::shared_ptr<ZQDeviceInfoBean> &device,
-                          const std::vector<int32_t> &channels, const std::vector<int32_t> &days,
-                          int32_t recordType);
+// What a write of the plan to several channels came to: `code` 0 when
+// every write succeeded, else the first failing write's code (also left in
+// the device's lastErrorCode); `refused` the channels that failed, in order,
+// so that the editor can say which kept their old plan.
+struct ZQRecordPlanWrite {
+  int32_t code = 0;
+  std::vector<int32_t> refused;
+};
+// Writes the plan to every channel in order, going on after a failure.
+ZQRecordPlanWrite zqWriteRecordPlan(const ZQRemoteConfigOperations &ops,
+                                    const std::shared_ptr<ZQDeviceInfoBean> &device,
+                                    const std::vector<int32_t> &channels,
+                                    const std::vector<int32_t> &days, int32_t recordType);

@@ -68,7 +68,7 @@ TEST_F(RemoteConfigSim, ThreeChannelsThreePutsMatchingThePlanAndReadBack) {
   };
   for (int32_t type : {0, 1, 5}) {
     const size_t before = schedulePuts().size();
-    ASSERT_EQ(zqWriteRecordPlan(ops_, device_, {1, 2, 3}, days, type), 0) << type;
+    ASSERT_EQ(zqWriteRecordPlan(ops_, device_, {1, 2, 3}, days, type).code, 0) << type;
     std::vector<std::string> puts = schedulePuts();
     puts.erase(puts.begin(), puts.begin() + static_cast<std::ptrdiff_t>(before));
     EXPECT_EQ(puts, (std::vector<std::string>{schedulePath(1), schedulePath(2), schedulePath(3)}));
@@ -124,9 +124,12 @@ TEST_F(RemoteConfigSim, ThreeChannelsThreePutsMatchingThePlanAndReadBack) {
 
 TEST_F(RemoteConfigSim, OneFailedChannelFailsTheSaveAndTheOthersAreWritten) {
   failWith("PUT " + schedulePath(2), 60002);
-  const int32_t code = zqWriteRecordPlan(ops_, device_, {1, 2, 3}, {1, 0, 0, 0, 0, 0, 0}, 1);
-  EXPECT_NE(code, 0);
-  EXPECT_EQ(device_->lastErrorCode(), code);
+  const ZQRecordPlanWrite write =
+      zqWriteRecordPlan(ops_, device_, {1, 2, 3}, {1, 0, 0, 0, 0, 0, 0}, 1);
+  EXPECT_NE(write.code, 0);
+  EXPECT_EQ(device_->lastErrorCode(), write.code);
+  // The save says which channel kept its old plan.
+  EXPECT_EQ(write.refused, std::vector<int32_t>{2});
   int puts = 0;
   for (const auto &a : sim_.answeredUnder("/ZEZE/V1.0/Channels/"))
     if (a.method == "PUT") ++puts;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/foundation/zq_notification_names.h"
+#include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
@@ -93,6 +94,28 @@ ZQDeviceInfoManager::Device ZQDeviceInfoManager::deviceInfoByDeviceId(
     const std::string &deviceId) const {
   if (deviceId.empty()) return nullptr;
   ZQ_SCAN_FIRST(d->deviceId() == deviceId);
+}
+
+bool ZQDeviceInfoManager::canReach(const std::string &deviceId) const {
+  return reachabilityOf(deviceId, QMTKNetworkUtil::currentNetworkStatus()) != 0;
+}
+
+bool ZQDeviceInfoManager::canReachAny(const std::vector<std::string> &deviceIds) const {
+  const int64_t network = QMTKNetworkUtil::currentNetworkStatus();
+  if (network != 0) return true;
+  if (deviceIds.empty()) {
+    for (const Device &d : deviceInfoList.snapshot())
+      if (d && d->isReachableWith(network)) return true;
+    return false;
+  }
+  return std::any_of(deviceIds.begin(), deviceIds.end(),
+                     [&](const std::string &id) { return reachabilityOf(id, network) != 0; });
+}
+
+int64_t ZQDeviceInfoManager::reachabilityOf(const std::string &deviceId,
+                                            int64_t networkStatus) const {
+  const Device device = deviceInfoByDeviceId(deviceId);
+  return device ? device->reachabilityFor(networkStatus) : networkStatus;
 }
 
 ZQDeviceInfoManager::Device ZQDeviceInfoManager::deviceInfoByDeviceOnlyId(

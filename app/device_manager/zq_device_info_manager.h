@@ -85,6 +85,21 @@ class ZQDeviceInfoManager {
   Device deviceInfoBypstLoginCBInfoSDK3(void *handle) const;
   Device deviceInfoBypstLoginCBInfoSDK2(int32_t handle) const;
 
+  // --- reachability
+  // Whether the network lets the app ask the device of `deviceId` now: any
+  // network does, and no route beyond the LAN leaves a device added by its
+  // address to its own login (`reachabilityFor`). A device not in the list
+  // needs a network.
+  bool canReach(const std::string &deviceId) const;
+  // Whether any of these devices can be asked: a choice that mixes devices
+  // goes ahead for those the LAN reaches, the others say offline in place.
+  // None given: whether any device of the list can be (a screen with
+  // nothing chosen yet).
+  bool canReachAny(const std::vector<std::string> &deviceIds) const;
+  // `networkStatus` as it bears on the device of `deviceId`
+  // (`reachabilityFor`), the status itself for a device not in the list.
+  int64_t reachabilityOf(const std::string &deviceId, int64_t networkStatus) const;
+
   // --- filtered views
   DeviceList getAllCloudDeviceInfo() const;
   DeviceList getAllLocalDeviceInfo() const;

@@ -9,6 +9,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_storage_test_support.h"
+#include "platform/foundation/http_session.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
 #include "testsupport/fresh_process.h"
@@ -76,6 +77,40 @@ TEST_F(ManagerTest, LookupsFindTheRightRecord) {
   EXPECT_EQ(m.cloudDeviceInfoByDeviceJqName("nope"), nullptr);
   EXPECT_EQ(m.getAllCloudDeviceInfo().size(), 2u);
   EXPECT_EQ(m.getAllLocalDeviceInfo().size(), 1u);
+}
+
+// Without a route beyond the LAN a device added by its address is still
+// asked; a cloud device, or one not in the list, needs the network.
+TEST_F(ManagerTest, TheNetworkReachesADeviceAsItsReachabilitySays) {
+  const int before = platform::Reachability::status();
+  auto cloud = cloudDevice(1), lan = lanDevice(7);
+  m.addDeviceToDeviceInfolistWithLog(cloud);
+  // Only the cloud device in the list: it, a device not listed and the
+  // list as a whole go with the network.
+  const struct {
+    int network;
+    bool reached;
+  } cases[] = {
+      {platform::kReachabilityViaWiFi, true},
+      {platform::kReachabilityUnknown, true},
+      {platform::kReachabilityNotReachable, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.network);
+    platform::Reachability::setStatus(c.network);
+    EXPECT_EQ(m.canReach(cloud->deviceId()), c.reached);
+    EXPECT_EQ(m.canReach("nope"), c.reached);
+    EXPECT_EQ(m.canReachAny({cloud->deviceId()}), c.reached);
+    EXPECT_EQ(m.canReachAny({}), c.reached);
+  }
+  m.addDeviceToDeviceInfolistWithLog(lan);
+  platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  EXPECT_TRUE(m.canReach("7"));
+  EXPECT_EQ(m.reachabilityOf("7", 0), -1);
+  EXPECT_EQ(m.reachabilityOf(cloud->deviceId(), 0), 0);
+  EXPECT_TRUE(m.canReachAny({cloud->deviceId(), "7"}));
+  EXPECT_TRUE(m.canReachAny({}));
+  platform::Reachability::setStatus(before);
 }
 
 TEST_F(ManagerTest, LoggedListHoldsLoggedInAndCloudAlarmStorageDevicesInListOrder) {

@@ -93,7 +93,7 @@ ZQModifyLocalDeviceServices ZQModifyLocalDeviceServices::app() {
 }
 
 void ZQModifyLocalDeviceSaver::updateDevice(const Device &device, const Row &fresh, int32_t live,
-                                            int32_t recording, Close close) const {
+                                            int32_t recording, Close close, Refused refused) const {
   Row row = device ? device->localDeviceInfo() : nullptr;
   if (!row || !fresh) return;
   row->deviceName = fresh->deviceName;
@@ -127,11 +127,11 @@ void ZQModifyLocalDeviceSaver::updateDevice(const Device &device, const Row &fre
     QMTKToast::showErrorWithText(L("设备已存在"));
     return;
   }
-  reloadDevice(device, fresh, std::move(close));
+  reloadDevice(device, fresh, std::move(close), std::move(refused));
 }
 
-void ZQModifyLocalDeviceSaver::reloadDevice(const Device &device, const Row &fresh,
-                                            Close close) const {
+void ZQModifyLocalDeviceSaver::reloadDevice(const Device &device, const Row &fresh, Close close,
+                                            Refused refused) const {
   QMTKProgressHUD::showLoading();
   if (device->isOpenVoiceIntercom())
     platform::NotificationCenter::defaultCenter().post(zqnotice::kEventCloseVoiceIntercomCallBack);
@@ -141,7 +141,7 @@ void ZQModifyLocalDeviceSaver::reloadDevice(const Device &device, const Row &fre
   const std::string ip = fresh->ip, domain = fresh->domain, password = fresh->password,
                     user = fresh->deviceUserName, protocol = fresh->sdkTypeProtocol;
   const int32_t port = fresh->port;
-  s.background([s, device, ip, domain, password, user, protocol, port, close] {
+  s.background([s, device, ip, domain, password, user, protocol, port, close, refused] {
     ZQError logoutError;
     s.logout(device, logoutError);
     Row row = device->localDeviceInfo();
@@ -164,10 +164,13 @@ void ZQModifyLocalDeviceSaver::reloadDevice(const Device &device, const Row &fre
     const std::string failure = loginFailureText(*device, error);
     APP_LOG_INFO("edit of device %s: login code %d, saved %d", device->deviceId().c_str(),
                  error.code, saved ? 1 : 0);
-    s.main([failure, saved, close] {
+    s.main([failure, saved, close, refused] {
       QMTKProgressHUD::dismiss();
       if (!failure.empty()) {
-        QMTKToast::showWithText(failure);
+        if (refused)
+          refused(failure);
+        else
+          QMTKToast::showWithText(failure);
         return;
       }
       QMTKToast::showWithText(L(saved ? "保存成功！" : "修改设备信息失败"));

@@ -69,6 +69,11 @@ class ZQModifyLocalDeviceSaver {
   using Row = std::shared_ptr<ZQLocalDeviceInfoBean>;
   // Runs on the main queue when the screen should close.
   using Close = std::function<void()>;
+  // Runs on the main queue when the device refused the new login: the
+  // refusal's text (with the tries left when the device tells them). The
+  // name and streams are kept already; the screen stays for the account to
+  // be mended. Without one the refusal is a passing note.
+  using Refused = std::function<void(const std::string &refusal)>;
 
   explicit ZQModifyLocalDeviceSaver(ZQModifyLocalDeviceServices services)
       : services_(std::move(services)) {}
@@ -76,8 +81,9 @@ class ZQModifyLocalDeviceSaver {
   // `fresh` is the checked form's row, `live` and `recording` the chosen
   // streams.
   void updateDevice(const Device &device, const Row &fresh, int32_t live, int32_t recording,
-                    Close close) const;
-  void reloadDevice(const Device &device, const Row &fresh, Close close) const;
+                    Close close, Refused refused = {}) const;
+  void reloadDevice(const Device &device, const Row &fresh, Close close,
+                    Refused refused = {}) const;
   // The fisheye's switch: protocol "SDK3", a new login, "EVENT_MODIFY_DEVICE"
   // with the device's id. `done` runs on the main queue either way.
   void updateDeviceInfo(const Device &device, std::function<void()> done = {}) const;

@@ -45,6 +45,20 @@ TEST_F(AddDeviceFlow, AnEmptyAddressIsRefusedWithAMessageInTheWindow) {
   app.shot("the message");
 }
 
+// The password comes filled in with the devices' factory password, and the
+// form says so under it while it holds it.
+TEST_F(AddDeviceFlow, TheFilledInPasswordIsSaidToBeTheFactoryOne) {
+  FlowApp app("the filled-in password is the factory one", returningUser());
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  EXPECT_TRUE(app.shows("已填入设备出厂密码，如已修改请重新输入")) << app.screenText();
+  ASSERT_TRUE(app.click("显示")) << app.screenText();
+  app.pump(0.3);
+  app.shot("the factory password said");
+  ASSERT_TRUE(app.fill("密码", "admin123")) << app.screenText();
+  EXPECT_TRUE(app.waitGone("已填入设备出厂密码，如已修改请重新输入", 5)) << app.screenText();
+  app.shot("a password of the user's");
+}
+
 TEST_F(AddDeviceFlow, AddARecorderByAddress) {
   FlowApp app("add a recorder by address", returningUser());
   ASSERT_TRUE(appflow::openAddressForm(app));

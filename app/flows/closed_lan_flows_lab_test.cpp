@@ -61,12 +61,11 @@ TEST(ClosedLanFlow, AnOnvifCameraTypedInPlaysWithoutAGateway) {
   ASSERT_TRUE(appflow::chooseMenuRowByKeys(app, 3));
   app.shot("the form filled in");
   ASSERT_TRUE(app.click("开始预览")) << app.screenText();
-  // Live view says what it reads of the network, and plays all the same.
-  ASSERT_TRUE(app.waitFor("当前网络不可用", 60)) << app.screenText();
-  app.shot("no network said");
-  ASSERT_TRUE(app.click("确定")) << app.screenText();
-  ASSERT_TRUE(app.waitFor("实况", 10)) << app.screenText();
+  // Live view plays it, and says nothing of a missing network: the camera
+  // it shows answers over the LAN.
+  ASSERT_TRUE(app.waitFor("实况", 60)) << app.screenText();
   EXPECT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
+  EXPECT_FALSE(app.shows("当前网络不可用")) << app.screenText();
   // The camera answers over the LAN: its pane does not call it offline.
   EXPECT_FALSE(app.shows("离线")) << app.screenText();
   app.shot("the camera playing");
@@ -149,6 +148,72 @@ TEST(ClosedLanFlow, ARecorderTypedInPlaysAndTheDeviceListCallsItOnline) {
   ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
   EXPECT_FALSE(app.shows("未查询到通道，请添加通道或下拉刷新。")) << app.screenText();
   app.shot("live started from the device list");
+}
+
+// The LAN search on the closed LAN: the desktop's cable has an address but
+// no gateway, and the search finds the camera over it (cam1's answers: one
+// camera at 10.61.1.10).
+TEST(ClosedLanFlow, TheLanSearchFindsTheCameraOnACableWithoutAGateway) {
+  const std::string base = "onvif://www.onvif.org";
+  const std::string x = "http://10.61.1.10:8080/onvif/device_service";
+  const std::string answers =
+      R"({"answers": [{"on": "Probe", "from": "10.61.1.10", "matches": [{"xaddrs": ")" + x +
+      R"(", "scopes": ")" + base + "/type/IPC " + base + "/serial/CAM-1 " + base +
+      R"(/hardware/M-IPC"}]}]})";
+  if (!appflow::insideLab()) return appflow::runFlowInLab({"--cam1", answers});
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("the LAN search on a cable without a gateway", options);
+  ASSERT_TRUE(app.waitUntil(
+      [] { return platform::Reachability::status() == platform::kReachabilityNotReachable; }, 10));
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(app.click("去添加"));
+  ASSERT_TRUE(app.waitFor("局域网搜索")) << app.screenText();
+  ASSERT_TRUE(app.click("局域网搜索"));
+  app.pump(0.5);
+  EXPECT_FALSE(app.shows("请先将手机连接Wi-Fi网络")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("10.61.1.10(IPC)", 20)) << app.screenText();
+  app.shot("the camera found over the cable");
+}
+
+// Live view's camera picker on the closed LAN: the recorder typed in by its
+// address is picked and live starts from the picker without a word of a
+// missing network from it.
+TEST(ClosedLanFlow, TheCameraPickerStartsLiveOfTheRecorderWithoutAGateway) {
+  if (!appflow::insideLab()) return appflow::runFlowInLab({"--zeze-sim", "--onvif-stream"});
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("the camera picker without a gateway", options);
+  ASSERT_NO_FATAL_FAILURE(recorderTypedInPlays(app));
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "实时预览"));
+  // Once the side menu has slid away and live view stands still.
+  ASSERT_TRUE(appflow::settled(app, "查看回放", 10)) << app.screenText();
+  app.pump(1);
+  // The picker's button, at the right of live view's head.
+  QPushButton *picker = nullptr;
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        picker = nullptr;
+        for (auto *b : app.window()->findChildren<QPushButton *>())
+          if (b->isVisible() && b->inherits("ZQBaseNavigationMenuButton") &&
+              (!picker || b->mapTo(app.window(), QPoint(0, 0)).x() >
+                              picker->mapTo(app.window(), QPoint(0, 0)).x()))
+            picker = b;
+        return picker != nullptr;
+      },
+      10))
+      << app.screenText();
+  app.clickAt(appflow::centreIn(picker, app.window()));
+  // The channel playing comes checked.
+  ASSERT_TRUE(appflow::settled(app, "开始实况（1）", 10)) << app.screenText();
+  app.shot("the camera picker");
+  ASSERT_TRUE(app.click("开始实况（1）")) << app.screenText();
+  // Back on live view: neither the picker nor live view stopped at the
+  // network.
+  EXPECT_TRUE(app.waitGone("开始实况（1）", 10)) << app.screenText();
+  ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
+  EXPECT_FALSE(app.shows("当前网络不可用")) << app.screenText();
+  app.shot("live started from the picker");
 }
 
 TEST(ClosedLanFlow, ARecorderRestartedOnTheClosedLanComesBackOnline) {

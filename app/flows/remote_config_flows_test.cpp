@@ -221,10 +221,15 @@ TEST(RemoteConfigFlow, ARecordersSwitchAndRecordPlansAreSavedToItAndReadBack) {
   for (const char *row : {"通道", "类型", "时间"})
     EXPECT_TRUE(app.shows(row)) << row << "\n" << app.screenText();
   app.shot("the recorder's record plan");
-  // Every channel is chosen as the editor opens.
+  // It opens on what the recorder holds: every channel chosen, the plan
+  // its first channel has (every day, all the time).
+  EXPECT_EQ(labelText(app, "channelDetailLabel"), "全部");
+  EXPECT_EQ(labelText(app, "recordTypeDetailLabel"), "全部");
+  EXPECT_EQ(labelText(app, "recordTimeDetailLabel"), "每天");
   chooseInSheet(app, "通道", {}, {"全选", "Camera 001", "Camera 002", "Camera 003", "Camera 004"});
   chooseInSheet(app, "类型", {"运动检测"}, {"全部"});
-  chooseInSheet(app, "时间", {"周一", "周三"}, {"全选", "周日"});
+  // Every day chosen: 全选 clears them, then two are chosen.
+  chooseInSheet(app, "时间", {"全选", "周一", "周三"}, {"全选", "周日"});
   EXPECT_EQ(labelText(app, "recordTypeDetailLabel"), "运动检测");
   EXPECT_EQ(labelText(app, "recordTimeDetailLabel"), "周一、周三");
   savePlan(app);
@@ -456,14 +461,48 @@ TEST(RemoteConfigFlow, WhatTheRecorderRefusesThePageSaysAndEscLeavesWithoutSavin
   ASSERT_TRUE(appflow::settled(app, "保存", 20)) << app.screenText();
   chooseInSheet(app, "类型", {"运动检测"});
   chooseInSheet(app, "时间", {"周二"});
+  // Enter on the overwrite question keeps the recorder's plan: its
+  // default is 取消.
+  ASSERT_TRUE(app.click("保存")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("设备上保存的配置将被覆盖，是否继续？", 10)) << app.screenText();
+  app.pump(0.5);
+  app.key(Qt::Key_Return);
+  ASSERT_TRUE(app.waitGone("设备上保存的配置将被覆盖，是否继续？", 10)) << app.screenText();
+  app.pump(1);
+  for (int channel = 1; channel <= 4; ++channel)
+    EXPECT_TRUE(bodiesOf(sim, "PUT", schedulePath(channel)).empty()) << "Enter wrote " << channel;
+  app.shot("Enter kept the plan");
   ASSERT_TRUE(app.click("保存")) << app.screenText();
   ASSERT_TRUE(app.waitFor("设备上保存的配置将被覆盖，是否继续？", 10)) << app.screenText();
   ASSERT_TRUE(app.click("继续")) << app.screenText();
-  EXPECT_TRUE(app.waitFor("配置录像计划失败(8)", 30)) << app.screenText();
+  // The channel that kept its old plan is named.
+  EXPECT_TRUE(app.waitFor("配置录像计划失败(8)：Camera 003", 30)) << app.screenText();
   EXPECT_FALSE(app.shows("配置录像计划成功")) << app.screenText();
   app.shot("the plan's write refused on one channel");
   for (int channel : {1, 2, 4})
     EXPECT_EQ(bodiesOf(sim, "PUT", schedulePath(channel)).size(), 1u) << channel;
+
+  // A recorder whose plan records nothing opens an empty form: saving it
+  // as it is is refused, with nothing asked and nothing written.
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitFor("满盘覆盖", 10)) << app.screenText();
+  sim.config(R"({"routes": {"GET )" + schedulePath(1) + R"(": {"json": {"Response": {
+      "ResponseCode": 0, "StatusCode": 0, "StatusString": "OK", "Data": {"Enabled": 0,
+      "IsRedundantStorage": 0, "TimeTemplateID": 0,
+      "RecordRule": {"PreRecordTime": 10, "PostRecordTime": 60},
+      "WeekPlan": {"Enabled": 0, "Num": 0, "Days": []}}}}}}})");
+  ASSERT_TRUE(appflow::settled(app, "录像计划", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "保存", 20)) << app.screenText();
+  EXPECT_EQ(labelText(app, "recordTypeDetailLabel"), "");
+  EXPECT_EQ(labelText(app, "recordTimeDetailLabel"), "");
+  ASSERT_TRUE(app.click("保存")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("请选择录像类型", 10)) << app.screenText();
+  EXPECT_FALSE(app.shows("设备上保存的配置将被覆盖，是否继续？")) << app.screenText();
+  app.shot("an empty plan refused");
+  for (int channel : {1, 2, 4})
+    EXPECT_EQ(bodiesOf(sim, "PUT", schedulePath(channel)).size(), 1u) << channel;
+  sim.config(R"({"routes": {"GET )" + schedulePath(1) + R"(": null}})");
 
   // Esc leaves the editor and then the page, back on the devices.
   app.key(Qt::Key_Escape);

@@ -206,4 +206,33 @@ TEST_F(ShareDeviceFlow, AShareTheCloudRefusesSaysWhyAndKeepsTheScreen) {
   app.shot("shared on the next try");
 }
 
+// The cloud refuses the list of the account's share QR codes with a code
+// the app has no text for, and says why in words: the screen says that
+// reason with the code, not "未知错误".
+TEST_F(ShareDeviceFlow, ARefusedQRCodeListSaysTheReasonTheCloudGave) {
+  FlowApp app("a refused QR code list says the cloud's reason", options());
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  app.pump(1);
+  appflow::dragOutSideMenu(app);
+  ASSERT_TRUE(appflow::settled(app, "实时预览")) << app.screenText();
+  ASSERT_TRUE(app.clickNamed("p2pAccountBtn"));
+  ASSERT_TRUE(app.waitFor("忘记密码", 10)) << app.screenText();
+  ASSERT_TRUE(app.fill("请输入用户名/手机号码", kUser)) << app.screenText();
+  ASSERT_TRUE(app.fill("密码", kPassword)) << app.screenText();
+  ASSERT_TRUE(app.clickNamed("loginButton"));
+  ASSERT_TRUE(app.waitFor("查看回放", 30)) << app.screenText();
+  ASSERT_TRUE(services_.writeInput("share-fail v2/q * once 2\n"));
+  ASSERT_TRUE(services_.waitLine("OK"));
+  // The side menu by live view's menu button, its account button on top.
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, 10));
+  ASSERT_TRUE(app.clickIcon("ZQBaseNavigationMenuButton")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "实时预览")) << app.screenText();
+  ASSERT_TRUE(app.clickNamed("p2pAccountBtn"));
+  ASSERT_TRUE(app.waitFor("我的分享二维码", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("我的分享二维码")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("user or password wrong(2)", 15)) << app.screenText();
+  app.shot("the refusal's reason");
+  EXPECT_FALSE(app.shows("未知错误(2)")) << app.screenText();
+}
+
 }  // namespace share_device_flow

@@ -4,6 +4,7 @@
 // one of its tries before it locks.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QString>
 #include <string>
 
@@ -22,6 +23,13 @@ FlowOptions aReturningOwner() {
   FlowOptions options;
   options.consented = true;
   return options;
+}
+
+// The text of the visible label of that object name in the main window.
+QString labelNamed(FlowApp &app, const char *name) {
+  for (auto *l : app.window()->findChildren<QLabel *>(name))
+    if (l->isVisible()) return l->text();
+  return "<no " + QString::fromUtf8(name) + ">";
 }
 
 }  // namespace wrong_password_flows
@@ -84,7 +92,6 @@ TEST(WrongPasswordFlow, AWrongPasswordSavedOnTheEditScreenSaysWhyAndKeepsTheScre
   // can mend the password on.
   EXPECT_TRUE(app.waitFor("您还能输入4次", 30)) << app.screenText();
   app.shot("the refusal");
-  ASSERT_TRUE(app.waitGone("您还能输入4次", 30)) << app.screenText();
   EXPECT_TRUE(app.shows("修改设备")) << app.screenText();
   // Back in the list, long after the note, the device's row still says why
   // it is offline and what to do, not a type it could not be asked for.
@@ -94,4 +101,44 @@ TEST(WrongPasswordFlow, AWrongPasswordSavedOnTheEditScreenSaysWhyAndKeepsTheScre
   EXPECT_FALSE(app.shows("类型:未知")) << app.screenText();
   app.shot("the list says why");
   EXPECT_EQ(appflow::textsCutOff(app.seen(), app.window()), "");
+}
+
+// A new name and a password the recorder refuses, saved together: the edit
+// screen stays, says the refusal with the tries left before the recorder
+// locks, and its header names the device as it is now called (the name was
+// kept; only the login failed).
+TEST(WrongPasswordFlow, ARenameWithAWrongPasswordSaysTheTriesLeftUnderTheNewName) {
+  using namespace wrong_password_flows;
+  SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  sim.config(R"({"family_state":{"system":{"channels":4,
+      "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
+  FlowApp app("a rename with a wrong password", aReturningOwner());
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, "admin", "admin123"));
+  ASSERT_TRUE(app.click("保存"));
+  ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "设备管理"));
+  ASSERT_TRUE(app.waitFor("共1台，在线1台", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10));
+  ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "编辑")) << app.screenText();
+  ASSERT_TRUE(app.click("编辑"));
+  ASSERT_TRUE(app.waitFor("修改设备", 10)) << app.screenText();
+  ASSERT_TRUE(app.fill("设备名称", "Front door")) << app.screenText();
+  ASSERT_TRUE(app.fill("密码", "wrong")) << app.screenText();
+  app.shot("renamed, with a wrong password");
+  ASSERT_TRUE(app.click("保存"));
+  // Said on this screen, with the tries the recorder still allows.
+  ASSERT_TRUE(app.waitUntil([&] { return app.shows("您还能输入4次"); }, 30)) << app.screenText();
+  app.shot("the refusal on the edit screen");
+  EXPECT_TRUE(app.shows("修改设备")) << app.screenText();
+  EXPECT_EQ(sim.refusedCount(), 1);
+  // The header follows the name kept, and the refusal stays on the screen
+  // after the passing note has gone.
+  EXPECT_TRUE(app.waitUntil([&] { return labelNamed(app, "deviceName") == "Front door"; }, 10))
+      << app.screenText();
+  app.pump(5);
+  EXPECT_TRUE(app.shows("您还能输入4次")) << app.screenText();
+  app.shot("the refusal kept");
 }

@@ -27,7 +27,7 @@ std::string ZQHttpErrorText::textForResponse(const QMTKHttpResponse &reply,
   if (reply.status == 2) return reply.info;
   if (reporter == ZQHttpErrorReporter::MobileCode && reply.apiErrorCode == 25)
     return platform::Localizer::localizedString("手机号码不正确");
-  return app::ZQCodeManager::httpApiErrorByCode(reply.apiErrorCode);
+  return app::ZQCodeManager::httpApiErrorByCode(reply.apiErrorCode, reply.info);
 }
 
 const char *ZQPolicyPages::titleKey(ZQPolicyDocument document) {

@@ -32,7 +32,8 @@ enum class ZQHttpErrorReporter { Toast, ProgressHud, MobileCode };
 
 struct ZQHttpErrorText {
   // The text the reporter shows for the reply: its own text on a network
-  // failure (status 2), else the code table's text of its result code; the
+  // failure (status 2), else the code table's text of its result code, or
+  // for a code the table lacks the reason the reply gave; the
   // verification-code reporter says "手机号码不正确" for code 25.
   static std::string textForResponse(const QMTKHttpResponse &reply, ZQHttpErrorReporter reporter);
   // The reporters that hide the loading HUD first.

@@ -46,6 +46,19 @@ TEST(ZQNavigationBarMetrics, HeightAndInsetsByOrientation) {
   }
 }
 
+// A refusal whose code the app has no text for says the cloud's reason.
+TEST(ZQHttpErrorText, ACodeWithoutATextSaysTheReasonGiven) {
+  QMTKHttpResponse r;
+  r.status = 1;
+  r.apiErrorCode = 2;
+  r.info = "user or password wrong";
+  for (ZQHttpErrorReporter reporter : {ZQHttpErrorReporter::Toast, ZQHttpErrorReporter::ProgressHud,
+                                       ZQHttpErrorReporter::MobileCode})
+    EXPECT_EQ(ZQHttpErrorText::textForResponse(r, reporter), "user or password wrong(2)");
+  r.info.clear();
+  EXPECT_EQ(ZQHttpErrorText::textForResponse(r, ZQHttpErrorReporter::Toast), "未知错误(2)");
+}
+
 TEST(ZQHttpErrorText, EachReporterPicksItsText) {
   auto reply = [](int64_t status, int32_t code) {
     QMTKHttpResponse r;

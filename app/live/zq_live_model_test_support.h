@@ -99,6 +99,17 @@ class LiveModelTest : public ::testing::Test {
     return d;
   }
 
+  // The device made one of the account's from the cloud under the same id:
+  // only the network reaches it (one added by its address answers over a
+  // LAN without a gateway too).
+  static void asCloudDevice(const Device &d) {
+    auto cloud = std::make_shared<ZQCloudDeviceInfoBean>();
+    cloud->serialNumber = d->deviceId();
+    cloud->keepLivingState = "true";
+    d->setCloudDeviceInfo(cloud);
+    d->setLocalDeviceInfo(nullptr);
+  }
+
   static Channel channel(const std::string &deviceId, int32_t index) {
     auto c = std::make_shared<ZQChannelInfoBean>();
     c->setDeviceId(deviceId);

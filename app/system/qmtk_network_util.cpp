@@ -1,20 +1,44 @@
 #include "app/system/qmtk_network_util.h"
 
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/foundation/http_session.h"
+#include "platform/foundation/route_watcher.h"
 
 namespace {
 
 std::mutex settingsMutex;
 std::string radioSetting, carrierSetting;
+std::function<bool()> localLinkReader;
 
 std::string setting(const std::string &value, const char *env) {
   if (!value.empty()) return value;
   const char *e = std::getenv(env);
   return e ? e : "";
+}
+
+// An Ethernet or Wi-Fi link that is up and holds an IPv4 address: the LAN
+// search's probes leave from every such address, default route or not.
+bool hasLocalLink() {
+  ifaddrs *all = nullptr;
+  if (getifaddrs(&all) != 0) return false;
+  bool found = false;
+  for (ifaddrs *i = all; i != nullptr && !found; i = i->ifa_next) {
+    if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !i->ifa_name) continue;
+    if ((i->ifa_flags & IFF_UP) == 0 || (i->ifa_flags & IFF_LOOPBACK) != 0) continue;
+    const platform::NetworkLink kind =
+        platform::RouteWatcher::linkKind("/sys/class/net", i->ifa_name);
+    found = kind == platform::NetworkLink::Wired || kind == platform::NetworkLink::WiFi;
+  }
+  freeifaddrs(all);
+  return found;
 }
 
 }  // namespace
@@ -30,9 +54,21 @@ bool QMTKNetworkUtil::isConnectedWIFI() {
 }
 
 bool QMTKNetworkUtil::isConnectedLAN() {
-  if (!isConnected()) return false;
-  const platform::NetworkLink link = platform::Reachability::link();
-  return link == platform::NetworkLink::WiFi || link == platform::NetworkLink::Wired;
+  if (isConnected()) {
+    const platform::NetworkLink link = platform::Reachability::link();
+    if (link == platform::NetworkLink::WiFi || link == platform::NetworkLink::Wired) return true;
+  }
+  std::function<bool()> reader;
+  {
+    std::lock_guard<std::mutex> lock(settingsMutex);
+    reader = localLinkReader;
+  }
+  return reader ? reader() : hasLocalLink();
+}
+
+void QMTKNetworkUtil::setLocalLinkReader(std::function<bool()> reader) {
+  std::lock_guard<std::mutex> lock(settingsMutex);
+  localLinkReader = std::move(reader);
 }
 
 bool QMTKNetworkUtil::isConnectedWWAN() {

@@ -5,15 +5,21 @@
 // $APP_RADIO_TECHNOLOGY, or the setters); the phone's telephony has no
 // equivalent here.
 
+#include <functional>
 #include <string>
 
 class QMTKNetworkUtil {
  public:
   static bool isConnected();
   static bool isConnectedWIFI();
-  // On a local network the LAN search can reach: Wi-Fi or a wired
-  // (Ethernet) link; not mobile data, a tunnel or no network.
+  // On a local network the LAN search can reach: a default route over
+  // Wi-Fi or a wired (Ethernet) link, or, with none beyond the LAN (a
+  // recorder's LAN without a gateway), such a link up with an IPv4 address
+  // of its own; not mobile data, a tunnel alone or no network.
   static bool isConnectedLAN();
+  // Who tells whether such a link is up with an address (tests); empty:
+  // the system's links (getifaddrs, their kind from sysfs).
+  static void setLocalLinkReader(std::function<bool()> reader);
   static bool isConnectedWWAN();
   // On mobile data: the phone's cellular status, or a default route over a
   // modem's (WWAN) link. A cable, Wi-Fi, a tunnel or no network is not.

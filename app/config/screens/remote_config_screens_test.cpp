@@ -5,6 +5,8 @@
 // widgets and the recording presenter.
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <QPointer>
@@ -186,14 +188,14 @@ TEST_F(RemoteConfigScreens, OfflineCameraAndOfflineChannelAreRefused) {
   e.buttonSelected(offline->selectBtn);
   EXPECT_TRUE(toasted("通道离线，无法操作"));
   EXPECT_TRUE(page_->opened.empty());
-  // Without network the button says so.
+  // Without a gateway the recorder added by its address still answers over
+  // the LAN: its channel opens.
   platform::Reachability::setStatus(platform::kReachabilityNotReachable);
   e.buttonSelected(cellOf(e, yard->children[0])->selectBtn);
-  EXPECT_TRUE(toasted("网络不可用，请检查网络设置"));
-  platform::Reachability::setStatus(platform::kReachabilityUnknown);
-  e.buttonSelected(cellOf(e, yard->children[0])->selectBtn);
+  EXPECT_FALSE(toasted("网络不可用，请检查网络设置"));
   ASSERT_EQ(page_->opened.size(), 1u);
   EXPECT_EQ(page_->lastLaunchArguments()["deviceType"], "nvrgallery");
+  platform::Reachability::setStatus(platform::kReachabilityUnknown);
 }
 
 TEST_F(RemoteConfigScreens, LargeListReloadsADeviceNotInUse) {
@@ -330,6 +332,9 @@ TEST_F(RemoteConfigScreens, RecorderSaveWritesEveryChosenChannelAndFailsWhenOneF
   nav_->pushViewController(editor, false);
   settle();
   EXPECT_FALSE(editor->channelView->isHidden());
+  // It opens on the plan read: every channel, the type, no day.
+  EXPECT_EQ(editor->channelDetailLabel->text(), "全部");
+  EXPECT_EQ(editor->recordTypeDetailLabel->text(), "全部");
   EXPECT_TRUE(editor->recordTimeDetailLabel->text().isEmpty());
   editor->openMenu(ZQRecordPlanModel::kType);
   editor->seletedButton(0);
@@ -340,13 +345,14 @@ TEST_F(RemoteConfigScreens, RecorderSaveWritesEveryChosenChannelAndFailsWhenOneF
   editor->dismissMenuListSelectView();
   EXPECT_EQ(editor->recordTimeDetailLabel->text(), "每天");
   EXPECT_EQ(editor->recordTypeDetailLabel->text(), "全部");
-  // A failure on the middle channel fails the save though the last succeeds.
+  // A failure on the middle channel fails the save though the last
+  // succeeds, and says which channel kept its old plan.
   failingChannel_ = 1;
   editor->alertViewClickedButtonAtIndex(1);
   settle();
   EXPECT_EQ(writes_, (std::vector<std::pair<int32_t, int32_t>>{{0, 1}, {1, 1}, {2, 1}}));
   EXPECT_EQ(days_, std::vector<int32_t>(7, 1));
-  EXPECT_TRUE(toasted("配置录像计划失败(60002)"));
+  EXPECT_TRUE(toasted("配置录像计划失败(60002)：Yard1")) << presenter->calls().back().text;
   EXPECT_EQ(top(), editor);
   // No channel chosen: nothing written.
   editor->openMenu(ZQRecordPlanModel::kChannels);
@@ -354,6 +360,34 @@ TEST_F(RemoteConfigScreens, RecorderSaveWritesEveryChosenChannelAndFailsWhenOneF
   settle();
   editor->saveConfigButtonOnClick();
   EXPECT_TRUE(toasted("请至少选择一个通道"));
+}
+
+// A plan read without a type opens an empty form: saving it would wipe what
+// the recorder records, so it is refused until a type is chosen; the
+// overwrite question then keeps Enter on 取消.
+TEST_F(RemoteConfigScreens, AnEmptyPlanIsNotWrittenAndTheOverwriteQuestionDefaultsToCancel) {
+  const Device nvr = device("Yard", 1, 2);
+  auto &e = entry();
+  auto *editor = new ZQRecordPlanViewController;
+  editor->data = e.getDataObjWithDeviceId(nvr->deviceId());
+  editor->recordType = -1;
+  nav_->pushViewController(editor, false);
+  settle();
+  EXPECT_TRUE(editor->recordTypeDetailLabel->text().isEmpty());
+  editor->saveConfigButtonOnClick();
+  EXPECT_TRUE(toasted("请选择录像类型"));
+  EXPECT_TRUE(editor->findChildren<QMessageBox *>().isEmpty());
+  editor->openMenu(ZQRecordPlanModel::kType);
+  editor->seletedButton(1);
+  settle();
+  editor->dismissMenuListSelectView();
+  EXPECT_EQ(editor->recordTypeDetailLabel->text(), "运动检测");
+  editor->saveConfigButtonOnClick();
+  const auto questions = editor->findChildren<QMessageBox *>();
+  ASSERT_EQ(questions.size(), 1);
+  ASSERT_TRUE(questions[0]->defaultButton());
+  EXPECT_EQ(questions[0]->defaultButton()->text(), "取消");
+  EXPECT_TRUE(writes_.empty());
 }
 
 TEST_F(RemoteConfigScreens, SwitchWriteFailureFlipsBackAndRestartLeavesThePage) {

@@ -353,9 +353,11 @@ void ZQAudioImportToDeviceViewController::onBackButtonClick() {
   QPointer<ZQAudioImportToDeviceViewController> self(this);
   ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("返回将不保留信息，是否返回？"), 1, this, localizedText("否"),
-      nullptr, localizedText("是"), [self] {
+      nullptr, localizedText("是"),
+      [self] {
         if (!self) return;
         self->model_->clearCurrentConfiguration();
         if (auto *n = self->navigationController()) n->popViewControllerAnimated(true);
-      });
+      },
+      ZQCustomAlertView::Action::Destroys);
 }

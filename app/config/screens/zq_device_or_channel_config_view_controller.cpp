@@ -14,7 +14,6 @@
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_config.h"
 #include "app/shell/screens/zq_h5_view_controller.h"
-#include "app/system/qmtk_network_util.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/logger.h"
@@ -27,8 +26,10 @@ constexpr int kConfigRowHeight = 56;
 
 void configToast(const QString &text) { QMTKToast::showWithText(text.toStdString()); }
 
-bool configNetworkUp() {
-  if (QMTKNetworkUtil::isConnected()) return true;
+// The network, or for a device added by its address the LAN it answers on.
+bool configNetworkUp(const std::shared_ptr<ZQDeviceInfoBean> &device) {
+  if (ZQDeviceInfoManager::sharedInstance().canReach(device ? device->deviceId() : std::string()))
+    return true;
   configToast(localizedText("网络不可用，请检查网络设置"));
   return false;
 }
@@ -158,9 +159,8 @@ void ZQDeviceOrChannelConfigViewController::viewDidLayoutSubviews() {
 }
 
 void ZQDeviceOrChannelConfigViewController::fullCoverButtonOnClick() {
-  if (!QMTKNetworkUtil::isConnected()) {
+  if (!configNetworkUp(deviceInfo)) {
     fullCoverSwitch->setChecked(isSwitchOn);
-    configToast(localizedText("网络不可用，请检查网络设置"));
     return;
   }
   QMTKProgressHUD::showLoading();
@@ -184,7 +184,7 @@ void ZQDeviceOrChannelConfigViewController::fullCoverButtonOnClick() {
 }
 
 void ZQDeviceOrChannelConfigViewController::recordPlanButtonOnClick() {
-  if (!configNetworkUp()) return;
+  if (!configNetworkUp(deviceInfo)) return;
   if (isChannelNode() || (data && !data->children.empty()) || channelInfo)
     getRecordPlanInfo();
   else
@@ -214,7 +214,7 @@ void ZQDeviceOrChannelConfigViewController::getRecordPlanInfo() {
 }
 
 void ZQDeviceOrChannelConfigViewController::deviceRestartButtonOnClick() {
-  if (!configNetworkUp()) return;
+  if (!configNetworkUp(deviceInfo)) return;
   ZQAlertController *question = ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("确认重启设备吗？"), 1, this, localizedText("取消"),
       [this] { alertViewClickedButtonAtIndex(0); }, localizedText("重启"),
@@ -227,7 +227,7 @@ void ZQDeviceOrChannelConfigViewController::deviceRestartButtonOnClick() {
 }
 
 void ZQDeviceOrChannelConfigViewController::alertViewClickedButtonAtIndex(int index) {
-  if (index != 1 || !configNetworkUp()) return;
+  if (index != 1 || !configNetworkUp(deviceInfo)) return;
   QMTKProgressHUD::showLoading();
   const auto device = deviceInfo;
   const std::weak_ptr<int> alive = alive_;

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "app/config/zq_remote_config_rules.h"
@@ -11,7 +12,6 @@
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
-#include "app/system/qmtk_network_util.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
@@ -27,8 +27,10 @@ std::string planText(const std::string &key) { return localizedText(key.c_str())
 
 void planToast(const QString &text) { QMTKToast::showWithText(text.toStdString()); }
 
-bool planNetworkUp() {
-  if (QMTKNetworkUtil::isConnected()) return true;
+// The network, or for a device added by its address the LAN it answers on.
+bool planNetworkUp(const std::shared_ptr<ZQDeviceInfoBean> &device) {
+  if (ZQDeviceInfoManager::sharedInstance().canReach(device ? device->deviceId() : std::string()))
+    return true;
   planToast(localizedText("网络不可用，请检查网络设置"));
   return false;
 }
@@ -71,12 +73,13 @@ void ZQRecordPlanViewController::loadData() {
     channelBean =
         ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(data->deviceId, data->chlId);
   deviceInfo = devices.deviceInfoByDeviceId(channelBean ? channelBean->deviceId() : data->deviceId);
-  if (editsOneChannel()) {
+  // The form opens on what the device holds (a recorder's as its first
+  // channel has it), so that a save changes only what the user changed.
+  if (editsOneChannel())
     model.loadChannel(timeCheckArray, recordType);
-    refreshView();
-  } else {
-    model.loadRecorder(data->children.size(), recordType);
-  }
+  else
+    model.loadRecorder(data->children.size(), timeCheckArray, recordType);
+  refreshView();
 }
 
 QWidget *ZQRecordPlanViewController::makeRow(const char *key, QLabel *&detail, uint64_t menu) {
@@ -111,8 +114,8 @@ void ZQRecordPlanViewController::initViews() {
   installNavigationBar()->titleLabel->setText(localizedText("录像计划"));
   setAttribute(Qt::WA_StyledBackground);
   setStyleSheet(ZQKitStyle::sheet("ZQRecordPlanViewController { background: $background; }"));
-  QLabel *channelDetail = nullptr;
-  channelView = makeRow("通道", channelDetail, ZQRecordPlanModel::kChannels);
+  channelView = makeRow("通道", channelDetailLabel, ZQRecordPlanModel::kChannels);
+  channelDetailLabel->setObjectName("channelDetailLabel");
   recordTypeView = makeRow("类型", recordTypeDetailLabel, ZQRecordPlanModel::kType);
   recordTimeView = makeRow("时间", recordTimeDetailLabel, ZQRecordPlanModel::kDays);
   recordTypeDetailLabel->setObjectName("recordTypeDetailLabel");
@@ -135,6 +138,10 @@ void ZQRecordPlanViewController::refreshView() {
   recordTypeDetailLabel->setText(localizedText(model.typeSummaryKey().c_str()));
   if (model.typeSummaryKey().empty()) recordTypeDetailLabel->clear();
   recordTimeDetailLabel->setText(QString::fromStdString(model.daySummary(planText)));
+  std::vector<std::string> names;
+  if (data)
+    for (const auto &child : data->children) names.push_back(child ? child->name : std::string());
+  channelDetailLabel->setText(QString::fromStdString(model.channelSummary(names, planText)));
 }
 
 void ZQRecordPlanViewController::viewDidLayoutSubviews() {
@@ -269,20 +276,40 @@ void ZQRecordPlanViewController::seletedButton(size_t row) {
 
 // ----------------------------------------------------------------- saving
 
+QString ZQRecordPlanViewController::failureText(const ZQRecordPlanWrite &write,
+                                                size_t written) const {
+  QString text = QString("%1(%2)").arg(localizedText("配置录像计划失败")).arg(write.code);
+  // Some channels took the plan: the others are named, as the tree names
+  // them, so the user knows which still record as before.
+  if (write.refused.size() >= written || !data) return text;
+  QStringList names;
+  for (int32_t channel : write.refused) {
+    QString name = QString::number(channel);
+    for (const auto &child : data->children)
+      if (child && child->chlId == channel) name = QString::fromStdString(child->name);
+    names << name;
+  }
+  return text + QString::fromUtf8("：") + names.join(QString::fromUtf8("、"));
+}
+
 void ZQRecordPlanViewController::saveConfigButtonOnClick() {
-  if (!planNetworkUp()) return;
+  if (!planNetworkUp(deviceInfo)) return;
   if (!editsOneChannel() && !model.hasChosenChannel()) {
     planToast(localizedText("请至少选择一个通道"));
+    return;
+  }
+  if (const std::string refusal = model.saveRefusalKey(); !refusal.empty()) {
+    planToast(localizedText(refusal.c_str()));
     return;
   }
   ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("设备上保存的配置将被覆盖，是否继续？"), 1, this,
       localizedText("取消"), [this] { alertViewClickedButtonAtIndex(0); }, localizedText("继续"),
-      [this] { alertViewClickedButtonAtIndex(1); });
+      [this] { alertViewClickedButtonAtIndex(1); }, ZQCustomAlertView::Action::Destroys);
 }
 
 void ZQRecordPlanViewController::alertViewClickedButtonAtIndex(int index) {
-  if (index != 1 || !planNetworkUp()) return;
+  if (index != 1 || !planNetworkUp(deviceInfo)) return;
   std::vector<int32_t> channels;
   if (editsOneChannel()) {
     if (channelBean) channels.push_back(channelBean->channelDetailInfo()->channelIndex());
@@ -296,13 +323,13 @@ void ZQRecordPlanViewController::alertViewClickedButtonAtIndex(int index) {
   const int32_t planType = recordType;
   const std::weak_ptr<int> alive = alive_;
   platform::DispatchQueue::global()->async([this, alive, device, channels, days, planType] {
-    const int32_t code =
+    const ZQRecordPlanWrite write =
         zqWriteRecordPlan(zqRemoteConfigOperations(), device, channels, days, planType);
-    platform::mainQueue()->async([this, alive, code] {
+    platform::mainQueue()->async([this, alive, write, channels] {
       if (!alive.lock()) return;
       QMTKProgressHUD::dismiss();
-      if (code != 0) {
-        planToast(QString("%1(%2)").arg(localizedText("配置录像计划失败")).arg(code));
+      if (write.code != 0) {
+        planToast(failureText(write, channels.size()));
         return;
       }
       planToast(localizedText("配置录像计划成功"));

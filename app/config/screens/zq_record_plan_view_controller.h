@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/config/zq_record_plan_model.h"
+#include "app/config/zq_remote_config_rules.h"
 #include "app/devices/ra_data_object.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
@@ -48,6 +49,7 @@ class ZQRecordPlanViewController : public ZQBaseViewController,
   QWidget *channelView = nullptr;
   QWidget *recordTypeView = nullptr;
   QWidget *recordTimeView = nullptr;
+  QLabel *channelDetailLabel = nullptr;
   QLabel *recordTypeDetailLabel = nullptr;
   QLabel *recordTimeDetailLabel = nullptr;
   QPushButton *saveButton = nullptr;
@@ -76,6 +78,9 @@ class ZQRecordPlanViewController : public ZQBaseViewController,
 
  private:
   QWidget *makeRow(const char *key, QLabel *&detail, uint64_t menu);
+  // A failed save's toast: the code and, when only some channels refused,
+  // their names.
+  QString failureText(const ZQRecordPlanWrite &write, size_t written) const;
   void refreshMenuListView();
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -165,11 +165,13 @@ void ZQRemoteConfigViewController::treeViewDidSelectRowForItem(const Node &item)
 }
 
 void ZQRemoteConfigViewController::buttonSelected(QAbstractButton *button) {
-  if (!QMTKNetworkUtil::isConnected()) return toast("网络不可用，请检查网络设置");
   RATableViewCell *cell = nullptr;
   for (QWidget *w = button; w && !cell; w = w->parentWidget())
     cell = dynamic_cast<RATableViewCell *>(w);
   const Node node = cell ? cell->data.lock() : nullptr;
+  // The network, or for a device added by its address the LAN it answers on.
+  if (!ZQDeviceInfoManager::sharedInstance().canReach(node ? node->deviceId : std::string()))
+    return toast("网络不可用，请检查网络设置");
   if (!node) return;
   if (node->deviceType == RADataObject::kDeviceCamera) return checkCamera(node);
   auto &manager = ZQDeviceInfoManager::sharedInstance();
@@ -180,7 +182,9 @@ void ZQRemoteConfigViewController::buttonSelected(QAbstractButton *button) {
         ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(node->deviceId, node->chlId);
     deviceInfo =
         manager.deviceInfoByDeviceId(channelBean ? channelBean->deviceId() : node->deviceId);
-    channelOnline = channelBean && channelBean->isOnline(QMTKNetworkUtil::currentNetworkStatus());
+    channelOnline =
+        channelBean && channelBean->isOnline(manager.reachabilityOf(
+                           channelBean->deviceId(), QMTKNetworkUtil::currentNetworkStatus()));
   } else {
     deviceInfo = manager.deviceInfoByDeviceId(node->deviceId);
   }

@@ -53,6 +53,21 @@ TEST_F(AddDeviceAddressPanel, DefaultsAndTypedTextAreReadBackAndTheRowsAskTheHos
   EXPECT_FALSE(p.startLocalView->isVisible());
 }
 
+// The password comes filled with the devices' factory password: a note
+// under it says so while the field holds it.
+TEST_F(AddDeviceAddressPanel, TheFactoryPasswordFilledInIsSaidUnderTheField) {
+  ZQAddDeviceAddressPanel &p = *panel;
+  auto *hint = owner.findChild<QLabel *>("localPasswordTextFieldHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(p.localPasswordTextField->text(), "580294");
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->text(), "已填入设备出厂密码，如已修改请重新输入");
+  p.localPasswordTextField->setText("mine");
+  EXPECT_FALSE(hint->isVisible());
+  p.load(ZQAddDeviceRules::defaultForm(ZQAddDeviceView::AddressTab, store));
+  EXPECT_TRUE(hint->isVisible());
+}
+
 TEST_F(AddDeviceAddressPanel, AReloadDiscardsWhatWasTypedAndTheFieldsTurnAwayTheirWrongText) {
   ZQAddDeviceAddressPanel &p = *panel;
   p.localDeviceAddressTextField->setFocus();

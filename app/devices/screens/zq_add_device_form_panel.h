@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -56,11 +57,16 @@ class ZQAddDeviceFormPanel {
   QWidget *column_ = nullptr;
   QLineEdit *nameField_ = nullptr, *userNameField_ = nullptr, *passwordField_ = nullptr;
   QPushButton *passwordShowButton_ = nullptr;
+  // Under the password row: the note that the field holds the devices'
+  // factory password, shown while it does.
+  QLabel *passwordHint_ = nullptr;
+  QString factoryPassword_;
   QLabel *sdkTypeLabel_ = nullptr, *liveLabel_ = nullptr, *playbackLabel_ = nullptr;
   QWidget *startView_ = nullptr;
   QPushButton *startButton_ = nullptr;
   std::unique_ptr<ZQAddDeviceFormHost> host_;
 
  private:
+  void showPasswordHint_();
   Names names_;
 };

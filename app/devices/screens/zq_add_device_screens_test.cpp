@@ -17,6 +17,7 @@
 #include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/shell/zq_permission_access.h"
+#include "app/system/qmtk_network_util.h"
 #include "platform/capture/capture.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "platform/foundation/main_queue.h"
@@ -235,20 +236,27 @@ TEST_F(AddScreens, LanSearchNeedsALocalLinkAndTheAddressEntryOpensTheAddressForm
   signIn(true);
   ZQAddDeviceTypeChooseViewController &menu = openMenu();
   using platform::NetworkLink;
+  // `cable`: an Ethernet or Wi-Fi link is up with an address, whatever the
+  // default route goes over.
   const struct {
     const char *what;
     int status;
     NetworkLink link;
+    bool cable;
     bool opens;
   } cases[] = {
-      {"no network", platform::kReachabilityNotReachable, NetworkLink::None, false},
-      {"mobile data", platform::kReachabilityViaWWAN, NetworkLink::Other, false},
-      {"a tunnel or modem", platform::kReachabilityUnknown, NetworkLink::Other, false},
-      {"Wi-Fi", platform::kReachabilityViaWiFi, NetworkLink::WiFi, true},
-      {"a cable", platform::kReachabilityUnknown, NetworkLink::Wired, true},
+      {"no network", platform::kReachabilityNotReachable, NetworkLink::None, false, false},
+      {"a cable without a gateway", platform::kReachabilityNotReachable, NetworkLink::None, true,
+       true},
+      {"mobile data", platform::kReachabilityViaWWAN, NetworkLink::Other, false, false},
+      {"a tunnel or modem", platform::kReachabilityUnknown, NetworkLink::Other, false, false},
+      {"a tunnel beside a cable", platform::kReachabilityUnknown, NetworkLink::Other, true, true},
+      {"Wi-Fi", platform::kReachabilityViaWiFi, NetworkLink::WiFi, false, true},
+      {"a cable", platform::kReachabilityUnknown, NetworkLink::Wired, false, true},
   };
   for (const auto &c : cases) {
     platform::Reachability::setReading(c.status, c.link, std::nullopt);
+    QMTKNetworkUtil::setLocalLinkReader([cable = c.cable] { return cable; });
     events.clear();
     QTest::mouseClick(menu.autoSearchView, Qt::LeftButton);
     if (c.opens) {
@@ -261,6 +269,7 @@ TEST_F(AddScreens, LanSearchNeedsALocalLinkAndTheAddressEntryOpensTheAddressForm
       EXPECT_TRUE(events.empty()) << c.what;
     }
   }
+  QMTKNetworkUtil::setLocalLinkReader(nullptr);
   events.clear();
   QTest::mouseClick(menu.ipDomainView, Qt::LeftButton);
   ZQAddDeviceTypeChooseViewController::setUsageEventSink(nullptr);

@@ -71,24 +71,17 @@ void zqDeleteDeviceOfManager(ZQDevicesManagerHost *host,
   QPointer<ZQBaseViewController> screen = host->managerViewController();
   auto *box = ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("确定要删除设备？"), 1, screen, localizedText("取消"), nullptr,
-      localizedText("删除"), [host, screen, confirmed] {
+      localizedText("删除"),
+      [host, screen, confirmed] {
         if (!screen) return;
         auto flow = makeDeleteBindFlow(host);
         flow->deleteDevice(confirmed);
-      });
+      },
+      ZQCustomAlertView::Action::Destroys);
   // The question's text has no room for a name in any language: the
   // device it deletes is named beneath it, as the list names it.
   if (!box) return;
   box->setInformativeText(QString::fromStdString(device->getDeviceName()));
-  // Deleting cannot be undone: the delete button destroys, so Enter (and
-  // the focus) go to the cancel button and only a deliberate press deletes.
-  for (QAbstractButton *b : box->buttons())
-    if (box->buttonRole(b) == QMessageBox::AcceptRole)
-      box->addButton(b, QMessageBox::DestructiveRole);
-  if (auto *cancel = qobject_cast<QPushButton *>(box->cancelButton())) {
-    box->setDefaultButton(cancel);
-    cancel->setFocus(Qt::PopupFocusReason);
-  }
 }
 
 void zqBindDeviceToCloudAccount(ZQDevicesManagerHost *host,

@@ -85,6 +85,16 @@ void ZQModifyLocalDeviceViewController::initViews() {
       ZQKitStyle::sheet("QWidget#modifyLocalDeviceContent { background: $formGround; }"),
       &deviceName);
   QWidget *content = column->parentWidget();
+  // What the device said to the last save, until the next: the account is
+  // mended here, so the refusal stays in sight while it is.
+  refusalLabel = new QLabel(content);
+  refusalLabel->setObjectName("refusalLabel");
+  refusalLabel->setWordWrap(true);
+  refusalLabel->setAlignment(Qt::AlignCenter);
+  refusalLabel->setContentsMargins(16, 0, 16, 8);
+  refusalLabel->setStyleSheet(ZQKitStyle::sheet("color: $alertRed; font-size: $detailSize;"));
+  refusalLabel->hide();
+  column->addWidget(refusalLabel);
 
   column->addWidget(addressPanel_->makeViews(content));
   column->addWidget(
@@ -213,10 +223,25 @@ void ZQModifyLocalDeviceViewController::updateDevice() {
   Row fresh = localCheck();
   if (!fresh) return;
   QPointer<ZQModifyLocalDeviceViewController> self(this);
+  if (refusalLabel) refusalLabel->hide();
   ZQModifyLocalDeviceSaver(services_ ? *services_ : ZQModifyLocalDeviceServices::app())
-      .updateDevice(deviceInfo_, fresh, liveStreamType, recordingStreamType, [self] {
-        if (self) self->closeScreen();
-      });
+      .updateDevice(
+          deviceInfo_, fresh, liveStreamType, recordingStreamType,
+          [self] {
+            if (self) self->closeScreen();
+          },
+          [self](const std::string &refusal) {
+            if (self) self->showRefusal(refusal);
+          });
+}
+
+void ZQModifyLocalDeviceViewController::showRefusal(const std::string &refusal) {
+  // The name and streams were kept before the login was tried: the header
+  // names the device as it is called now.
+  if (deviceInfo_ && deviceName) deviceName->setText(lanQs(deviceInfo_->getDeviceName()));
+  if (!refusalLabel) return;
+  refusalLabel->setText(QString::fromStdString(refusal));
+  refusalLabel->show();
 }
 
 void ZQModifyLocalDeviceViewController::onNavigationBackButtonClick() {

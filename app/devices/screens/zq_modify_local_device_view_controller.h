@@ -76,6 +76,8 @@ class ZQModifyLocalDeviceViewController : public ZQBaseViewController,
   ZQModifyLocalDeviceDdnsPanel &ddnsPanel() const { return *ddnsPanel_; }
 
   QLabel *deviceName = nullptr;
+  // Under the header: the device's refusal of the last save's login.
+  QLabel *refusalLabel = nullptr;
   QPushButton *saveButton = nullptr;
   QScrollArea *scrollView = nullptr;
 
@@ -101,6 +103,9 @@ class ZQModifyLocalDeviceViewController : public ZQBaseViewController,
   // Step 4 of a save that asked first: the open talk is closed, then `next`.
   void saveDeviceInfo();
   void updateDevice();
+  // The save kept the name but the device refused the login: the header
+  // takes the name, the refusal shows under it.
+  void showRefusal(const std::string &refusal);
   void closeScreen();
 
   Device deviceInfo_;

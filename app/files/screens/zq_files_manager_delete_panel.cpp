@@ -30,7 +30,8 @@ void ZQFilesManagerDeletePanel::onDeleteButton() {
   };
   deleteAlert = ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("确认删除？"), 1, host_.screen(), localizedText("取消"),
-      [answer] { answer(0); }, localizedText("删除"), [answer] { answer(1); });
+      [answer] { answer(0); }, localizedText("删除"), [answer] { answer(1); },
+      ZQCustomAlertView::Action::Destroys);
 }
 
 void ZQFilesManagerDeletePanel::answerDeleteAlert(int index) {

@@ -74,7 +74,8 @@ void ZQPictureFileActionsPanel::onDeleteButtonClick() {
       localizedText("删除"),
       [this, alive] {
         if (!alive.expired()) answerDeleteAlert(1);
-      });
+      },
+      ZQCustomAlertView::Action::Destroys);
 }
 
 void ZQPictureFileActionsPanel::answerExportAlert(int index) {

@@ -94,9 +94,11 @@ void ZQVideoFileActionsPanel::onDeleteButtonClick() {
   QPointer<ZQVideoFileActionsPanel> self(this);
   deleteAlert = ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("确认删除？"), 1, host_.screen(), localizedText("取消"), nullptr,
-      localizedText("删除"), [self] {
+      localizedText("删除"),
+      [self] {
         if (self) self->deleteAlertClicked(1);
-      });
+      },
+      ZQCustomAlertView::Action::Destroys);
 }
 
 void ZQVideoFileActionsPanel::exportAlertClicked(int index) {

@@ -382,7 +382,7 @@ void ZQCustomAlertView::dealFishGuideAndAlertView(QWidget *view) {
 ZQAlertController *ZQCustomAlertView::initAlertControllerWithTitle(
     const QString &title, const QString &message, int /*preferredStyle*/, QWidget *viewController,
     const QString &cancelTitle, std::function<void()> cancelBolck, const QString &otherTitle,
-    std::function<void()> otherBlock) {
+    std::function<void()> otherBlock, Action action) {
   auto *box = new ZQAlertController(QMessageBox::NoIcon, title, message, QMessageBox::NoButton,
                                     viewController);
   box->setAttribute(Qt::WA_DeleteOnClose);
@@ -394,6 +394,12 @@ ZQAlertController *ZQCustomAlertView::initAlertControllerWithTitle(
                      if (b == cancel && cancelBolck) cancelBolck();
                      if (other && b == other && otherBlock) otherBlock();
                    });
+  // It cannot be undone: the action destroys, and Enter (and the focus)
+  // go to the cancel action.
+  if (action == Action::Destroys) {
+    if (other) box->addButton(other, QMessageBox::DestructiveRole);
+    if (auto *keep = qobject_cast<QPushButton *>(cancel)) box->setDefaultButton(keep);
+  }
   box->show();
   return box;
 }

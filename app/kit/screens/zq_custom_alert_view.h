@@ -68,12 +68,16 @@ class ZQCustomAlertView : public ZQKitAlertFrame {
   void onRightButtonClick();
   void onKnownControlClick();
 
+  // What the second action of a question does: a question whose action
+  // deletes or overwrites something keeps Enter on the cancel action, so
+  // that only a click on the action itself does it.
+  enum class Action { Plain, Destroys };
   // The kit's alert with a cancel action and, when `otherTitle` is given, a
   // second one, shown at once in `viewController`'s window.
   static ZQAlertController *initAlertControllerWithTitle(
       const QString &title, const QString &message, int preferredStyle, QWidget *viewController,
       const QString &cancelTitle, std::function<void()> cancelBolck, const QString &otherTitle,
-      std::function<void()> otherBlock);
+      std::function<void()> otherBlock, Action action = Action::Plain);
 
  protected:
   void hostResized() override;

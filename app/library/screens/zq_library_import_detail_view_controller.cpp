@@ -541,7 +541,8 @@ void ZQLibraryImportDetailViewController::backViewController() {
       localizedText("是"),
       [self] {
         if (self) self->alertViewClickedButtonAtIndex(self->showAlert, 1);
-      });
+      },
+      ZQCustomAlertView::Action::Destroys);
 }
 
 void ZQLibraryImportDetailViewController::alertViewClickedButtonAtIndex(QMessageBox *alert,

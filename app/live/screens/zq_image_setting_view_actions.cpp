@@ -152,7 +152,8 @@ void ZQImageSettingView::buttonClicked(ZQImageSetButton *button) {
           imgSetActText("确定"),
           [self = QPointer<ZQImageSettingView>(this)] {
             if (self) self->alertViewClickedButtonAtIndex(1);
-          });
+          },
+          ZQCustomAlertView::Action::Destroys);
     } else {
       imageSetResumeDefaultAlert->show();
     }

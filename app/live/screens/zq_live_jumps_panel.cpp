@@ -101,14 +101,17 @@ void ZQLiveJumpsPanel::onRemoteConfigButtonClick() {
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   APP_LOG_INFO("remote configuration button");
   ZQUmengAnalysisTool::uploadEventWithAttribute({}, "um_jqview_live_ptzbutton");
-  if (!QMTKNetworkUtil::isConnected()) {
+  const Cell chosen = liveModel ? liveModel->getSelectLiveCell() : nullptr;
+  const Device device = chosen && chosen->cellStatus.load() == 1 ? chosen->deviceInfo() : nullptr;
+  // The network, or for a device added by its address the LAN it answers on.
+  ZQDeviceInfoManager &devices = ZQDeviceInfoManager::sharedInstance();
+  if (!devices.canReach(device ? device->deviceId() : std::string())) {
     QMTKToast::showErrorWithText(jumpsText("当前网络不可用"));
     return;
   }
   if (!liveModel || links_.selection->checkSelectCellEmpty()) return;
   const Cell pane = liveModel->getSelectLiveCell();
   const Channel channel = pane->channelInfo;
-  const Device device = pane->deviceInfo();
   if (!channel || !device) return;
   const Channel stored = ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(
       device->deviceId(), channel->channelDetailInfo()->channelIndex());
@@ -118,7 +121,8 @@ void ZQLiveJumpsPanel::onRemoteConfigButtonClick() {
     refusal = "设备不支持";
   else if (!device->isDeviceSDKLoggedIn())
     refusal = "设备离线，无法操作";
-  else if (!stored || !stored->isOnline(ZQPublicUtil::storage().networkStatus))
+  else if (!stored || !stored->isOnline(devices.reachabilityOf(
+                          device->deviceId(), ZQPublicUtil::storage().networkStatus)))
     refusal = "通道离线，无法操作";
   else if (type != 0 && type != 1)
     refusal = "设备不支持";

@@ -384,7 +384,8 @@ void ZQLivePtzPanel::deletePtzPresetsWithBean(const ZQChannelPTZInfo &preset) {
       presetQText("删除"),
       [this, life = std::weak_ptr<int>(life_)] {
         if (life.lock()) deletePTZInfo();
-      });
+      },
+      ZQCustomAlertView::Action::Destroys);
 }
 
 void ZQLivePtzPanel::deletePTZInfo() {

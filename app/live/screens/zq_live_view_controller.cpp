@@ -332,10 +332,15 @@ void ZQLiveViewController::viewWillAppear(bool animated) {
 
 void ZQLiveViewController::viewDidAppear(bool animated) {
   ZQBaseHomeViewController::viewDidAppear(animated);
+  // Said only when no pane's device (none shown: no device of the list) can
+  // be asked: a recorder's LAN without a gateway reads as no network, and
+  // the devices added by their address still play on it.
+  std::vector<std::string> deviceIds;
+  if (liveModel)
+    for (const auto &cell : liveModel->getAllStuffCell())
+      if (cell && cell->channelInfo) deviceIds.push_back(cell->channelInfo->deviceId());
   if (!QMTKNetworkUtil::isConnected()) {
-    // Said, not obeyed: a recorder's LAN without a gateway reads as no
-    // network, and its devices still play.
-    showNoNetworkAlertView();
+    if (!ZQDeviceInfoManager::sharedInstance().canReachAny(deviceIds)) showNoNetworkAlertView();
     launchPanel().popUpVersionUpgrade();
     pagePanel().playCurrentPage();
     barStatePanel().updateVoiceIntercomStatus();

@@ -112,7 +112,13 @@ TEST_F(LiveJumps, RemoteConfigurationIsRefusedWhereItCannotWork) {
     std::function<void()> spoil;
     const char *toast;
   } cases[] = {
-      {"no network", [] { platform::Reachability::setStatus(platform::kReachabilityNotReachable); },
+      // A recorder added by its address is asked over a LAN without a
+      // gateway; the account's cloud recorder needs the network.
+      {"no network, a cloud recorder",
+       [this] {
+         asCloudDevice(device_);
+         platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+       },
        "当前网络不可用"},
       {"demo device", [this] { device_->localDeviceInfo()->isDemo = true; }, "设备不支持"},
       {"not logged in", [this] { device_->setUserId(-1); }, "设备离线，无法操作"},

@@ -40,6 +40,16 @@ std::vector<zqdevices::ZQPickedNode> pickedNodes(const RADataObject::Nodes &node
   return out;
 }
 
+// Whether the network lets the app ask any device of these nodes: a LAN
+// without a gateway still reaches the devices added by their address.
+bool reachesAnyOf(std::initializer_list<const RADataObject::Nodes *> lists) {
+  std::vector<std::string> ids;
+  for (const RADataObject::Nodes *nodes : lists)
+    for (const RADataObject::Node &n : *nodes)
+      if (n) ids.push_back(n->favChlDevId.empty() ? n->deviceId : n->favChlDevId);
+  return ZQDeviceInfoManager::sharedInstance().canReachAny(ids);
+}
+
 // A new search text rebuilds the tree; checks it would hide go. Every
 // change of the text searches, one set from code too; a field of blanks
 // is not empty.
@@ -258,7 +268,8 @@ void ZQLiveCameraListViewController::treeViewDidSelectRowForItem(const Node &ite
     return;
   }
   const Channel channel = channelOfNode_(item);
-  if (!QMTKNetworkUtil::isConnected()) {
+  if (!ZQDeviceInfoManager::sharedInstance().canReach(channel ? channel->deviceId()
+                                                              : item->deviceId)) {
     showNoNetworkAlertView();
     return;
   }
@@ -294,7 +305,7 @@ void ZQLiveCameraListViewController::startLive() {
     QMTKToast::showWithText(pickerText(check.refusal.c_str()));
     return;
   }
-  if (!QMTKNetworkUtil::isConnected()) {
+  if (!reachesAnyOf({&checkBoxArray, &checkFavoritesArray})) {
     showNoNetworkAlertView();
     return;
   }
@@ -331,7 +342,7 @@ void ZQLiveCameraListViewController::startLive() {
 }
 
 void ZQLiveCameraListViewController::startPlayback() {
-  if (!QMTKNetworkUtil::isConnected()) {
+  if (!reachesAnyOf({&checkBoxArray})) {
     showNoNetworkAlertView();
     return;
   }

@@ -86,14 +86,25 @@ class LivePicker : public BaseScreensTest {
   int reachabilityBefore_ = platform::kReachabilityUnknown;
 
   // A logged-in device of the kind (0 camera, 1 recorder) on `sdk` with
-  // channels 1 … named.
+  // channels 1 … named; added by its address, or the account's from the
+  // cloud.
   Device device(const std::string &name, int32_t dvrType, std::vector<std::string> names,
-                const std::string &sdk = "SDK3") {
+                const std::string &sdk = "SDK3", bool fromCloud = false) {
     auto d = std::make_shared<ZQDeviceInfoBean>();
-    auto row = std::make_shared<ZQLocalDeviceInfoBean>();
-    row->rowid = ++rowid_;
-    row->deviceName = name;
-    d->setLocalDeviceInfo(row);
+    if (fromCloud) {
+      auto c = std::make_shared<ZQCloudDeviceInfoBean>();
+      c->uid = "U";
+      c->deviceJqName = name;
+      c->serialNumber = "SN" + std::to_string(++rowid_);
+      c->deviceName = name;
+      c->keepLivingState = "true";
+      d->setCloudDeviceInfo(c);
+    } else {
+      auto row = std::make_shared<ZQLocalDeviceInfoBean>();
+      row->rowid = ++rowid_;
+      row->deviceName = name;
+      d->setLocalDeviceInfo(row);
+    }
     d->setDVRType(dvrType);
     d->setSdkType(sdk);
     static int handle = 0;
@@ -280,7 +291,7 @@ TEST_F(LivePicker, TheStartButtonCountsThePanesFirstThenTheChecksWithAFavouriteC
 }
 
 TEST_F(LivePicker, TheLiveHandOffRefusesNothingAndTwoGroupsAndNeedsTheNetwork) {
-  Device nvr = device("Yard", 1, {"Gate", "Shed"});
+  Device nvr = device("Yard", 1, {"Gate", "Shed"}, "SDK3", true);
   group("Front", {{nvr, 1}});
   group("Back", {{nvr, 2}});
   Picker &p = openLive();
@@ -343,7 +354,7 @@ TEST_F(LivePicker, TheLiveHandOffGivesTheGroupAndTheChannelsToANewLiveSection) {
 }
 
 TEST_F(LivePicker, ASingleChoiceBindsThePaneOnlineAndStaysOffline) {
-  Device nvr = device("Yard", 1, {"Gate", "Shed"});
+  Device nvr = device("Yard", 1, {"Gate", "Shed"}, "SDK3", true);
   Picker &p = open([this](Picker &p) {
     p.openWith(ZQLiveCameraListInput{
         .count = ZQCameraPickCount::One, .delegate = opener_, .startIndex = 2});
@@ -362,6 +373,47 @@ TEST_F(LivePicker, ASingleChoiceBindsThePaneOnlineAndStaysOffline) {
   EXPECT_EQ(opener_->calls, std::vector<std::string>{"bindChannelInfo:Shed@2"});
   settle();
   EXPECT_EQ(navigation_->topViewController(), opener_);
+}
+
+// On a LAN without a gateway the network reads as none, and a device added
+// by its address still answers: a pick, live and playback of its channels go
+// ahead; those of a cloud device alone still say the network is missing.
+TEST_F(LivePicker, WithoutAGatewayTheDevicesAddedByTheirAddressAreStillPicked) {
+  Device nvr = device("Yard", 1, {"Gate", "Shed"});
+  Device away = device("Away", 0, {"Hall"}, "SDK3", true);
+  platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  {
+    Picker &p = open([this](Picker &p) {
+      p.openWith(ZQLiveCameraListInput{
+          .count = ZQCameraPickCount::One, .delegate = opener_, .startIndex = 1});
+    });
+    p.treeViewDidSelectRowForItem(row(away, 1));
+    EXPECT_EQ(alertText(), "当前网络不可用");
+    EXPECT_TRUE(opener_->calls.empty());
+    p.treeViewDidSelectRowForItem(row(nvr, 2));
+    EXPECT_EQ(opener_->calls, std::vector<std::string>{"bindChannelInfo:Shed@1"});
+  }
+  {
+    Picker &p = openLive();
+    check(row(nvr, 1));
+    check(row(away, 1));
+    p.onStartLiveButtonClick();
+    EXPECT_EQ(opener_->calls, std::vector<std::string>{"addChannelInfoList"});
+    ASSERT_EQ(opener_->lists.size(), 1u);
+    EXPECT_EQ(opener_->lists[0].size(), 2u);
+  }
+  {
+    Picker &p = openPlayback();
+    check(row(away, 1));
+    p.onStartLiveButtonClick();
+    EXPECT_EQ(alertText(), "当前网络不可用");
+    EXPECT_TRUE(posts.empty());
+    check(row(nvr, 2));
+    p.onStartLiveButtonClick();
+    settle();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].bean.size(), 2u);
+  }
 }
 
 TEST_F(LivePicker, ARowTapInMultipleChoiceChecksTheRow) {

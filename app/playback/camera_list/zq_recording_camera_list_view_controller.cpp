@@ -24,7 +24,6 @@
 #include "app/playback/zq_record_month_search.h"
 #include "app/playback/zq_record_start_time.h"
 #include "app/playback/zq_recordings_screen_camlist.h"
-#include "app/system/qmtk_network_util.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/dates.h"
 #include "platform/foundation/dispatch.h"
@@ -149,7 +148,7 @@ void ZQRecordingCameraListViewController::treeViewDidSelectRowForItem(const Node
   const Channel channel =
       ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(item->deviceId, item->chlId);
   const Device device = ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(item->deviceId);
-  if (!QMTKNetworkUtil::isConnected()) {
+  if (!ZQDeviceInfoManager::sharedInstance().canReach(item->deviceId)) {
     showNoNetworkAlertView();
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notched_screen.h"
 #include "app/foundation/zq_public_util.h"
@@ -187,8 +188,9 @@ void ZQRecordingsGridPanel::configureCell(ZQLiveCollectionViewCell *cell, int64_
                             ? store->channelInfoWithDeviceId(
                                   channel->deviceId(), channel->channelDetailInfo()->channelIndex())
                             : nullptr;
-    offline = !stored || (!stored->isOnline(ZQPublicUtil::storage().networkStatus) &&
-                          !stored->channelDetailInfo()->isDemo());
+    const int64_t network = ZQDeviceInfoManager::sharedInstance().reachabilityOf(
+        channel->deviceId(), ZQPublicUtil::storage().networkStatus);
+    offline = !stored || (!stored->isOnline(network) && !stored->channelDetailInfo()->isDemo());
   }
   cell->deviceOffLineLabel->setVisible(offline);
 

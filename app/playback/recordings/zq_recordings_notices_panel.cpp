@@ -4,6 +4,7 @@
 #include "app/playback/recordings/zq_recordings_notices_panel.h"
 
 #include <QString>
+#include <algorithm>
 
 #include "app/codes/zq_kept_record_errors.h"
 #include "app/codes/zq_stream_fault_codes.h"
@@ -148,16 +149,22 @@ void ZQRecordingsNoticesPanel::mobileDataToast() {
 
 // --------------------------------------------------------------- notices
 
+bool ZQRecordingsNoticesPanel::reachesAny_(const Channels &channels) {
+  std::vector<std::string> deviceIds;
+  for (const auto &channel : channels) deviceIds.push_back(channel ? channel->deviceId() : "");
+  return ZQDeviceInfoManager::sharedInstance().canReachAny(deviceIds);
+}
+
 void ZQRecordingsNoticesPanel::startPlaybackList(const platform::Notification &n) {
-  if (!QMTKNetworkUtil::isConnected()) {
+  const auto list = n.userInfo.object<Channels>("bean");
+  const Channels channels = list ? *list : Channels{};
+  if (!reachesAny_(channels)) {
     host_->showNoNetworkAlert();
     // An alarm's channels stay: they play once the network is back.
     if (!host_->openedFromAlarm()) return;
   }
   mobileDataToast();
   if (!host_->model()) return;
-  const auto list = n.userInfo.object<Channels>("bean");
-  const Channels channels = list ? *list : Channels{};
   const std::string time = n.userInfo.value("time").asString();
   const bool single = n.userInfo.value("isSingle").asString() == "YES";
   int64_t item = 0;
@@ -204,15 +211,19 @@ void ZQRecordingsNoticesPanel::onNetworkStatusChangedNotification(const platform
     return;
   }
   // The panes keep their channels: the next appearance, the return to the
-  // foreground or the device's login starts them again.
+  // foreground or the device's login starts them again. A pane whose device
+  // answers over the LAN without a gateway plays on.
   if (!host_->model()) return;
-  const Panes panes = host_->model()->getRecordCellList();
+  Panes panes;
+  for (const Pane &pane : host_->model()->getRecordCellList())
+    if (!pane || !reachesAny_(pane->channelInfo ? Channels{pane->channelInfo} : Channels{nullptr}))
+      panes.push_back(pane);
   for (const Pane &pane : panes)
     if (pane && pane->isRecording && save_) save_->saveRecordingChannelBean(pane);
   host_->model()->stopRecordWithArray(panes);
   tool.stopCountPlayTime();
   for (const Pane &pane : host_->model()->getCurrentPageCellList()) {
-    if (!pane) continue;
+    if (!pane || std::find(panes.begin(), panes.end(), pane) == panes.end()) continue;
     if (pane->channelInfo) pane->channelInfo->setRecordStreamState(0);
     pane->hasVideoData = false;
   }

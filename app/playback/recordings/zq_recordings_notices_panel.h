@@ -109,6 +109,8 @@ class ZQRecordingsNoticesPanel : public ZQRecordingsMobileDataToast,
   void observeOnMain_(std::vector<platform::ObserverToken> &into, const char *name,
                       std::function<void(const platform::Notification &)> handler);
   void restartDevicePanes_(const std::string &deviceId);
+  // Whether the network lets the app ask any of the channels' devices.
+  static bool reachesAny_(const Channels &channels);
   // `work` on the main queue later, only while this panel lives.
   void later_(std::function<void()> work);
 

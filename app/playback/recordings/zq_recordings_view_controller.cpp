@@ -18,7 +18,6 @@
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/playback/zq_playback_speed.h"
 #include "app/playback/zq_record_manager.h"
-#include "app/system/qmtk_network_util.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
@@ -284,7 +283,13 @@ void ZQRecordingsViewController::viewWillAppear(bool animated) {
 void ZQRecordingsViewController::viewDidAppear(bool animated) {
   ZQBaseHomeViewController::viewDidAppear(animated);
   isLeaveViewController = false;
-  if (!QMTKNetworkUtil::isConnected()) showNoNetworkAlertView();
+  // Without a network the panes' devices added by their address may still
+  // answer over the LAN: only when none can be asked is the network missed.
+  std::vector<std::string> deviceIds;
+  if (playbackModel)
+    for (const Pane &pane : playbackModel->getRecordCellList())
+      if (pane && pane->channelInfo) deviceIds.push_back(pane->channelInfo->deviceId());
+  if (!ZQDeviceInfoManager::sharedInstance().canReachAny(deviceIds)) showNoNetworkAlertView();
   if (playbackModel && playbackModel->getStuffCellNum() > 0) notices.mobileDataToast();
   play.recordCurrentPageCell();
 }

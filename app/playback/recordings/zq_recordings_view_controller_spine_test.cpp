@@ -53,26 +53,31 @@ TEST_F(RecordingsSpine, TheOpenersChannelsGoToThePanesTheyName) {
     const char *single;
     int64_t currentItem;
     bool online;
+    bool cloud;     // the account's recorder, else one added by its address
     int clears;     // clearCellList
     int64_t index;  // where the channels went; -1: dropped
+    bool alert;     // "当前网络不可用"
   } cases[] = {
-      {"an alarm's one channel", true, 1, "YES", 0, true, 1, 0},
-      {"an alarm's two channels", true, 2, "NO", 0, true, 1, 0},
-      {"the picker's set", false, 3, "NO", 2, true, 1, 0},
-      {"the picker's one channel at the current item", false, 1, "YES", 2, true, 0, 2},
-      {"the picker offline: dropped", false, 1, "NO", 0, false, 0, -1},
-      {"an alarm offline: kept", true, 1, "YES", 0, false, 1, 0},
+      {"an alarm's one channel", true, 1, "YES", 0, true, false, 1, 0, false},
+      {"an alarm's two channels", true, 2, "NO", 0, true, false, 1, 0, false},
+      {"the picker's set", false, 3, "NO", 2, true, false, 1, 0, false},
+      {"the picker's one channel at the current item", false, 1, "YES", 2, true, false, 0, 2,
+       false},
+      {"the picker offline: dropped", false, 1, "NO", 0, false, true, 0, -1, true},
+      {"an alarm offline: kept", true, 1, "YES", 0, false, true, 1, 0, true},
+      // No gateway: the recorder added by its address answers over the LAN.
+      {"the picker on a closed LAN: played", false, 1, "NO", 0, false, false, 1, 0, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     platform::Reachability::setStatus(c.online ? platform::kReachabilityViaWiFi
                                                : platform::kReachabilityNotReachable);
-    const Channels channels = lanChannels(c.channels);
+    const Channels channels = c.cloud ? cloudChannels(c.channels) : lanChannels(c.channels);
     ZQRecordingsViewController &screen =
         makeScreen({390, 844}, [&](ZQRecordingsViewController &s) { s.isAlram = c.alarm; });
     screen.gridPanel.currentCellIndex = c.currentItem;
     post(zqnotice::kStartPlaybackList, playbackList(channels, c.single));
-    EXPECT_EQ(noNetworkAlertShown(&screen), !c.online);
+    EXPECT_EQ(noNetworkAlertShown(&screen), c.alert);
     EXPECT_EQ(model_->count("clearCells"), c.clears);
     if (c.index < 0) {
       EXPECT_TRUE(model_->added.empty());
@@ -168,7 +173,7 @@ TEST_F(RecordingsSpine, ALoginRestartsTheDevicesPanesOnlyWhenItHoldsALogin) {
 }
 
 TEST_F(RecordingsSpine, LosingTheNetworkSavesTheRecordingsAndStopsEveryPane) {
-  const Channels channels = lanChannels(2);
+  const Channels channels = cloudChannels(2);
   ZQRecordingsViewController &screen = makeScreen();
   for (size_t i = 0; i < 2; ++i) model_->bind(i, channels[i]);
   appear();
@@ -194,6 +199,26 @@ TEST_F(RecordingsSpine, LosingTheNetworkSavesTheRecordingsAndStopsEveryPane) {
   platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
   post(zqnotice::kEventNetworkStatusChanged);
   EXPECT_TRUE(model_->calls().empty());
+  (void)screen;
+}
+
+// Without a gateway the recorder added by its address still answers over
+// the LAN: its panes play on; the cloud recorder's stop.
+TEST_F(RecordingsSpine, LosingTheGatewayLeavesThePanesOfARecorderOnTheLan) {
+  const Channels lan = lanChannels(1);
+  const Channels cloud = cloudChannels(1);
+  ZQRecordingsViewController &screen = makeScreen();
+  model_->bind(0, lan[0]);
+  model_->bind(1, cloud[0]);
+  appear();
+  const auto panes = model_->getRecordCellList();
+  for (int i = 0; i < 2; ++i) panes[i]->hasVideoData = true;
+  model_->clearCalls();
+  platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  post(zqnotice::kEventNetworkStatusChanged);
+  EXPECT_TRUE(panes[0]->hasVideoData.load());
+  EXPECT_FALSE(panes[1]->hasVideoData.load());
+  EXPECT_EQ(model_->asked("stopRecord"), std::vector<std::string>{"stopRecord 1,2,3"});
   (void)screen;
 }
 

@@ -86,11 +86,18 @@ TEST_F(RecordingsStatusTest, TheTickShowsEachPanesErrorCoverTextAndSwitchButton)
        true, false, false, false, false, "长时间未操作，播放已暂停"},
       {"device logged out", [](const Pane &, const Channel &c) { deviceOf(c)->setUserId(-1); },
        true, true, false, false, true, "用户不在线(101200)"},
-      {"no network",
-       [](const Pane &, const Channel &) {
+      {"no network, the account's cloud camera",
+       [](const Pane &, const Channel &c) {
+         asCloudDevice(deviceOf(c));
          platform::Reachability::setStatus(platform::kReachabilityNotReachable);
        },
        true, true, false, false, true, "用户不在线(101200)"},
+      // No gateway: the camera added by its address answers over the LAN.
+      {"no network, a camera on the LAN",
+       [](const Pane &, const Channel &) {
+         platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+       },
+       false, true, false, false, false, ""},
       {"offline channel: the mark instead of the text",
        [](const Pane &, const Channel &c) {
          c->channelDetailInfo()->setStatusCode(0);

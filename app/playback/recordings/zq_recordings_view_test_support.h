@@ -86,6 +86,20 @@ class RecordingsViewTest : public live_model_test::LiveModelTest {
     return out;
   }
 
+  // `count` channels of one of the account's cloud recorders, which only
+  // the network reaches, named "CH 1" …
+  Channels cloudChannels(int count, const std::string &serial = "SN-CLOUD") {
+    Device device = addDevice(serial, 1);
+    device->setUserId(1);
+    Channels out;
+    for (int i = 0; i < count; ++i) {
+      Channel c = channel(device->deviceId(), i + 1);
+      c->channelDetailInfo()->setChannelName("CH " + std::to_string(i + 1));
+      out.push_back(c);
+    }
+    return out;
+  }
+
   // The screen in a window of `size` (the key window, so that the screen's
   // geometry rules read it), `prepare` run before its view loads.
   ZQRecordingsViewController &makeScreen(

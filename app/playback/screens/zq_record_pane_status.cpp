@@ -4,7 +4,6 @@
 
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_public_util.h"
-#include "app/system/qmtk_network_util.h"
 #include "app/system/zq_channel_info_manger.h"
 
 namespace zq_playback_screens {
@@ -14,8 +13,9 @@ bool recordPaneChannelOnline(const ZQChannelInfoBean &channel) {
   auto *store = ZQChannelInfoManger::shareInstance();
   const auto stored =
       store ? store->channelInfoWithDeviceId(channel.deviceId(), detail->channelIndex()) : nullptr;
-  return stored && (stored->isOnline(ZQPublicUtil::storage().networkStatus) ||
-                    stored->channelDetailInfo()->isDemo());
+  const int64_t network = ZQDeviceInfoManager::sharedInstance().reachabilityOf(
+      channel.deviceId(), ZQPublicUtil::storage().networkStatus);
+  return stored && (stored->isOnline(network) || stored->channelDetailInfo()->isDemo());
 }
 
 zq_playback::ZQRecordPaneStatus showRecordPaneStatus(
@@ -43,7 +43,7 @@ zq_playback::ZQRecordPaneStatus showRecordPaneStatus(
   in.hasVideoFile = pane->isHasVideoFile.load();
   in.longTimeNoTouch = reads.longTimeNoTouch && pane->isLongTimeNoTouch.load();
   in.reconnecting = pane->isReconnecting();
-  in.networkConnected = QMTKNetworkUtil::isConnected();
+  in.networkConnected = channel && devices.canReach(channel->deviceId());
   if (channel) {
     in.online = recordPaneChannelOnline(*channel);
     in.demoChannel = channel->channelDetailInfo()->isDemo();

@@ -5,6 +5,7 @@
 
 #include <QVariant>
 
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_kit_style.h"
@@ -67,7 +68,9 @@ void SectionGrid::configureCell(ZQLiveCollectionViewCell *cell, int64_t item) {
                                   channel->deviceId(), channel->channelDetailInfo()->channelIndex())
                             : nullptr;
     in.channelKnown = stored != nullptr;
-    in.channelOnline = stored && stored->isOnline(ZQPublicUtil::storage().networkStatus);
+    in.channelOnline =
+        stored && stored->isOnline(ZQDeviceInfoManager::sharedInstance().reachabilityOf(
+                      channel->deviceId(), ZQPublicUtil::storage().networkStatus));
     in.channelIsDemo = channel->channelDetailInfo()->isDemo();
   }
   const zq_playback::ZQSectionPaneCellLook look = zq_playback::zqSectionPaneCellLook(in);

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_button_categories.h"
@@ -23,7 +24,6 @@
 #include "app/panes/zq_video_screen_state.h"
 #include "app/playback/screens/zq_record_button.h"
 #include "app/playback/segments/zq_section_playing_orientation.h"
-#include "app/system/qmtk_network_util.h"
 #include "app/playback/widgets/zq_record_bar_pictures.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_section_playing_layout.h"
@@ -539,7 +539,8 @@ void ZQSectionLayoutPanel::willAnimateRotationToInterfaceOrientation(platform::u
   v.grid->reloadData();
   peers_.records->timeToSpaceWithNewList(std::nullopt);
   if (pane) peers_.records->timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
-  if (pane && !QMTKNetworkUtil::isConnected()) {
+  if (pane && !ZQDeviceInfoManager::sharedInstance().canReach(
+                  pane->channelInfo ? pane->channelInfo->deviceId() : std::string())) {
     pane->isSectionEnable = false;
     pane->isSectionPlaying = false;
   }

@@ -7,6 +7,7 @@
 // while the panel lives.
 #include "app/playback/segments/zq_section_life_cycle_panel.h"
 
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_notification_names.h"
@@ -92,7 +93,8 @@ void Life::appear() {
   }
   peers_.layout->setLaidOutOrientation(orientation);
   const Pane pane = host_.sectionPane();
-  if (!QMTKNetworkUtil::isConnected()) {
+  if (!ZQDeviceInfoManager::sharedInstance().canReach(
+          pane && pane->channelInfo ? pane->channelInfo->deviceId() : std::string())) {
     host_.recordsNoNetwork_();
     if (pane) {
       pane->isSectionEnable = false;

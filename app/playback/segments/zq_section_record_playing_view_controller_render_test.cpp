@@ -70,7 +70,14 @@ TEST_F(SectionRender, TheTickShowsThePanesStatusAndTakesItsControlsAwayOnAnError
        "查询失败！", false},
       {"no recording at its time", [this] { pane_->isHasVideoFile = false; }, "该时间点没有录像",
        false},
-      {"no network", [] { platform::Reachability::setStatus(platform::kReachabilityNotReachable); },
+      // A recorder on a LAN without a gateway plays on; a cloud one does not.
+      {"no network, on the LAN",
+       [] { platform::Reachability::setStatus(platform::kReachabilityNotReachable); }, "", true},
+      {"no network, from the cloud",
+       [this] {
+         asCloudDevice(device_);
+         platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+       },
        "用户不在线(101200)", false},
       {"playing again", [] {}, "", true},
   };

@@ -181,7 +181,15 @@ TEST_F(SectionSearchTest, NothingFoundPastTheLastRecordingEndsPlayback) {
 TEST_F(SectionSearchTest, WithoutNetworkASearchOnlyShowsTheAlert) {
   Screen &s = makeScreen();
   platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  // A recorder on a LAN without a gateway is searched all the same.
   s.records().getRecordListWithTime("2024-03-10 11:00:00");
+  settle();
+  EXPECT_FALSE(noNetworkAlertShown());
+  EXPECT_EQ(model_->count("query"), 1);
+  model_->clearCalls();
+  asCloudDevice(device_);
+  s.records().getRecordListWithTime("2024-03-10 11:00:00");
+  settle();
   EXPECT_TRUE(noNetworkAlertShown());
   EXPECT_EQ(model_->count("query"), 0);
 }
@@ -232,6 +240,7 @@ TEST_F(SectionSearchTest, AppearingWithoutNetworkOrOnMobileData) {
     ZQPublicUtil::storage().isAgreePlayIn3G = false;
     toasts_->clear();
     makeScreen();
+    asCloudDevice(device_);
     pane_->isSectionEnable = true;
     // Without network the device refuses the move too.
     model_->seekSucceeds = c.enabled;
@@ -347,8 +356,9 @@ TEST_F(SectionSearchTest, RotationLaysOutAgainAndResetsTheZoomOnlyAcrossShapes) 
     // The spans are drawn again from the record list.
     EXPECT_EQ(pane_->offsetRecordList.size(), 6u) << c.what;
   }
-  // Without network the controls go off.
+  // Without network the controls of a cloud recorder go off.
   platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  asCloudDevice(device_);
   pane_->isSectionEnable = true;
   rotate({844, 390});
   EXPECT_FALSE(pane_->isSectionEnable);

@@ -16,7 +16,6 @@
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_recordings_screen_time_line.h"
 #include "app/playback/zq_section_playing_search.h"
-#include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
@@ -175,7 +174,8 @@ void Records_::getRecordListWithTime(const Search &search, const std::string &ti
     onMain_(search.life, [panel, pane] {
       if (pane->isRecording.load()) panel->peers_.pictures->onVideoButtonClick(nullptr);
     });
-  if (!QMTKNetworkUtil::isConnected()) {
+  if (!ZQDeviceInfoManager::sharedInstance().canReach(
+          pane && pane->channelInfo ? pane->channelInfo->deviceId() : std::string())) {
     onMain_(search.life, [panel] { panel->host_.recordsNoNetwork_(); });
     return;
   }

@@ -269,12 +269,14 @@ void ZQAboutViewController::jumpWebViewControllerWithTitle(const QString &title,
 void ZQAboutViewController::onClearFolderGestureRespond() {
   ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("是否删除日志记录？"), 1, this, localizedText("取消"), nullptr,
-      localizedText("确定"), [] {
+      localizedText("确定"),
+      [] {
         const auto folder = ZQPublicUtil::storage().readLogFilePath();
         if (!folder || folder->empty()) return;
         ZQFileUtil::clearFolderAtPath(*folder);
         if (ZQFileUtil::sizeOfFolderAtPath(*folder) == 0)
           QMTKToast::showWithText(platform::stringWithFormat(
               "%@ size = %ld", platform::Localizer::localizedString("成功"), 0L));
-      });
+      },
+      ZQCustomAlertView::Action::Destroys);
 }

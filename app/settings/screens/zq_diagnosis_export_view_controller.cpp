@@ -109,9 +109,11 @@ void ZQDiagnosisExportViewController::checkLocalDiagnosisFilesAlertView() {
   QPointer<ZQDiagnosisExportViewController> self(this);
   leaveAlert_ = ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("退出界面将清除已下载的诊断信息，确定退出？"), 1, this,
-      localizedText("取消"), nullptr, localizedText("确定"), [self] {
+      localizedText("取消"), nullptr, localizedText("确定"),
+      [self] {
         if (!self) return;
         self->viewModel()->deleteDiagnosisFiles();
         self->popToPrePage();
-      });
+      },
+      ZQCustomAlertView::Action::Destroys);
 }

@@ -176,7 +176,8 @@ void ZQTrafficStatisticsViewController::onClearDataButtonClick() {
       localizedText("删除"),
       [self = QPointer(this)] {
         if (self) self->alertViewClickedButtonAtIndex(1);
-      });
+      },
+      ZQCustomAlertView::Action::Destroys);
 }
 
 void ZQTrafficStatisticsViewController::alertViewClickedButtonAtIndex(int index) {

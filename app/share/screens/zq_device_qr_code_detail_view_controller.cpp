@@ -358,9 +358,11 @@ void ZQDeviceQRCodeDetailViewController::showDeletetAlert() {
   QPointer<ZQDeviceQRCodeDetailViewController> self(this);
   deleteAlert = ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("确认删除？"), 1, this, localizedText("取消"), nullptr,
-      localizedText("删除"), [self] {
+      localizedText("删除"),
+      [self] {
         if (self) self->deleteCode();
-      });
+      },
+      ZQCustomAlertView::Action::Destroys);
 }
 
 void ZQDeviceQRCodeDetailViewController::deleteCode() {

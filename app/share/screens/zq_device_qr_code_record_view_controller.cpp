@@ -262,9 +262,11 @@ void ZQDeviceQRCodeRecordViewController::onDeleteButton() {
   QPointer<ZQDeviceQRCodeRecordViewController> self(this);
   deleteAlert = ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("删除后二维码立即失效，确认删除？"), 1, this, localizedText("取消"),
-      nullptr, localizedText("删除"), [self] {
+      nullptr, localizedText("删除"),
+      [self] {
         if (self) self->removeFileList();
-      });
+      },
+      ZQCustomAlertView::Action::Destroys);
 }
 
 void ZQDeviceQRCodeRecordViewController::removeFileList() {

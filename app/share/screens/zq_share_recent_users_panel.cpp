@@ -57,11 +57,13 @@ void ZQShareRecentUsersPanel::deleteAllShareUser() {
   QPointer<ZQShareRecentUsersPanel> self(this);
   ZQCustomAlertView::initAlertControllerWithTitle(
       QString(), localizedText("确定要清空已分享的账号记录？"), 1, screen_, localizedText("取消"),
-      nullptr, localizedText("删除"), [self] {
+      nullptr, localizedText("删除"),
+      [self] {
         if (!self) return;
         self->targets_.deleteAllShareUser();
         self->host_->modelChanged();
-      });
+      },
+      ZQCustomAlertView::Action::Destroys);
 }
 
 void ZQShareRecentUsersPanel::selectShareUsersForCell(ZQShareUsersTableViewCell *cell,

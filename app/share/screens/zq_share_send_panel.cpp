@@ -49,11 +49,13 @@ void ZQShareSendPanel::onShareButtonClick() {
 
 void ZQShareSendPanel::onCancelShareButtonClick() {
   QPointer<ZQShareSendPanel> self(this);
-  ZQCustomAlertView::initAlertControllerWithTitle(QString(), localizedText("确定取消共享吗"), 1,
-                                                  screen_, localizedText("否"), nullptr,
-                                                  localizedText("是"), [self] {
-                                                    if (!self) return;
-                                                    self->model_.cancelShareDevice();
-                                                    self->host_->modelChanged();
-                                                  });
+  ZQCustomAlertView::initAlertControllerWithTitle(
+      QString(), localizedText("确定取消共享吗"), 1, screen_, localizedText("否"), nullptr,
+      localizedText("是"),
+      [self] {
+        if (!self) return;
+        self->model_.cancelShareDevice();
+        self->host_->modelChanged();
+      },
+      ZQCustomAlertView::Action::Destroys);
 }

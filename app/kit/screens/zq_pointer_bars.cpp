@@ -69,9 +69,7 @@ bool ZQPointerBars::eventFilter(QObject *watched, QEvent *event) {
   QWidget *top = screen_->window();
   if (!screen_->isVisible() || watched != top->windowHandle()) return false;
   switch (type) {
-    case QEvent::Leave:
-      pointerIn_ = false;
-      return false;
+    case QEvent::Leave: pointerIn_ = false; return false;
     case QEvent::Enter:
       pointerActed(static_cast<QEnterEvent *>(event)->position().toPoint(), false);
       return false;
@@ -85,8 +83,7 @@ bool ZQPointerBars::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::Wheel:
       pointerActed(static_cast<QWheelEvent *>(event)->position().toPoint(), false);
       return false;
-    default:
-      break;
+    default: break;
   }
   auto *key = static_cast<QKeyEvent *>(event);
   const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

@@ -168,9 +168,12 @@ void ZQLiveBarsPanel::initBarViews() {
   };
   hooks.bars = [this] {
     ZQLiveScreenViews &views = *links_.views;
-    return std::vector<QWidget *>{views.headView, links_.layout->leftToolView(),
-                                  links_.layout->rightToolView(), links_.ptz->ptzToolView(),
-                                  views.streamView, links_.grid->screenButtonSidePanel()};
+    return std::vector<QWidget *>{views.headView,
+                                  links_.layout->leftToolView(),
+                                  links_.layout->rightToolView(),
+                                  links_.ptz->ptzToolView(),
+                                  views.streamView,
+                                  links_.grid->screenButtonSidePanel()};
   };
   hooks.menuOpen = [this] { return links_.grid->landSidePanelShown(); };
   hooks.leaveMode = [this] { return leaveOverlayMode(); };

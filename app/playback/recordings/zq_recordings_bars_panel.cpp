@@ -51,7 +51,8 @@ void ZQRecordingsBarsPanel::makePointerBars_() {
   hooks.shown = [this] { return landViewShown_(); };
   hooks.show = [this] {
     // The speed selector stands in for the bars while it is open.
-    if (QWidget *speed = speed_ ? speed_->madeSpeedSelector() : nullptr; speed && speed->isVisible())
+    if (QWidget *speed = speed_ ? speed_->madeSpeedSelector() : nullptr;
+        speed && speed->isVisible())
       return;
     showToolViewForTap();
   };

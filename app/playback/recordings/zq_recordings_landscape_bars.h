@@ -1,8 +1,8 @@
 #pragma once
 // The landscape bars hidden or shown, and the landscape or full-screen bars
-// toggled or brought back by a tap, and whether they must stay up. The timers (the bars' hiding after a while), the side panel
-// (giving way to a slide) and the grid (a pane's tap) ask it; the bars
-// panel answers, wired by the screen once.
+// toggled or brought back by a tap, and whether they must stay up. The timers (the bars' hiding
+// after a while), the side panel (giving way to a slide) and the grid (a pane's tap) ask it; the
+// bars panel answers, wired by the screen once.
 
 class ZQRecordingsLandscapeBars {
  public:

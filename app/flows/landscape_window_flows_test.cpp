@@ -1,5 +1,5 @@
 // Live view in the landscape window a desktop opens, at a laptop's
-// 1280x712 and at 1920x1080, on the simulated recorder whose first channel
+// 1280x712 and (on a screen that large) at 1920x1080, on the simulated recorder whose first channel
 // is a PTZ dome: the pointer moving over the window brings back the bars
 // that hid after a while; once they have hidden again, the first click
 // where a control was acts on it (the layout chooser, the stream menu, ≡,
@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 #include <filesystem>
@@ -122,7 +123,12 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
   ASSERT_GE(panes, 4u) << app.screenText();
   const QString panesButton = QString("screenButton_%1").arg(panes);
 
-  for (const QSize size : {QSize(1280, 712), QSize(1920, 1080)}) {
+  // 1920x1080 on a screen that holds it (the CTest entry of that screen),
+  // for its pictures.
+  std::vector<QSize> sizes = {QSize(1280, 712)};
+  if (window->screen()->geometry().contains(QRect(0, 0, 1920, 1080)))
+    sizes.push_back(QSize(1920, 1080));
+  for (const QSize size : sizes) {
     const std::string at =
         " at " + std::to_string(size.width()) + "x" + std::to_string(size.height());
     SCOPED_TRACE(at);

@@ -208,7 +208,10 @@ TEST_F(LiveFavoritesScreen, TheNameTakesAtMost32Utf16Units) {
 // The remember button asks before it closes every pane: 取消 is what Enter
 // presses and keeps them; the button `answer` is pressed.
 void answerCloseAll(ZQLiveViewController &s, const QString &answer) {
-  const QList<ZQAlertController *> asked = ZQAlertController::shownIn(&s);
+  // The screen is not on a window here: the question waits for it, shown.
+  QList<ZQAlertController *> asked;
+  for (ZQAlertController *alert : s.findChildren<ZQAlertController *>())
+    if (!alert->isHidden()) asked.append(alert);
   ASSERT_EQ(asked.size(), 1) << "closing every pane is not asked";
   ZQAlertController *ask = asked.front();
   EXPECT_EQ(ask->text(), "确认关闭所有画面？");

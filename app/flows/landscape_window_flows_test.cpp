@@ -3,8 +3,8 @@
 // is a PTZ dome: the pointer moving over the window brings back the bars
 // that hid after a while; once they have hidden again, the first click
 // where a control was acts on it (the layout chooser, the stream menu, ≡,
-// PTZ); an open chooser stays while the pointer rests, and the click on it
-// picks its row rather than a pane beneath; a click on a tool column's
+// PTZ), and a drag off the left edge opens the side menu; an open chooser stays while the pointer
+// rests, and the click on it picks its row rather than a pane beneath; a click on a tool column's
 // empty part leaves the panes' choice as it was; PTZ is left by its button
 // and by Esc, and a resize in PTZ keeps its one pane whole. In the
 // picture viewer turned landscape, ↓, 🗑 and ‹ act on their first click
@@ -206,6 +206,14 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
     app.clickAt(menuButton.center());
     EXPECT_TRUE(appflow::settled(app, "录像回放", 3)) << "≡'s first click opens no menu" << at;
     app.shot("≡ clicked once" + at);
+    app.key(Qt::Key_Escape);
+    ASSERT_TRUE(app.waitGone("录像回放", 5)) << app.screenText();
+    // And from a drag off the window's left edge.
+    ASSERT_TRUE(barsHideAtRest(app, "before the edge drag" + at));
+    app.drag(QPoint(3, size.height() / 2), QPoint(size.width() / 2, size.height() / 2));
+    EXPECT_TRUE(appflow::settled(app, "录像回放", 3))
+        << "a drag off the left edge opens no menu" << at;
+    app.shot("dragged off the left edge" + at);
     app.key(Qt::Key_Escape);
     ASSERT_TRUE(app.waitGone("录像回放", 5)) << app.screenText();
 

@@ -393,6 +393,11 @@ bool FlowApp::clickNamed(const QString &name) {
   return false;
 }
 
+void FlowApp::hover(QPoint point) {
+  QTest::mouseMove(windowHandle(), point);
+  pump(0.1);
+}
+
 void FlowApp::clickAt(QPoint point) {
   QTest::mouseClick(windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
   pump(0.1);

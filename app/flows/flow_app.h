@@ -110,6 +110,8 @@ class FlowApp {
   // A click at the centre of the visible, enabled widget of that object
   // name.
   bool clickNamed(const QString &name);
+  // The pointer moved to a point of the main window, no button held.
+  void hover(QPoint point);
   // A click at a point of the main window.
   void clickAt(QPoint point);
   void doubleClickAt(QPoint point);

@@ -136,6 +136,29 @@ TEST(PlatformUiScreens, SideMenuOpensByPanOnlyWhilePanningIsOn) {
     EXPECT_EQ(content->x(), 0);
 }
 
+// From the window's very edge the drag opens the menu on a section's first
+// screen; over a pushed screen the edge is the stack's swipe back.
+TEST(PlatformUiScreens, SideMenuOpensFromTheEdgeWhereNoScreenIsToGoBackTo) {
+    SideMenuContainer container;
+    container.resize(kDefaultWindowSize);
+    auto *content = new NavigationController;
+    auto *root = new ViewController;
+    content->pushViewController(root, false);
+    container.setMenuViewController(new ViewController);
+    container.setContentViewController(content);
+    container.show();
+    QTest::mousePress(root, Qt::LeftButton, {}, QPoint(4, 400));
+    QTest::mouseRelease(root, Qt::LeftButton, {}, QPoint(300, 400));
+    EXPECT_TRUE(container.isMenuVisible());
+    container.hideMenuViewController();
+
+    auto *pushed = new ViewController;
+    content->pushViewController(pushed, false);
+    QTest::mousePress(pushed, Qt::LeftButton, {}, QPoint(4, 400));
+    QTest::mouseRelease(pushed, Qt::LeftButton, {}, QPoint(300, 400));
+    EXPECT_FALSE(container.isMenuVisible());
+}
+
 // A drag that starts on a widget keeping its drags (or inside one) is that
 // widget's, to its release, whichever way it goes; beside it the same drag
 // opens the menu.

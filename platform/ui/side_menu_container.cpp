@@ -149,6 +149,12 @@ bool SideMenuContainer::eventFilter(QObject *watched, QEvent *event) {
     const int x = mapFromGlobal(mouse->globalPosition().toPoint()).x();
     if (event->type() == QEvent::MouseButtonPress) {
         pressX_ = keepsDrags(widget) ? -1 : x;
+        pressOnBackEdge_ = false;
+        for (QWidget *w = widget; w; w = w->parentWidget())
+            if (auto *stack = dynamic_cast<NavigationController *>(w)) {
+                pressOnBackEdge_ = stack->viewControllers().size() > 1;
+                break;
+            }
         if (menuVisible_) {
             // A tap on the pushed-aside content closes the menu.
             hideMenuViewController();
@@ -157,9 +163,11 @@ bool SideMenuContainer::eventFilter(QObject *watched, QEvent *event) {
         }
         return false;
     }
-    // The first points of the edge belong to the navigation stacks' swipe back.
-    const bool pan = pressX_ > InteractivePopGesture::kEdgeWidth && pressX_ <= width() / 3 &&
-                     x - pressX_ >= width() / 3;
+    // The first points of the edge belong to the navigation stack's swipe
+    // back where it has a screen to go back to; on a section's first screen
+    // a drag from the window's very edge opens the menu.
+    const int from = pressOnBackEdge_ ? InteractivePopGesture::kEdgeWidth + 1 : 0;
+    const bool pan = pressX_ >= from && pressX_ <= width() / 3 && x - pressX_ >= width() / 3;
     pressX_ = -1;
     return pan && panOpen();
 }

@@ -82,6 +82,9 @@ private:
     bool panEnabled_ = true;
     bool heldShut_ = false;
     int pressX_ = -1;
+    // The press began where a stack has a screen to go back to: its edge is
+    // that stack's swipe back.
+    bool pressOnBackEdge_ = false;
 };
 
 }  // namespace platform::ui

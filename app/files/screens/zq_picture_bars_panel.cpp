@@ -10,6 +10,7 @@
 #include "app/files/screens/zq_files_manager_layout.h"
 #include "app/kit/screens/zq_base_view_controller.h"
 #include "app/kit/screens/zq_kit_style.h"
+#include "app/kit/screens/zq_pointer_bars.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
 
@@ -100,9 +101,19 @@ ZQPictureBarsPanel::ZQPictureBarsPanel(Host &host, QWidget *screen, ZQBaseNaviga
   numberOfPicture->setStyleSheet(
       ZQKitStyle::sheet("color: $listText; font-size: $captionSize; background: transparent;"));
   LandNaviitem->setVisible(host_.landscape());
+
+  ZQPointerBars::Hooks hooks;
+  hooks.hiding = [this] { return host_.landscape(); };
+  hooks.shown = [this] { return !LandNaviitem->isHidden(); };
+  hooks.show = [this] { showLandBar(); };
+  hooks.bars = [this] { return std::vector<QWidget *>{LandNaviitem}; };
+  pointer_ = new ZQPointerBars(screen, std::move(hooks));
 }
 
-ZQPictureBarsPanel::~ZQPictureBarsPanel() { stopHideTimer(); }
+ZQPictureBarsPanel::~ZQPictureBarsPanel() {
+  delete pointer_.data();
+  stopHideTimer();
+}
 
 void ZQPictureBarsPanel::place(const ZQPictureViewerLayout &l, QSize size) {
   const int toolBar = l.toolBarHeight;
@@ -182,8 +193,20 @@ void ZQPictureBarsPanel::stopHideTimer() {
 }
 
 void ZQPictureBarsPanel::hideTopAndeBottomView() {
+  if (pointer_ && pointer_->holdsBars()) {
+    startHideTimer();
+    return;
+  }
   LandNaviitem->hide();
   stopHideTimer();
+}
+
+void ZQPictureBarsPanel::showLandBar() {
+  if (LandNaviitem->isHidden()) {
+    LandNaviitem->show();
+    LandNaviitem->raise();
+  }
+  startHideTimer();
 }
 
 void ZQPictureBarsPanel::singleTapCell() {
@@ -192,14 +215,8 @@ void ZQPictureBarsPanel::singleTapCell() {
     bottomView->setVisible(bottomView->isHidden());
     return;
   }
-  if (LandNaviitem->isHidden()) {
-    LandNaviitem->show();
-    LandNaviitem->raise();
-    startHideTimer();
-  } else {
-    LandNaviitem->hide();
-    stopHideTimer();
-  }
+  // Turned, the bar comes with the pointer: a tap leaves it up.
+  showLandBar();
 }
 
 void ZQPictureBarsPanel::doubleTapCell() {

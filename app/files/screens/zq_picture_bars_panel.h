@@ -3,14 +3,18 @@
 // bar with the date, the time under it and a shade over it, the tool bar
 // with share, album and delete, and the count of pictures above the tool
 // bar. Turned: one overlay bar with back, the date and time and the same
-// three buttons, which hides itself 3 s after it shows. The pages' taps
-// come here: a single tap shows or hides the bars, a double tap back to 1×
-// brings the upright ones back. The buttons only tell the host. Main
+// three buttons, which comes with the pointer (zq_pointer_bars.h) and hides
+// itself 3 s after the pointer last moved, unless it rests on the bar. The
+// pages' taps come here: a single tap shows or hides the upright bars and
+// shows the turned one, a double tap back to 1× brings the upright ones
+// back. The buttons only tell the host. Main
 // thread only.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+
+#include <QPointer>
 
 #include "app/files/screens/zq_picture_table_view_cell.h"
 #include "app/files/zq_files_manager_model.h"
@@ -20,6 +24,7 @@ class QPushButton;
 class QSize;
 class QWidget;
 class ZQBaseNavigationBar;
+class ZQPointerBars;
 struct ZQPictureViewerLayout;
 
 class ZQPictureBarsPanel : public ZQPictureTableViewCellDelegate {
@@ -77,9 +82,11 @@ class ZQPictureBarsPanel : public ZQPictureTableViewCellDelegate {
  private:
   void startHideTimer();
   void hideTopAndeBottomView();
+  void showLandBar();
 
   Host &host_;
   QLabel *dateTitle_ = nullptr;
   uint64_t hideTimer_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  QPointer<ZQPointerBars> pointer_;
 };

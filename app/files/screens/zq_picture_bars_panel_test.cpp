@@ -79,7 +79,7 @@ TEST_F(PictureBarsPanel, UprightTheTitlesFollowAndTapsHideAndBringBackTheBars) {
             (std::vector<std::string>{"share", "export", "delete", "share", "export", "delete"}));
 }
 
-TEST_F(PictureBarsPanel, TurnedTheOverlayBarHidesAfterThreeSecondsAndTapsToggleIt) {
+TEST_F(PictureBarsPanel, TurnedTheOverlayBarHidesAfterThreeSecondsAndATapBringsItBack) {
   host.turned = true;
   auto bars = make(QSize(667, 375));
   bars->setLandFrame();
@@ -96,14 +96,16 @@ TEST_F(PictureBarsPanel, TurnedTheOverlayBarHidesAfterThreeSecondsAndTapsToggleI
   EXPECT_TRUE(bars->LandNaviitem->isHidden());
   EXPECT_FALSE(bars->hideTimerRunning());
 
+  // A tap shows it and starts its 3 s again; a second tap leaves it up
+  // (the pointer brings it on a desktop, and a click on the picture must
+  // not take it away from under the pointer).
   bars->singleTapCell();
   EXPECT_FALSE(bars->LandNaviitem->isHidden());
   EXPECT_TRUE(bars->hideTimerRunning());
+  advance(2.0);
   bars->singleTapCell();
-  EXPECT_TRUE(bars->LandNaviitem->isHidden());
-  EXPECT_FALSE(bars->hideTimerRunning());
-
-  bars->singleTapCell();
+  EXPECT_FALSE(bars->LandNaviitem->isHidden());
+  EXPECT_TRUE(bars->hideTimerRunning());
   advance(2.9);
   EXPECT_FALSE(bars->LandNaviitem->isHidden());
   advance(0.2);

@@ -130,7 +130,7 @@ TEST_F(PictureViewerTest, ATapCountsOnceNoSecondTapFollows) {
   EXPECT_FALSE(viewer->bars->bottomView->isVisible());
 }
 
-TEST_F(PictureViewerTest, TheLandscapeBarHidesAfterThreeSecondsAndTapsToggleIt) {
+TEST_F(PictureViewerTest, TheLandscapeBarHidesAfterThreeSecondsAndATapBringsItBack) {
   put(localTime(2024, 4, 15, 9, 5), false);
   platform::ui::ScreenMetrics::setStatusBarOrientation(platform::ui::Orientation::LandscapeRight);
   openViewer(0, QSize(667, 375));
@@ -145,7 +145,10 @@ TEST_F(PictureViewerTest, TheLandscapeBarHidesAfterThreeSecondsAndTapsToggleIt) 
   viewer->bars->singleTapCell();
   EXPECT_TRUE(viewer->bars->LandNaviitem->isVisible());
   EXPECT_TRUE(viewer->bars->hideTimerRunning());
+  // A second tap leaves it up, its 3 s started again.
   viewer->bars->singleTapCell();
+  EXPECT_TRUE(viewer->bars->LandNaviitem->isVisible());
+  platform::mainQueue()->advanceClock(*clock_, 3.1);
   EXPECT_FALSE(viewer->bars->LandNaviitem->isVisible());
   EXPECT_FALSE(viewer->bars->hideTimerRunning());
 }

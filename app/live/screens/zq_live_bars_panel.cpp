@@ -18,6 +18,7 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_open.h"
+#include "app/kit/screens/zq_pointer_bars.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_screen_inputs_files.h"
 #include "app/kit/screens/zq_base_home_view_controller.h"
@@ -97,6 +98,7 @@ ZQLiveBarsPanel::ZQLiveBarsPanel(ZQLiveScreenPanels &screen, const ZQLivePanelLi
 }
 
 ZQLiveBarsPanel::~ZQLiveBarsPanel() {
+  delete pointer_.data();
   state_.unobserve(observing_);
   if (hideBottomTabBarTimer) hideBottomTabBarTimer->invalidate();
 }
@@ -152,6 +154,48 @@ void ZQLiveBarsPanel::initBarViews() {
   QObject::connect(v.cancelFullScreenButton, &QPushButton::clicked, &s_.screenView(),
                    [this] { cancelFullScreenButtonClicked(); });
   v.cancelFullScreenButton->hide();
+
+  ZQPointerBars::Hooks hooks;
+  hooks.hiding = [this] {
+    return zq_live::zqLiveBarsAutoHide(s_.screenState().landscape(), s_.screenState().fullScreen());
+  };
+  hooks.shown = [this] { return !links_.views->headView->isHidden(); };
+  hooks.show = [this] {
+    // A side panel stands in for the bars while it is open.
+    if (links_.grid->landSidePanelShown()) return;
+    showAction();
+    startHideBottomTabBarTimer();
+  };
+  hooks.bars = [this] {
+    ZQLiveScreenViews &views = *links_.views;
+    return std::vector<QWidget *>{views.headView,
+                                  links_.layout->leftToolView(),
+                                  links_.layout->rightToolView(),
+                                  links_.ptz->ptzToolView(),
+                                  views.streamView,
+                                  links_.grid->screenButtonSidePanel()};
+  };
+  hooks.menuOpen = [this] { return links_.grid->landSidePanelShown(); };
+  hooks.leaveMode = [this] { return leaveOverlayMode(); };
+  pointer_ = new ZQPointerBars(&s_.screenView(), std::move(hooks));
+}
+
+bool ZQLiveBarsPanel::leaveOverlayMode() {
+  ZQLiveScreenViews &v = *links_.views;
+  if (links_.grid->landSidePanelShown()) {
+    links_.grid->showView(links_.grid->screenButtonSidePanel(), false, false);
+    if (v.streamView) links_.grid->showView(v.streamView, false, false);
+    return true;
+  }
+  if (ptzButton && ptzButton->isChecked()) {
+    links_.ptzMode->onPTZButtonClick();
+    return true;
+  }
+  if (s_.screenState().fullScreen()) {
+    cancelFullScreenButtonClicked();
+    return true;
+  }
+  return false;
 }
 
 void ZQLiveBarsPanel::setBottomTabBarViewFrameWithIsPortrait(bool portrait) {
@@ -341,6 +385,7 @@ void ZQLiveBarsPanel::startHideBottomTabBarTimer() {
 void ZQLiveBarsPanel::hideBottomTabBar() {
   if (!zq_live::zqLiveBarsAutoHide(s_.screenState().landscape(), s_.screenState().fullScreen()))
     return;
+  if (pointer_ && pointer_->holdsBars()) return;
   hideAction();
   QWidget *remind = links_.views->remindView;
   if (remind)

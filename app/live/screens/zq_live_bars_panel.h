@@ -15,6 +15,7 @@
 // observes the screen's state, and the PTZ and image-setting panels tell it
 // (PanelOverPanes) as they open and close.
 
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <memory>
@@ -24,6 +25,8 @@
 #include "app/live/zq_live_screen_state.h"
 #include "platform/foundation/timer.h"
 #include "platform/ui/screen_metrics.h"
+
+class ZQPointerBars;
 
 class ZQLiveBarsPanel : public ZQLiveBarsCommands {
  public:
@@ -50,11 +53,16 @@ class ZQLiveBarsPanel : public ZQLiveBarsCommands {
   void updateFullScreenHidden();
 
   // The last four are what the tool panels tell the bars (ZQLiveBarsCommands).
+  // The count's end leaves the bars up while the pointer is on them or a
+  // side panel is open.
   void hideBottomTabBar();
   void startHideBottomTabBarTimer() override;
   void hideAction() override;
   void showAction() override;
   void hiddenMiddleView(bool hidden) override;
+  // Esc: out of the side panel, PTZ or full screen (the first that is
+  // open); false in none.
+  bool leaveOverlayMode();
 
   // The phone's three rotation callbacks, in its order.
   void willRotateToInterfaceOrientation(platform::ui::Orientation to, double duration) override;
@@ -83,6 +91,8 @@ class ZQLiveBarsPanel : public ZQLiveBarsCommands {
   // The screen's state, observed from the panel's making to its end.
   zq_live::ZQLiveScreenState &state_;
   zq_live::ZQLiveScreenState::Token observing_ = 0;
+  // The bars brought back by the pointer (made with the bars).
+  QPointer<ZQPointerBars> pointer_;
   // The hide timer's tick comes later: a panel gone by then is not reached.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -12,6 +12,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
+#include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_open.h"
@@ -244,6 +245,29 @@ void ZQLiveJumpsPanel::onRightBarButtonClick() {
 // ------------------------------------------------------------- remember
 
 void ZQLiveJumpsPanel::onRememberButtonClick() {
+  const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
+  if (!model) return;
+  if (model->getStuffCellNum() == 0) {
+    closeOrRestorePanes_();
+    return;
+  }
+  // Closing every pane at once is asked first, with 取消 what Enter
+  // presses: the button sits beside the layout's.
+  auto *ask =
+      new ZQAlertController(QMessageBox::NoIcon, QString(), localizedText("确认关闭所有画面？"),
+                            QMessageBox::NoButton, &host_->screen());
+  ask->setAttribute(Qt::WA_DeleteOnClose);
+  QPushButton *cancel = ask->addButton(localizedText("取消"), QMessageBox::RejectRole);
+  QAbstractButton *close = ask->addButton(localizedText("关闭"), QMessageBox::DestructiveRole);
+  ask->setDefaultButton(cancel);
+  const std::weak_ptr<int> life = life_;
+  QObject::connect(ask, &QMessageBox::buttonClicked, ask, [this, life, close](QAbstractButton *b) {
+    if (b == close && life.lock()) closeOrRestorePanes_();
+  });
+  ask->show();
+}
+
+void ZQLiveJumpsPanel::closeOrRestorePanes_() {
   const std::shared_ptr<zq_live::ZQLiveModel> model = host_->liveModel();
   if (!model) return;
   const int64_t open = model->getStuffCellNum();

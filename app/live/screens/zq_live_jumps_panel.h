@@ -77,6 +77,9 @@ class ZQLiveJumpsPanel : public ZQLiveJumpsCommands {
   const ZQLivePanelLinks &links_;
   // The remind bar goes when it shows.
   void hideRemindView_();
+  // The remember button's work: every pane closed (remembered), or the
+  // remembered ones back.
+  void closeOrRestorePanes_();
   int64_t remoteAttempt_ = 0;  // the attempt a time-out belongs to
   // The time-out and the global queue's answers come later: a panel gone by
   // then is not reached.

@@ -625,10 +625,9 @@ void ZQLivePaneGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPath
   const int remindHeight = remindView ? remindView->height() : 0;
   links_.remind->updateRemindViewFrameWithOriginY(grid->geometry().bottom() + 1 - remindHeight);
   const Views v = host_->views();
-  if (v.headView && v.headView->isHidden())
-    links_.bars->showAction();
-  else
-    links_.bars->hideAction();
+  // A click on a pane picks it: the bars it leaves up (the pointer brought
+  // them) go by themselves once the pointer rests elsewhere.
+  links_.bars->showAction();
   if (gridShown(v.headView)) links_.bars->startHideBottomTabBarTimer();
   if (gridShown(v.fishEyeView)) showView(v.fishEyeView, false, true);
   if (landBgViewShowed) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/foundation/qmtk_presenter.h"
+#include "app/kit/screens/zq_alert_controller.h"
 #include "app/foundation/zq_data_base.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/live/zq_live_model.h"
@@ -204,6 +205,22 @@ TEST_F(LiveFavoritesScreen, TheNameTakesAtMost32Utf16Units) {
   EXPECT_FALSE(s.favoritesPanel().textFieldShouldReturn(field));
 }
 
+// The remember button asks before it closes every pane: 取消 is what Enter
+// presses and keeps them; the button `answer` is pressed.
+void answerCloseAll(ZQLiveViewController &s, const QString &answer) {
+  // The screen is not on a window here: the question waits for it, shown.
+  QList<ZQAlertController *> asked;
+  for (ZQAlertController *alert : s.findChildren<ZQAlertController *>())
+    if (!alert->isHidden()) asked.append(alert);
+  ASSERT_EQ(asked.size(), 1) << "closing every pane is not asked";
+  ZQAlertController *ask = asked.front();
+  EXPECT_EQ(ask->text(), "确认关闭所有画面？");
+  ASSERT_TRUE(ask->preferredButton());
+  EXPECT_EQ(ask->preferredButton()->text(), "取消");
+  for (QAbstractButton *b : ask->buttons())
+    if (b->text() == answer) b->click();
+}
+
 TEST_F(LiveFavoritesScreen, RememberClosesThePanesAndBringsThemBackPlaying) {
   ZQLiveViewController &s = screenWithChannels();
   const std::vector<int32_t> panes = shown(s.liveModel->getCurrentPageCellList());
@@ -211,6 +228,11 @@ TEST_F(LiveFavoritesScreen, RememberClosesThePanesAndBringsThemBackPlaying) {
   ASSERT_TRUE(store_.readLiveFavorites());
   s.liveModel->getCurrentPageCellList()[0]->isMicro = true;  // the pane talked
   s.jumpsPanel().onRememberButtonClick();
+  answerCloseAll(s, "取消");
+  settle();
+  EXPECT_EQ(s.liveModel->getStuffCellNum(), 3) << "取消 keeps the panes";
+  s.jumpsPanel().onRememberButtonClick();
+  answerCloseAll(s, "关闭");
   settle();
   EXPECT_EQ(s.liveModel->getStuffCellNum(), 0);
   EXPECT_FALSE(store_.readLiveFavorites()) << "no group counts as shown";
@@ -239,6 +261,7 @@ TEST_F(LiveFavoritesScreen, RememberClosesThePanesAndBringsThemBackPlaying) {
 
   // Closing again replaces the remembered group: still one of them.
   s.jumpsPanel().onRememberButtonClick();
+  answerCloseAll(s, "关闭");
   settle();
   shown_->clear();
   s.jumpsPanel().onRememberButtonClick();

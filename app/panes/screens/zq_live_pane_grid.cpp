@@ -603,8 +603,19 @@ void ZQLivePaneGrid::turnPage(int step) {
 }
 
 void ZQLivePaneGrid::resizeEvent(QResizeEvent *event) {
+  // A maximise or a dragged edge changes the page's width: the page shown
+  // stays whole rather than the offset in pixels, which would show two
+  // halves side by side.
+  const bool atRest = laidOutPageWidth_ > 0 && pan_ == Pan::None && !settle_;
+  const int64_t page = atRest ? std::llround(contentOffset().x() / laidOutPageWidth_) : -1;
   QScrollArea::resizeEvent(event);
   layoutContent();
+  laidOutPageWidth_ = std::max(1, pageWidth());
+  if (page >= 0) {
+    const int64_t last = std::max<int64_t>(0, pageCount() - 1);
+    const double x = static_cast<double>(std::min(page, last)) * laidOutPageWidth_;
+    if (contentOffset().x() != x) setContentOffset({x, contentOffset().y()});
+  }
   placeVisibleCells(false);
 }
 

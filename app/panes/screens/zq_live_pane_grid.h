@@ -161,6 +161,9 @@ class ZQLivePaneGrid : public QScrollArea {
   std::vector<QPointer<QWidget>> titleOverlays_;
   QSize contentSize_;
   int pageWidth_ = 0;
+  // The page width the content was last laid out at: a resize keeps the
+  // page at rest that it showed.
+  int laidOutPageWidth_ = 0;
   bool scrollEnabled_ = true;
   bool placing_ = false;
 

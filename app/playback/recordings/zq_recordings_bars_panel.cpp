@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/screens/zq_pointer_bars.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/playback/screens/zq_pinch_button.h"
@@ -24,7 +25,7 @@ void ZQRecordingsBarsPanel::wire(ZQRecordingsScreenViews &views, ZQRecordingsZoo
   head_ = &head;
 }
 
-ZQRecordingsBarsPanel::~ZQRecordingsBarsPanel() = default;
+ZQRecordingsBarsPanel::~ZQRecordingsBarsPanel() { delete pointer_.data(); }
 
 // ------------------------------------------------------------------ bars
 
@@ -39,8 +40,33 @@ ZQHeadView *ZQRecordingsBarsPanel::headView() {
     headView_->delegate = head_;
     // Right after the bar is made: its left button reads it when first made.
     headView_->isAlram = host_->openedFromAlarm();
+    makePointerBars_();
   }
   return headView_;
+}
+
+void ZQRecordingsBarsPanel::makePointerBars_() {
+  ZQPointerBars::Hooks hooks;
+  hooks.hiding = [this] { return state_.landscape() || state_.fullScreen(); };
+  hooks.shown = [this] { return landViewShown_(); };
+  hooks.show = [this] {
+    // The speed selector stands in for the bars while it is open.
+    if (QWidget *speed = speed_ ? speed_->madeSpeedSelector() : nullptr;
+        speed && speed->isVisible())
+      return;
+    showToolViewForTap();
+  };
+  hooks.bars = [this] {
+    std::vector<QWidget *> bars = {headView_, leftToolView_, rightToolView_, fullSreenToolView_};
+    if (views_) bars.push_back(views_->timeBgView());
+    if (zoom_) bars.push_back(zoom_->sliderButton());
+    return bars;
+  };
+  hooks.menuOpen = [this] {
+    QWidget *speed = speed_ ? speed_->madeSpeedSelector() : nullptr;
+    return (speed && speed->isVisible()) || (zoom_ && zoom_->sliderButton()->isChecked());
+  };
+  pointer_ = new ZQPointerBars(host_->screenView(), std::move(hooks));
 }
 
 ZQRecordbottomView *ZQRecordingsBarsPanel::bottomView() {
@@ -112,6 +138,19 @@ void ZQRecordingsBarsPanel::showLandView() {
                                         leftToolView(), zoom_->sliderButton()})
     view->show();
 }
+
+bool ZQRecordingsBarsPanel::landViewShown_() { return headView_ && !headView_->isHidden(); }
+
+void ZQRecordingsBarsPanel::showToolViewForTap() {
+  if (!landViewShown_()) {
+    showOrHiddenToolView();
+    return;
+  }
+  if (timers_) timers_->closeHideViewTimer();
+  if (timers_) timers_->startHideViewTimer();
+}
+
+bool ZQRecordingsBarsPanel::landViewHeld() { return pointer_ && pointer_->holdsBars(); }
 
 void ZQRecordingsBarsPanel::showOrHiddenToolView() {
   const bool land = state_.landscape(), full = state_.fullScreen();

@@ -5,6 +5,7 @@
 // move them afterwards, and each bar places the buttons it takes from the
 // tool-bar set); and the landscape and full-screen bars shown, hidden and
 // toggled together.
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "app/playback/screens/zq_head_view.h"
 #include "app/playback/screens/zq_record_tool_views.h"
 
+class ZQPointerBars;
 class ZQrecordButton;
 
 // What the bars read and call on their screen.
@@ -62,6 +64,10 @@ class ZQRecordingsBarsPanel : public ZQRecordingsLandscapeBars, public ZQRecordi
   void hideLandView() override;
   void showLandView() override;
   void showOrHiddenToolView() override;
+  // On a desktop the pointer brings the bars (zq_pointer_bars.h): a tap
+  // shows them and starts their count again rather than hiding them.
+  void showToolViewForTap() override;
+  bool landViewHeld() override;
 
   // What the getters made.
   ZQHeadView *headView_ = nullptr;
@@ -79,4 +85,9 @@ class ZQRecordingsBarsPanel : public ZQRecordingsLandscapeBars, public ZQRecordi
   ZQRecordingsZoomSlider *zoom_ = nullptr;
   ZQRecordingsSpeedSelector *speed_ = nullptr;
   ZQheadViewDelegate *head_ = nullptr;
+  // Made with the head bar, on the screen's view.
+  QPointer<ZQPointerBars> pointer_;
+  // The bars show (the head bar stands for them all).
+  bool landViewShown_();
+  void makePointerBars_();
 };

@@ -304,9 +304,9 @@ void ZQRecordingsGridPanel::didSelectedCellWithIndexPath(ZQPaneIndexPath indexPa
     if (sideSlide_ && sideSlide_->slideShown())
       host_->closeSidePanel();
     else if (bars_)
-      bars_->showOrHiddenToolView();
+      bars_->showToolViewForTap();
   } else if (state_.fullScreen()) {
-    if (bars_) bars_->showOrHiddenToolView();
+    if (bars_) bars_->showToolViewForTap();
   } else if (QWidget *selector = speed_ ? speed_->madeSpeedSelector() : nullptr) {
     selector->hide();
   }

@@ -66,7 +66,7 @@ void ZQRecordingsTimersPanel::closePlayTimer() { timersPanelClose(playerTimer); 
 
 void ZQRecordingsTimersPanel::startHideViewTimer() {
   start_(hideViewTimer, 5, true, [this] {
-    if (bars_) bars_->hideLandView();
+    if (bars_ && !bars_->landViewHeld()) bars_->hideLandView();
   });
 }
 void ZQRecordingsTimersPanel::closeHideViewTimer() { timersPanelClose(hideViewTimer); }

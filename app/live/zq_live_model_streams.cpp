@@ -142,6 +142,12 @@ void ZQLiveModel::restartCell(const Cell &cell, std::function<void()> block) {
       const Channel channel = cell->channelInfo;
       const Device device = cell->deviceInfo();
       if (channel && device) {
+        // The pane's own 重试 is the person asking the device again: a
+        // password it refused is tried once more before the stream.
+        if (!device->isDeviceSDKLoggedIn() && device->loginHold().code != 0) {
+          ZQError error;
+          ZQDeviceInfoManager::sharedInstance().loginAskedByUser(device, &error);
+        }
         channel->previewInfoBean()->setLastErrorCode(0);
         cell->isLongTimeNoTouch.store(false);
         startLiveWithChannel(channel, device);

@@ -61,7 +61,8 @@ the maker's scope sets (SCOPE_SETS) when the scenario starts or is merged.
 Control endpoints (never authenticated, never journaled):
   PUT  /__sim/config    merge a JSON object into the scenario
   POST /__sim/reset     scenario back to its start, journal and nonces cleared
-  GET  /__sim/log       JSON array of requests: {"op", "path", "secured", "body"}
+  GET  /__sim/log       JSON array of requests: {"op", "path", "secured", "body"},
+                        "refused": true on one whose credentials were refused
   GET  /__sim/state     the scenario as the requests left it (JSON)
   GET  /__sim/backup    the bytes GetSystemBackup sends
   GET  /__sim/restored  the bytes of the last RestoreSystem attachment
@@ -536,10 +537,11 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         secured = header is not None and header.find("wsse:Security", NS) is not None
         with self.dev.lock:
             # The request as the client wrote it, prefixes included.
-            self.dev.journal.append({"op": op, "path": self.path, "secured": secured,
-                                     "body": xml.decode("utf-8", "replace"),
-                                     "conn": self.conn_id,
-                                     "digest": "Authorization" in self.headers})
+            entry = {"op": op, "path": self.path, "secured": secured,
+                     "body": xml.decode("utf-8", "replace"),
+                     "conn": self.conn_id,
+                     "digest": "Authorization" in self.headers}
+            self.dev.journal.append(entry)
             scn = self.dev.scn
             fault = scn.get("faults", {}).get(op)
             if fault == "drop_once":
@@ -556,8 +558,16 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
         if op != "GetSystemDateAndTime" and auth in ("digest", "both"):
             verdict = self.digest_verdict()
             if verdict is not True:
+                # An answer to a challenge with the wrong password is a
+                # refused try; a request without one only learns the nonce.
+                if verdict != "stale" and "Authorization" in self.headers:
+                    with self.dev.lock:
+                        entry["refused"] = True
                 return self.send_challenge(verdict == "stale")
         if op != "GetSystemDateAndTime" and auth != "digest" and not self.check_token(header):
+            if secured:
+                with self.dev.lock:
+                    entry["refused"] = True
             return self.send(400, fault12(["ter:NotAuthorized"], "Sender not authorized"))
         handler = getattr(self, "op_" + op, None)
         if handler is None:

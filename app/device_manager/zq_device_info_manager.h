@@ -182,6 +182,15 @@ class ZQDeviceInfoManager {
   // just before is not run again).
   void loginOnItsPath(const Device &device, ZQError &error, bool isAddDevice);
   void loginLocalDevice(const Device &device, ZQError &error, bool isAddDevice);
+  // The person asked for the device again (saved its account, tapped a
+  // pane's 重试): a password its device refused is offered once more, and
+  // a refusal holds it back again. Blocks as loginSyncDevice does.
+  void loginAskedByUser(const Device &device, ZQError *error);
+  // The SDK gave the device up because its account was refused (`code`,
+  // the keep-alive's last answer): the login that follows would be one
+  // more try of the same password, so it is held back as a refused login's
+  // is. Other codes hold nothing.
+  void holdRefusedAccount(const Device &device, int32_t code);
   // What the device's account said when it last refused a login, while
   // the app holds that password back: the tries left, or the seconds until
   // the account's lock ends. "" when nothing is held or the lock is over.

@@ -151,3 +151,55 @@ TEST_F(KeepAliveTest, LoginCallbackRecordLookups) {
   };
   for (auto &c : cases) EXPECT_EQ(c.got, c.want) << c.name;
 }
+
+// A password the device refused is not tried again by the keep-alive's
+// round; the person asking again (a save, a pane's 重试) tries it once, and
+// a second refusal holds it back again.
+TEST_F(KeepAliveTest, ARefusedPasswordIsTriedAgainOnlyWhenThePersonAsks) {
+  auto d = listed(lanDevice(1));
+  d->localDeviceInfo()->password = "pw";
+  d->localDeviceInfo()->sdkTypeProtocol = "SDK3";
+  m->markUsingDevice(d);
+  w->login->code = 11201;
+  m->keepAliveUsingDeviceInfos();
+  ASSERT_EQ(logins(d->deviceId()), 1);
+  EXPECT_EQ(d->loginHold().code, 11201);
+  for (int tick = 0; tick < 3; ++tick) m->keepAliveUsingDeviceInfos();
+  EXPECT_EQ(logins(d->deviceId()), 1);
+
+  ZQError e;
+  m->loginAskedByUser(d, &e);
+  EXPECT_EQ(logins(d->deviceId()), 2);
+  EXPECT_EQ(e.code, 11201);
+  m->keepAliveUsingDeviceInfos();
+  EXPECT_EQ(logins(d->deviceId()), 2);
+
+  // Set back on the device: the person's next try logs it in.
+  w->login->code = 0;
+  e = {};
+  m->loginAskedByUser(d, &e);
+  EXPECT_EQ(logins(d->deviceId()), 3);
+  EXPECT_EQ(e.code, 0);
+  EXPECT_EQ(d->loginHold().code, 0);
+  EXPECT_TRUE(d->isDeviceSDKLoggedIn());
+}
+
+// A device the SDK gave up because its account was refused (or locked) is
+// not logged in again with the same password; one given up for anything
+// else is.
+TEST_F(KeepAliveTest, ADeviceGivenUpForItsAccountIsNotAskedAgain) {
+  const struct {
+    int32_t code;
+    int logins;
+  } cases[] = {{11201, 0}, {11211, 0}, {200, 1}, {0, 1}};
+  int row = 10;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    auto d = listed(lanDevice(row++));
+    d->localDeviceInfo()->password = "pw";
+    m->markUsingDevice(d);
+    m->holdRefusedAccount(d, c.code);
+    m->keepAliveUsingDeviceInfos();
+    EXPECT_EQ(logins(d->deviceId()), c.logins);
+  }
+}

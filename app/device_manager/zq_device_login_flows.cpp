@@ -16,6 +16,9 @@ namespace {
 const char *const kUnknownError = "未知错误";
 const char *const kFuncShareLogging = "funcSharelogging";
 const char *const kConnectFailed = "连接失败";
+// The newer SDK's codes of a refused password and of an account locked.
+constexpr int32_t kRefusedAccountCode = 11201;
+constexpr int32_t kLockedAccountCode = 11211;
 
 // A refusal of the account itself: the device said how many tries are
 // left or how long it stays locked, or answered with a code of refused
@@ -23,7 +26,8 @@ const char *const kConnectFailed = "连接失败";
 // The codes are the newer SDK's.
 bool refusedTheAccount(const ZQDeviceInfoBean &device, int32_t code, bool sdk3) {
   if (device.loginRemainTries() >= 0 || device.loginRemainUnlockSeconds() > 0) return true;
-  return sdk3 && (code == 3 || code == 11201 || code == 11211 || code == 401);
+  return sdk3 &&
+         (code == 3 || code == kRefusedAccountCode || code == kLockedAccountCode || code == 401);
 }
 
 size_t passwordHash(const std::string &password) { return std::hash<std::string>{}(password); }
@@ -134,6 +138,24 @@ void ZQDeviceInfoManager::loginSyncDevice(const Device &device, ZQError *error) 
   if (error->code != 0) return;
   if (device->DVRType() != 2 && services_.login) services_.login->bindAlarmEventWithDevice(device);
   if (services_.alarms) services_.alarms->queryAlarmEventAndPostNoticeWithDevice(device);
+}
+
+void ZQDeviceInfoManager::loginAskedByUser(const Device &device, ZQError *error) {
+  if (!device) return;
+  if (device->loginHold().code != 0)
+    log("[DeviceLogin]Local device == " + device->getDeviceName() +
+        " asked again by the user: its refused password is tried once more");
+  device->setLoginHold({});
+  loginSyncDevice(device, error);
+}
+
+void ZQDeviceInfoManager::holdRefusedAccount(const Device &device, int32_t code) {
+  auto lan = device ? device->localDeviceInfo() : nullptr;
+  if (!lan || lan->isDemo || (code != kRefusedAccountCode && code != kLockedAccountCode)) return;
+  log("[DeviceLogin]Local device == " + device->getDeviceName() +
+      " given up: its account refused the password (" + std::to_string(code) + ")");
+  device->setLoginHold(
+      {code, app::ZQCodeManager::errorStringByCode(code, 1), 0, passwordHash(lan->password)});
 }
 
 std::string ZQDeviceInfoManager::loginRefusalTextOf(const Device &device) const {

@@ -67,8 +67,10 @@ ZQModifyLocalDeviceServices ZQModifyLocalDeviceServices::app() {
   s.logout = [](const Device &d, ZQError &e) {
     ZQDeviceInfoManager::sharedInstance().syLogoutDevice(d, &e);
   };
+  // The user saved the device's account: a password its device refused
+  // before is offered once more.
   s.login = [](const Device &d, ZQError &e) {
-    ZQDeviceInfoManager::sharedInstance().loginSyncDevice(d, &e);
+    ZQDeviceInfoManager::sharedInstance().loginAskedByUser(d, &e);
   };
   s.updateDeviceList = [](const Device &d) {
     ZQDeviceInfoManager::sharedInstance().updateDeviceListWithDeviceInfo(d);
@@ -108,6 +110,14 @@ void ZQModifyLocalDeviceSaver::updateDevice(const Device &device, const Row &fre
   if (n.renameTalkBar) n.renameTalkBar(device, fresh->deviceName);
 
   if (!ZQModifyLocalDeviceRules::isNeedReload(*fresh, *row)) {
+    // A device that refused its password is logged in again by a save
+    // that leaves the account as it was: the person typed it again or set
+    // it back on the device.
+    if (saved && device->loginHold().code != 0) {
+      services_.updateFavoritesNames(device);
+      reloadDevice(device, fresh, std::move(close));
+      return;
+    }
     if (!saved) {
       // Closing would tell the user the edit was kept.
       QMTKToast::showWithText(L("修改设备信息失败"));
@@ -156,9 +166,6 @@ void ZQModifyLocalDeviceSaver::reloadDevice(const Device &device, const Row &fre
     s.updateDeviceList(device);
     if (oldIp != ip) s.dropAddressSettings(device);
     ZQError error;
-    // The user saved the device's account again: a password its device
-    // refused before is offered once more.
-    device->setLoginHold({});
     s.login(device, error);
     const bool saved = s.saveRow(row);
     const std::string failure = loginFailureText(*device, error);

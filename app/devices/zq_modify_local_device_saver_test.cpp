@@ -118,6 +118,25 @@ TEST_F(LanEditSave, ANameAndStreamChangeIsStoredWithoutALoginOrAToast) {
   EXPECT_TRUE(mainWork.empty());
 }
 
+// The device refused its password: a save that leaves the account as it
+// was (typed again, or set back on the device) logs it in again, once; a
+// device that refused nothing is not asked.
+TEST_F(LanEditSave, ASaveOfADeviceThatRefusedItsPasswordLogsInAgainAsItWas) {
+  for (const bool held : {true, false}) {
+    SCOPED_TRACE(held);
+    SetUp();
+    if (held) device->setLoginHold({11201, "用户名或密码错误", 0, 1});
+    save(fresh());
+    runMain();
+    EXPECT_EQ(
+        std::count_if(calls.begin(), calls.end(),
+                      [](const std::string &c) { return c.rfind("login 10.0.0.2:80", 0) == 0; }),
+        held ? 1 : 0);
+    EXPECT_EQ(calls.back(), "close");
+    EXPECT_EQ(toasts(), held ? std::vector<std::string>{"保存成功！"} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(LanEditSave, ANameOnlySaveTheDatabaseRefusedSaysSoAndStays) {
   saveWorks = false;
   Row r = fresh();

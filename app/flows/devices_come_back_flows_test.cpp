@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -336,6 +337,67 @@ TEST_F(OnvifCameraComesBackFlow, APasswordChangedOnTheCameraIsSaidNotRetriedForE
   app.pump(15);
   EXPECT_TRUE(refused()) << paneMessages(app);
   EXPECT_EQ(paneMessages(app), said);
+}
+
+// The camera's password changed while its pane plays (a camera that hands
+// out its events only at a pull point), then set back. Once the camera
+// refused a request, it gets no other refused one for a minute: the
+// keep-alive, the pull point and the pane's stream address stop asking,
+// and the device is listed offline without a login to try the old
+// password again. The pane's 重试 tries it once. With the password set
+// back on the camera, 编辑 → 保存 with the password as it was logs the
+// camera in and its pane plays.
+TEST_F(OnvifCameraComesBackFlow, APasswordChangedAndSetBackIsTriedAgainWhenThePersonAsks) {
+  sim_.config(R"({"pull_only": true})");
+  FlowApp app("a password changed on the onvif camera and set back", aReturningUser());
+  addAndPlay(app);
+  if (HasFatalFailure()) return;
+  app.shot("playing");
+  ASSERT_EQ(sim_.refusedCount(), 0);
+  const int port = streamPort_;
+  stream_.stop();
+  sim_.config(R"({"password": "Changed-On-The-Camera-7"})");
+  ASSERT_TRUE(startStream(port, {}, "Changed-On-The-Camera-7")) << stream_.errors();
+  ASSERT_TRUE(app.waitUntil([&] { return sim_.refusedCount() > 0; }, 60));
+  app.pump(60);
+  EXPECT_EQ(sim_.refusedCount(), 1);
+  const auto refusedPane = [&] {
+    const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
+    return !panes.empty() && panes[0].cell->coverView3->isVisible() &&
+           panes[0].cell->refreshButton->isVisible() &&
+           panes[0].cell->errorLabel->text() != kReconnecting;
+  };
+  ASSERT_TRUE(app.waitUntil(refusedPane, 30)) << paneMessages(app);
+  app.shot("a minute after the password changed, one refused request");
+
+  // The pane's 重试: one more try, refused, and nothing after it.
+  QPushButton *retry = appflow::livePanesShown(app)[0].cell->refreshButton;
+  app.clickAt(retry->mapTo(app.window(), retry->rect().center()));
+  ASSERT_TRUE(app.waitUntil([&] { return sim_.refusedCount() == 2; }, 30)) << paneMessages(app);
+  app.pump(25);
+  EXPECT_EQ(sim_.refusedCount(), 2);
+  EXPECT_TRUE(refusedPane()) << paneMessages(app);
+  app.shot("the pane's retry tried once");
+
+  // Set back on the camera; saved again as it was.
+  stream_.stop();
+  sim_.config(std::string(R"({"password": ")") + ns_RirIRE::onvif_test::kSimPassword + R"("})");
+  ASSERT_TRUE(startStream(port, {})) << stream_.errors();
+  ASSERT_TRUE(appflow::openSectionByMenuButton(app, "设备管理", "共1台，在线0台"));
+  EXPECT_TRUE(app.shows("密码错误，请编辑设备修改密码")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10));
+  ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "编辑")) << app.screenText();
+  ASSERT_TRUE(app.click("编辑"));
+  ASSERT_TRUE(app.waitFor("修改设备", 10)) << app.screenText();
+  app.shot("the edit screen, the password as it was");
+  ASSERT_TRUE(app.click("保存"));
+  ASSERT_TRUE(app.waitFor("共1台，在线1台", 30)) << app.screenText();
+  app.shot("saved: online");
+  EXPECT_EQ(sim_.refusedCount(), 2);
+  ASSERT_TRUE(appflow::openSectionByMenuButton(app, "实时预览", "实况"));
+  ASSERT_TRUE(appflow::waitForPictures(app, 1, 30)) << paneMessages(app);
+  app.shot("the pane plays again");
 }
 
 // The network to the camera cut without a word (nothing refused, nothing

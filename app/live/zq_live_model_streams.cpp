@@ -142,10 +142,20 @@ void ZQLiveModel::restartCell(const Cell &cell, std::function<void()> block) {
       const Channel channel = cell->channelInfo;
       const Device device = cell->deviceInfo();
       if (channel && device) {
-        channel->previewInfoBean()->setLastErrorCode(0);
-        cell->isLongTimeNoTouch.store(false);
-        startLiveWithChannel(channel, device);
-        noteStartOutcome(cell);
+        // The pane's own 重试 is the person asking the device again: a
+        // password it refused is tried once more before the stream, and
+        // a refusal again is what the pane says.
+        ZQError refused;
+        if (!device->isDeviceSDKLoggedIn() && device->loginHold().code != 0)
+          ZQDeviceInfoManager::sharedInstance().loginAskedByUser(device, &refused);
+        if (refused.code != 0 && device->loginHold().code != 0) {
+          channel->previewInfoBean()->setLastErrorCode(refused.code);
+        } else {
+          channel->previewInfoBean()->setLastErrorCode(0);
+          cell->isLongTimeNoTouch.store(false);
+          startLiveWithChannel(channel, device);
+          noteStartOutcome(cell);
+        }
         if (block) platform::mainQueue()->async(block);
       } else {
         APP_LOG_INFO("Start Live=>Device information does not exist");

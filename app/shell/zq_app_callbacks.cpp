@@ -75,8 +75,11 @@ std::string cloudName(const Device &device) {
 }
 
 // Logs the device out (with every device its controller shares, when
-// `withShares`), marks it offline, logs it in again and announces it.
-void offlineHandling(const Device &device, int32_t errorCode, bool withShares) {
+// `withShares`), marks it offline, logs it in again and announces it. A
+// device given up because its account was refused (`givenUpCode`, the
+// keep-alive's last answer) is not asked again with the same password.
+void offlineHandling(const Device &device, int32_t errorCode, bool withShares,
+                     int32_t givenUpCode = 0) {
   auto &m = manager();
   // The logout of a function share drops its link to the controller: take
   // the controller first.
@@ -93,6 +96,7 @@ void offlineHandling(const Device &device, int32_t errorCode, bool withShares) {
   }
   device->setLastErrorCode(errorCode);
   platform::UserInfo info{{"deviceId", device->deviceId()}};
+  m.holdRefusedAccount(device, givenUpCode);
   m.loginSyncDevice(device, nullptr);
   post(zqnotice::kEventSdkExceptionCallBack, std::move(info));
 }
@@ -109,16 +113,16 @@ constexpr int32_t kSdk3SoundUnplayableType = 1522;
 
 bool isSdk3Offline(int32_t type) { return type == 0x8000 || type == 0x8003 || type == 0x8004; }
 
-void sdk3Offline(void *lpUserID) {
+void sdk3Offline(void *lpUserID, int32_t givenUpCode) {
   auto &m = manager();
   if (auto d = m.deviceInfoByUserId1(lpUserID)) {
     auto closer = ZQAppDelegate::sharedAppDelegate().delegate();
     if (d->talkHandle() && closer) closer->closeVoiceIntercomStateByDeviceInfo(d);
-    offlineHandling(d, kSdk3OfflineCode, true);
+    offlineHandling(d, kSdk3OfflineCode, true, givenUpCode);
     return;
   }
   if (auto d = m.deviceInfoByUserId2(lpUserID)) {
-    offlineHandling(d, kSdk3OfflineCode, false);
+    offlineHandling(d, kSdk3OfflineCode, false, givenUpCode);
     return;
   }
   auto d = m.deviceInfoBypstLoginCBInfoSDK3(lpUserID);
@@ -173,7 +177,9 @@ void TALVEX_ExceptionCallBack(void *lpUserID, int32_t dwType, void *pHandle, voi
       dwType, ptr(lpUserID), ptr(pHandle));
   if (isSdk3Offline(dwType)) {
     ZQ_CB_LOG("[DeviceLogin][SDK3.0]:SDK3type:%d", dwType);
-    offlineQueue()->async([lpUserID] { sdk3Offline(lpUserID); });
+    // The record's value is the keep-alive's last answer.
+    const int32_t givenUpCode = info != nullptr ? info->dwValue : 0;
+    offlineQueue()->async([lpUserID, givenUpCode] { sdk3Offline(lpUserID, givenUpCode); });
     return;
   }
   if (dwType == kSdk3StreamEndedType) {

@@ -171,6 +171,26 @@ TEST_F(CallbacksTest, Sdk3ExceptionTypes) {
   }
 }
 
+// A device the keep-alive gave up because its account was refused is not
+// logged in again with the same password (the report's value says why);
+// one given up for its silence is.
+TEST_F(CallbacksTest, Sdk3OfflineOfARefusedAccountAsksTheDeviceNothing) {
+  for (const int32_t value : {11201, 200}) {
+    SCOPED_TRACE(value);
+    auto d = listed(lanDevice(value == 11201 ? 41 : 42));
+    d->localDeviceInfo()->password = "pw";
+    d->setSdkType("SDK3");
+    d->setUserId1(handle(static_cast<uintptr_t>(0x4000 + value)));
+    const int logins = w.login->count("path") + w.login->count("login");
+    TALVEX_EXCEPTION_OUTPUT_INFO_S info{};
+    info.dwValue = value;
+    zqappcb::TALVEX_ExceptionCallBack(d->userId1(), 0x8000, nullptr, nullptr, &info);
+    drain();
+    EXPECT_EQ(w.login->count("path") + w.login->count("login") - logins, value == 11201 ? 0 : 1);
+    EXPECT_EQ(d->loginHold().code, value == 11201 ? 11201 : 0);
+  }
+}
+
 TEST_F(CallbacksTest, Sdk3OfflineClosesAnOpenIntercomBeforeTheLogout) {
   auto d = listed(cloudDevice(1));
   d->setSdkType("SDK3");

@@ -173,8 +173,11 @@ void CKeepAliveThread::handleOutcome(CKeepAliveDevice &entry, CZevAdoice *device
                entry.getDevHandle());
     type = kExceptionDeviceLost;
   }
-  // The record carries nothing: the type and the handle say it all.
+  // The type and the handle say which device and why; the value is the
+  // code its last keep-alive failed with (0 for a reboot), so that the
+  // application knows a refused account from a device out of reach.
   TALVEX_EXCEPTION_OUTPUT_INFO_S output{};
+  output.dwValue = result;
   device->markGivenUp();
   CSingleObject *sdk = GetSingleObject();
   if (sdk != nullptr) sdk->reportException(entry.getDevHandle(), type, &output);

@@ -67,11 +67,15 @@ class ScriptedDevice : public CNetZEZE {
 std::mutex g_mutex;
 std::condition_variable g_cv;
 std::vector<std::pair<void *, int32_t>> g_reports;
+// The records' values, in the reports' order.
+std::vector<int32_t> g_values;
 int g_marker = 0;
 
-void OnException(void *handle, int32_t type, void *, void *, TALVEX_EXCEPTION_OUTPUT_INFO_S *) {
+void OnException(void *handle, int32_t type, void *, void *,
+                 TALVEX_EXCEPTION_OUTPUT_INFO_S *output) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_reports.emplace_back(handle, type);
+  g_values.push_back(output != nullptr ? output->dwValue : -1);
   g_cv.notify_all();
 }
 
@@ -90,6 +94,7 @@ class KeepAliveThreadTest : public ::testing::Test {
     ASSERT_EQ(sdk->setExceptionCallBack(&OnException, nullptr), 0);
     std::lock_guard<std::mutex> lock(g_mutex);
     g_reports.clear();
+    g_values.clear();
   }
   void TearDown() override {
     {
@@ -118,9 +123,13 @@ class KeepAliveThreadTest : public ::testing::Test {
     g_cv.wait_for(lock, 60s,
                   [] { return !g_reports.empty() && g_reports.back().first == &g_marker; });
     std::vector<std::pair<void *, int32_t>> got(g_reports.begin(), g_reports.end() - 1);
+    values.assign(g_values.begin(), g_values.end() - 1);
     g_reports.clear();
+    g_values.clear();
     return got;
   }
+  // The values of the records reports() gave last.
+  std::vector<int32_t> values;
 
   CSingleObject *sdk = nullptr;
   CKeepAliveThread thread;
@@ -135,13 +144,21 @@ TEST_F(KeepAliveThreadTest, OutcomesOfKeepAliveSequences) {
     int32_t type;
     int32_t failCount;  // after the passes, when not given up
     const char *stored;
+    int32_t value = 0;  // of the record, when given up: the last failure's code
   } cases[] = {
       {"two failures then an answer", {{kSilent, ""}, {kSilent, ""}, {0, ""}}, 0, 0, 0, ""},
-      {"three failures", {{kSilent, ""}, {kSilent, ""}, {kSilent, ""}}, 3, 32768, 0, ""},
-      {"vanished counts as silent", {{101200, ""}, {101200, ""}, {101200, ""}}, 3, 32768, 0, ""},
-      {"no user after two failures", {{kSilent, ""}, {kSilent, ""}, {5, ""}}, 3, 32768, 0, ""},
-      {"not valid period", {{11209, ""}}, 1, 32771, 0, ""},
-      {"not valid time", {{11213, ""}}, 1, 32772, 0, ""},
+      {"three failures", {{kSilent, ""}, {kSilent, ""}, {kSilent, ""}}, 3, 32768, 0, "", kSilent},
+      {"vanished counts as silent",
+       {{101200, ""}, {101200, ""}, {101200, ""}},
+       3,
+       32768,
+       0,
+       "",
+       101200},
+      {"three refused", {{11201, ""}, {11201, ""}, {11201, ""}}, 3, 32768, 0, "", 11201},
+      {"no user after two failures", {{kSilent, ""}, {kSilent, ""}, {5, ""}}, 3, 32768, 0, "", 5},
+      {"not valid period", {{11209, ""}}, 1, 32771, 0, "", 11209},
+      {"not valid time", {{11213, ""}}, 1, 32772, 0, "", 11213},
       {"same code", {{0, "A"}, {0, "A"}, {0, "A"}}, 0, 0, 0, "A"},
       {"empty code after a stored one", {{0, ""}, {0, "A"}, {0, ""}, {0, "A"}}, 0, 0, 0, "A"},
       {"another code: rebooted", {{0, "A"}, {0, "B"}}, 2, 32768, 0, "A"},
@@ -158,6 +175,7 @@ TEST_F(KeepAliveThreadTest, OutcomesOfKeepAliveSequences) {
       if (due) {
         EXPECT_EQ(got[0].first, d) << c.name;
         EXPECT_EQ(got[0].second, c.type) << c.name;
+        EXPECT_EQ(values[0], c.value) << c.name;
       }
     }
     EXPECT_EQ(thread.findDevice(d), c.reportedOnPass ? -1 : 0) << c.name;

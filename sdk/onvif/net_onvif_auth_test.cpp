@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <list>
 #include <set>
 #include <string>
 #include <thread>
@@ -187,6 +188,79 @@ TEST_F(NetOnvifAuth, AStreamAddressRefusedAfterAPasswordChangeSaysSo) {
   ASSERT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 0);
   sim_->config(R"({"password": "Changed-On-The-Camera-7"})");
   EXPECT_EQ(dev.getLivingStreamUrl(&preview, url, user, password), 11201);
+}
+
+// The password changed on the camera while it is logged in: the first
+// request the camera refuses, whichever of the device's loops sends it
+// (the keep-alive, the pull point, a pane's stream address), is the last
+// to carry the old password; none of them sends anything after it. (A
+// Digest answer the device turns away with a new nonce is answered once
+// more with that one, as the old nonce may only have aged: two requests.)
+// The password changed back, the next login is answered and so are the
+// loops.
+TEST_F(NetOnvifAuth, AfterARefusalTheDevicesLoopsSendNothingUntilALogin) {
+  const std::vector<std::string> loops = {"keep-alive", "pull", "stream"};
+  const struct {
+    const char *auth;
+    int refused;
+  } kinds[] = {{"wsse", 1}, {"digest", 2}};
+  for (const auto &[auth, refused] : kinds) {
+    for (size_t first = 0; first < loops.size(); ++first) {
+      SCOPED_TRACE(std::string(auth) + ", first " + loops[first]);
+      sim_->reset();
+      sim_->config(std::string(R"({"zeze": false, "pull_only": true, "auth": ")") + auth + R"("})");
+      CNetOnvif dev;
+      ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+      tagTALVEXPreviewInfo preview{};
+      preview.dwChannelID = 1;
+      const auto ask = [&](const std::string &loop) {
+        if (loop == "keep-alive") {
+          std::string data;
+          return dev.keepAlive(data);
+        }
+        if (loop == "pull") {
+          int32_t count = 4;
+          tagTALVEXAlarmInfo alarms[4] = {};
+          return dev.pullAlarm(0, &count, alarms);
+        }
+        std::string url, user, password;
+        return dev.getLivingStreamUrl(&preview, url, user, password);
+      };
+      for (const std::string &loop : loops) ASSERT_EQ(ask(loop), 0) << loop;
+
+      sim_->config(R"({"password": "Changed-On-The-Camera-7"})");
+      EXPECT_NE(ask(loops[first]), 0);
+      const size_t sent = sim_->journal().size();
+      for (int round = 0; round < 3; ++round) {
+        for (const std::string &loop : loops) EXPECT_NE(ask(loop), 0) << loop;
+      }
+      EXPECT_EQ(sim_->refusedCount(), refused);
+      EXPECT_EQ(sim_->journal().size(), sent);
+
+      sim_->config(std::string(R"({"password": ")") + onvif_test::kSimPassword + R"("})");
+      ASSERT_EQ(dev.login(sim_->loginInfo(), 0, nullptr), 0);
+      for (const std::string &loop : loops) EXPECT_EQ(ask(loop), 0) << loop;
+      EXPECT_EQ(sim_->refusedCount(), refused);
+    }
+  }
+}
+
+// An account without the rights for one operation is refused that one
+// only: the calls the device answered before go on being answered.
+TEST_F(NetOnvifAuth, AnOperationRefusedForItsRightsStopsNothingElse) {
+  COnvifManager manager;
+  ASSERT_EQ(manager.probeDeviceUrl(sim_->loginInfo()), 0);
+  ASSERT_EQ(manager.login(CLoginInfo(), 0, 0), 0);
+  std::list<COnvifMediaProfile> profiles;
+  ASSERT_EQ(manager.getProfiles(profiles), 0);
+  sim_->config(R"({"faults": {"GetDeviceInformation": "NotAuthorized"}})");
+  for (int round = 0; round < 2; ++round) {
+    COnvifDeviceInfo info;
+    EXPECT_NE(manager.getDeviceInfo(info), 0);
+    profiles.clear();
+    EXPECT_EQ(manager.getProfiles(profiles), 0);
+  }
+  EXPECT_EQ(sim_->count("GetDeviceInformation"), 2);
 }
 
 }  // namespace

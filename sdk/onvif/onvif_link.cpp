@@ -29,8 +29,9 @@ bool COnvifLink::rereadClock() {
   return std::llabs(m_clockOffset - before) > kClockMoveSeconds;
 }
 
-COnvifLink::AccountTry::AccountTry(COnvifLink &link, const std::string &account)
-    : m_link(link), m_account(account) {
+COnvifLink::AccountTry::AccountTry(COnvifLink &link, const std::string &account,
+                                   const std::string &operation)
+    : m_link(link), m_account(account), m_operation(operation) {
   if (t_inAccountTurn) return;
   const int64_t leftMs = CCallDeadline::remainingMs();
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(leftMs);
@@ -39,6 +40,7 @@ COnvifLink::AccountTry::AccountTry(COnvifLink &link, const std::string &account)
     if (link.m_account != account) {
       link.m_account = account;
       link.m_accountState = Account::kUnknown;
+      link.m_answeredOperations.clear();
     }
     if (link.m_accountState == Account::kProved) return;
     if (link.m_accountState == Account::kRefused) {
@@ -82,7 +84,15 @@ void COnvifLink::AccountTry::verdict(Verdict v) {
       // Nobody waiting to learn of it outside a login: the next call tries.
       if (v == Verdict::kRefused && (m_link.m_inLogin || m_link.m_accountWaiting > 0))
         m_link.m_accountState = Account::kRefused;
+    } else if (m_link.m_account == m_account && m_link.m_accountState == Account::kProved &&
+               v == Verdict::kRefused && !m_operation.empty() &&
+               m_link.m_answeredOperations.count(m_operation) != 0) {
+      // What the device answered with this account before, it now refuses:
+      // the account is no longer valid there.
+      m_link.m_accountState = Account::kRefused;
     }
+    if (m_link.m_account == m_account && v == Verdict::kAnswered && !m_operation.empty())
+      m_link.m_answeredOperations.insert(m_operation);
     if (m_holds) m_link.m_accountTrying = false;
   }
   if (m_holds) {
@@ -96,10 +106,16 @@ bool COnvifLink::accountProved() {
   return m_accountState == Account::kProved;
 }
 
+bool COnvifLink::accountRefused() {
+  std::lock_guard<std::mutex> guard(m_accountMutex);
+  return m_accountState == Account::kRefused;
+}
+
 void COnvifLink::loginStarts() {
   std::lock_guard<std::mutex> guard(m_accountMutex);
   m_account.clear();
   m_accountState = Account::kUnknown;
+  m_answeredOperations.clear();
   m_inLogin = true;
 }
 

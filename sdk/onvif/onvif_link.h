@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,16 +47,21 @@ class COnvifLink {
   // login (from loginStarts) a refusal holds for every later call until the
   // next login or another account; outside one, only for the calls that
   // waited beside it. A refusal after the account was proved is the
-  // operation's, not the password's.
+  // operation's (an account may lack the rights for it), unless the device
+  // had answered that operation with this account before: then the
+  // account itself stopped being valid (its password changed on the
+  // device), and the refusal holds for every later call until the next
+  // login or another account, so that the device's loops (keep-alive,
+  // pull point, renewals, streams) spend none of its tries.
   enum class Turn { kGo, kRefused, kTimedOut };
   enum class Verdict { kNone, kAnswered, kRefused };
   class AccountTry {
    public:
-    // Waits for the turn of a call carrying `account` (a digest of the user
-    // and password), within what is left of the thread's deadline. A call
-    // made inside another's turn (the clock read of a refused call) takes
-    // none.
-    AccountTry(COnvifLink &link, const std::string &account);
+    // Waits for the turn of a call of `operation` carrying `account` (a
+    // digest of the user and password), within what is left of the
+    // thread's deadline. A call made inside another's turn (the clock read
+    // of a refused call) takes none.
+    AccountTry(COnvifLink &link, const std::string &account, const std::string &operation = {});
     ~AccountTry();
     AccountTry(const AccountTry &) = delete;
     AccountTry &operator=(const AccountTry &) = delete;
@@ -66,6 +72,7 @@ class COnvifLink {
    private:
     COnvifLink &m_link;
     std::string m_account;
+    std::string m_operation;
     Turn m_turn = Turn::kGo;
     bool m_holds = false;
     bool m_given = false;
@@ -74,6 +81,9 @@ class COnvifLink {
   void loginStarts();
   // Whether a call answered with the account last tried.
   bool accountProved();
+  // Whether the account last tried was refused and is held so: its calls
+  // send nothing until the next login or another account.
+  bool accountRefused();
 
   // A Digest challenge of the device: later requests answer it, counting
   // from 1, until the device gives another.
@@ -141,6 +151,8 @@ class COnvifLink {
   bool m_accountTrying = false;
   bool m_inLogin = false;
   int m_accountWaiting = 0;
+  // The operations the device answered with the account last tried.
+  std::set<std::string> m_answeredOperations;
   mutable std::mutex m_mutex;
   DigestChallenge m_challenge;
   bool m_challenged = false;

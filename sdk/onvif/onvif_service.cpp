@@ -669,7 +669,7 @@ int COnvifCall::exchange(const std::function<int()> &send) {
   // tells its time to anyone.
   std::optional<COnvifLink::AccountTry> account;
   if (m_signed) {
-    account.emplace(m_owner.link(), accountKey());
+    account.emplace(m_owner.link(), accountKey(), m_operation != nullptr ? m_operation : "");
     if (account->turn() == COnvifLink::Turn::kTimedOut) {
       m_timedOut = true;
       return soap_set_receiver_error(m_soap, "Deadline passed before the request", nullptr,

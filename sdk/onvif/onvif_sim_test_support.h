@@ -95,8 +95,9 @@ class OnvifSim {
     std::string body;
     std::string name;
     std::string cid;
-    int conn = 0;         // which TCP connection the request came on
-    bool digest = false;  // whether it carried an Authorization header
+    int conn = 0;          // which TCP connection the request came on
+    bool digest = false;   // whether it carried an Authorization header
+    bool refused = false;  // whether the device refused its credentials
   };
   std::vector<Entry> journal() {
     std::vector<Entry> out;
@@ -116,10 +117,17 @@ class OnvifSim {
       const cJSON *conn = cJSON_GetObjectItem(e, "conn");
       entry.conn = cJSON_IsNumber(conn) ? conn->valueint : 0;
       entry.digest = cJSON_IsTrue(cJSON_GetObjectItem(e, "digest"));
+      entry.refused = cJSON_IsTrue(cJSON_GetObjectItem(e, "refused"));
       out.push_back(entry);
     }
     cJSON_Delete(arr);
     return out;
+  }
+  // How many requests the device refused for their credentials.
+  int refusedCount() {
+    int n = 0;
+    for (const Entry &e : journal()) n += e.refused ? 1 : 0;
+    return n;
   }
   // How many requests of operation `op` the device got.
   int count(const std::string &op) {

@@ -303,7 +303,7 @@ TEST(LockRecoveryFlow, ANewHomeNeverOpensOnAnotherHomesLock) {
 
 // In the window a desktop opens first: a gesture lock turned numeric, then
 // off, each with one tap once the old lock is answered; the list ticks the
-// kind that is in force after each.
+// kind that is in force after each. The codes go with Enter.
 TEST(LockRecoveryFlow, OneTapSwitchesTheLockOnceTheOldOneIsAnswered) {
   using namespace lock_recovery_flow;
   appflow::FlowOptions options;
@@ -339,7 +339,8 @@ TEST(LockRecoveryFlow, OneTapSwitchesTheLockOnceTheOldOneIsAnswered) {
   ASSERT_TRUE(app.waitFor("设置数字密码", 10)) << "one tap: " << app.screenText();
   ASSERT_TRUE(app.fill("请输入1-6位数字密码", "2468"));
   ASSERT_TRUE(app.fill("请再次输入密码", "2468"));
-  ASSERT_TRUE(app.click("确定"));
+  // Sent with Enter, as a hand on the keyboard does: the screen closes on it.
+  app.key(Qt::Key_Return);
   ASSERT_TRUE(app.waitFor("重置数字密码", 10)) << app.screenText();
   app.pump(0.5);
   EXPECT_TRUE(ticked("textPsdButton")) << app.screenText();
@@ -353,7 +354,7 @@ TEST(LockRecoveryFlow, OneTapSwitchesTheLockOnceTheOldOneIsAnswered) {
   ASSERT_TRUE(app.click("密码保护"));
   ASSERT_TRUE(app.waitFor(kEntryField, 10)) << app.screenText();
   ASSERT_TRUE(app.fill(kEntryField, "2468"));
-  ASSERT_TRUE(app.click("确定"));
+  app.key(Qt::Key_Return);
   ASSERT_TRUE(app.waitFor("重置数字密码", 10)) << app.screenText();
   app.pump(0.5);
   app.shot("the kinds, numeric ticked");

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/foundation/zq_key_chain.h"
 #include "platform/foundation/defaults.h"
-#include "platform/foundation/secure_store.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ std::string ZQTTSConfig::apiKey() {
 }
 
 std::string ZQTTSConfig::secretKey() {
-  const auto v = platform::SecureStore::standard().load("TTSSecretKey");
+  const auto v = ZQKeyChain::load("TTSSecretKey");
   return v ? v->asString() : "";
 }
 

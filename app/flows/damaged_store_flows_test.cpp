@@ -79,6 +79,28 @@ struct Scratch {
   }
 };
 
+// The lock as the settings screen leaves it, a numeric code: its verifier
+// in the keychain beside the home, its kind in the settings.
+void setCodeBefore(const fs::path &home, const std::string &code) {
+  platform::SecureStore keychain((home.parent_path() / "keychain").string());
+  ZQKeyChain::useStore(&keychain);
+  {
+    platform::Defaults settings((home / "Library/Preferences/settings.json").string());
+    settings.set("PRIVACY_POLICY_FLAG", true);
+    settings.set("STORAGE_LAUNCH_FLAG", true);
+    ZQAppStorage storage(settings);
+    EXPECT_TRUE(ZQAppLockSecret(storage).store(ZQAppLockSecret::kNumeric, code));
+    settings.synchronize();
+  }
+  ZQKeyChain::useStore(nullptr);
+}
+
+// The keychain's key, damaged as a failing disk leaves it.
+void damageTheKeychainKey(const fs::path &home) {
+  std::ofstream(home.parent_path() / "keychain/.key", std::ios::binary | std::ios::trunc)
+      << "short";
+}
+
 }  // namespace damaged_store_flows
 
 namespace fs = std::filesystem;
@@ -285,4 +307,62 @@ TEST(DamagedStoreFlow, ATornSettingsFileKeepsTheAppLock) {
   EXPECT_NE(app.screenText().find("应用的设置文件已损坏"), std::string::npos) << app.screenText();
   ASSERT_TRUE(app.click("确定")) << app.screenText();
   EXPECT_TRUE(app.waitGone("数据损坏")) << app.screenText();
+}
+
+// A code set, then the keychain's key damaged: the verifier is lost and no
+// code can be judged. The lock stands (a damaged file must not open the
+// app), says why it cannot open and counts no try; its way back clears the
+// app, and the start after it is at the consent.
+TEST(DamagedStoreFlow, ALockWhoseVerifierIsLostSaysSoAndOffersTheReset) {
+  appflow::FlowOptions options;
+  options.beforeStart = [](const fs::path &home) {
+    damaged_store_flows::setCodeBefore(home, "2468");
+    damaged_store_flows::damageTheKeychainKey(home);
+  };
+  appflow::FlowApp app("a lock whose verifier is lost", options);
+  ASSERT_TRUE(app.waitFor("请输入数字密码")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("密码的验证信息已无法读取", 10)) << app.screenText();
+  EXPECT_FALSE(app.shows("实时预览")) << app.screenText();
+  app.shot("the lock says it cannot check");
+  ASSERT_TRUE(app.fill("请输入数字密码", "2468")) << app.screenText();
+  ASSERT_TRUE(app.click("确定")) << app.screenText();
+  app.pump(1.5);  // the check's half second, and its message
+  EXPECT_FALSE(app.shows("密码输入错误")) << app.screenText();
+  EXPECT_TRUE(app.shows("请输入数字密码")) << app.screenText();
+  app.shot("the right code is not called wrong");
+  ASSERT_TRUE(app.click("忘记密码？")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("清除数据并退出", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("清除数据并退出")) << app.screenText();
+  EXPECT_TRUE(app.waitUntil([&] { return !app.window()->isVisible(); }, 10)) << app.screenText();
+  EXPECT_TRUE(fs::exists(app.home() / ".reset-requested"));
+}
+
+// The settings torn and the keychain's key damaged at once: the lock's kind
+// and its verifier are both lost, so the app opens without its lock; the
+// notice says so, beside the two files, and how to set one again.
+TEST(DamagedStoreFlow, ALockLostWithTheSettingsAndTheKeyIsToldInTheNotice) {
+  appflow::FlowOptions options;
+  options.beforeStart = [](const fs::path &home) {
+    damaged_store_flows::setCodeBefore(home, "2468");
+    damaged_store_flows::damageTheKeychainKey(home);
+    std::ofstream(home / "Library/Preferences/settings.json", std::ios::trunc)
+        << "{\"kPasswordType\": 90";
+  };
+  appflow::FlowApp app("a lock lost with the settings and the key", options);
+  ASSERT_TRUE(app.waitFor("数据损坏")) << app.screenText();
+  app.shot("the notice");
+  const std::string shown = app.screenText();
+  EXPECT_NE(shown.find("应用的设置文件已损坏"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("应用的密钥文件已损坏"), std::string::npos) << shown;
+  EXPECT_NE(
+      shown.find("如之前设置了数字密码或手势密码，它已失效，应用现在没有密码保护。请在“选项 → "
+                 "密码保护”中重新设置。"),
+      std::string::npos)
+      << shown;
+  ASSERT_TRUE(app.click("确定")) << app.screenText();
+  ASSERT_TRUE(app.waitGone("数据损坏")) << app.screenText();
+  // Fresh settings: the first start's consent.
+  EXPECT_TRUE(app.waitFor("同意")) << app.screenText();
+  EXPECT_FALSE(app.shows("请输入数字密码")) << app.screenText();
+  app.shot("running on fresh stores");
 }

@@ -7,14 +7,25 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QWindow>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
+#include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_key_chain.h"
+#include "app/settings/zq_app_lock_secret.h"
 #include "app/shell/screens/zq_app_window.h"
+#include "platform/foundation/defaults.h"
+#include "platform/foundation/secure_store.h"
+#include "testsupport/peer_process.h"
 
 namespace lock_recovery_flow {
 
@@ -46,6 +57,70 @@ bool downAndBack(FlowApp &app) {
 QString fieldText(FlowApp &app, const char *name) {
   auto *field = qobject_cast<QLineEdit *>(app.iconOf("QLineEdit", name));
   return field ? field->text() : QString("<no field %1>").arg(name);
+}
+
+// A home as a start of the program leaves it once a numeric code is set
+// in the settings (the verifier in the keychain beside the flow's home, the
+// kind in the settings), written as an earlier build wrote it; then one
+// start of the program on it without a window, which takes the home over
+// as this build keeps it.
+void homeWithACode(const fs::path &home, const std::string &code) {
+  const fs::path keychainFolder = home.parent_path() / "keychain";
+  {
+    platform::SecureStore keychain(keychainFolder.string());
+    ZQKeyChain::useStore(&keychain);
+    platform::Defaults settings((home / "Library/Preferences/settings.json").string());
+    settings.set("PRIVACY_POLICY_FLAG", true);
+    settings.set("STORAGE_LAUNCH_FLAG", true);
+    ZQAppStorage storage(settings);
+    EXPECT_TRUE(ZQAppLockSecret(storage).store(ZQAppLockSecret::kNumeric, code));
+    settings.synchronize();
+    ZQKeyChain::useStore(nullptr);
+  }
+  testsupport::PeerProcess headless;
+  testsupport::PeerProcess::Options run;
+  run.env = {"TALVEX_KEYCHAIN_DIR=" + keychainFolder.string()};
+  ASSERT_TRUE(headless.start({TALVEX_APP_PATH, "--headless", "--home", home.string()}, run));
+  // Its database made: the start is past its stores.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  std::error_code ec;
+  while (!fs::exists(home / "Documents/db/talvex.db", ec) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(fs::exists(home / "Documents/db/talvex.db", ec)) << headless.errors();
+  headless.stop();
+}
+
+// The first start's consent agreed, and in without an account.
+::testing::AssertionResult agreeAndGoIn(FlowApp &app) {
+  if (!app.click("同意") || !app.waitFor("立即体验") || !appflow::settled(app, "立即体验") ||
+      !app.click("立即体验") || !app.waitFor("查看回放"))
+    return ::testing::AssertionFailure() << app.screenText();
+  app.pump(1);
+  // Without a route out, the live view says so first.
+  if (app.shows("当前网络不可用") && (!app.click("确定") || !app.waitGone("当前网络不可用", 10)))
+    return ::testing::AssertionFailure() << app.screenText();
+  return ::testing::AssertionSuccess();
+}
+
+// From the live view the first start opens on to the lock's kinds, by the
+// bar's menu button (a drag over the panes is theirs).
+::testing::AssertionResult toLockKindsFromLive(FlowApp &app) {
+  if (auto opened = appflow::openSectionByKitMenuButton(app, "选项"); !opened) return opened;
+  if (!app.waitFor("密码保护", 10) || !app.click("密码保护"))
+    return ::testing::AssertionFailure() << app.screenText();
+  return ::testing::AssertionSuccess();
+}
+
+// From the live view to a numeric code set in the settings.
+::testing::AssertionResult setANewCode(FlowApp &app, const QString &code) {
+  if (!toLockKindsFromLive(app) || !app.waitFor("无密码", 10))
+    return ::testing::AssertionFailure() << app.screenText();
+  if (!app.click("数字密码") || !app.waitFor("设置数字密码", 10))
+    return ::testing::AssertionFailure() << app.screenText();
+  if (!app.fill("请输入1-6位数字密码", code) || !app.fill("请再次输入密码", code) ||
+      !app.click("确定") || !app.waitFor("数字密码设置成功！", 10))
+    return ::testing::AssertionFailure() << app.screenText();
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace lock_recovery_flow
@@ -169,4 +244,126 @@ TEST(LockRecoveryFlow, AGestureLockTurnedNumericAsksForThePatternOnce) {
   ASSERT_TRUE(app.click("密码保护"));
   ASSERT_TRUE(app.waitFor(kEntryField, 10)) << app.screenText();
   EXPECT_FALSE(app.iconOf("QWidget", "maxPWDView")) << app.screenText();
+}
+
+// A home with a code, its reset chosen at the lock (the marker the lock
+// screen's "清除数据并退出" leaves): the next start has no lock, not even
+// the one its verifier in the keychain kept; it opens at the consent, and
+// a code of the person's own can be set and asked for.
+TEST(LockRecoveryFlow, AResetTakesTheLockFromTheKeychainTooAndANewOneCanBeSet) {
+  using namespace lock_recovery_flow;
+  appflow::FlowOptions options;
+  options.beforeStart = [](const fs::path &home) {
+    homeWithACode(home, "2468");
+    std::ofstream(home / ".reset-requested");
+  };
+  FlowApp app("a reset takes the lock from the keychain", options);
+  ASSERT_TRUE(app.waitFor("服务协议及隐私政策")) << app.screenText();
+  EXPECT_FALSE(app.shows(kEntryField)) << app.screenText();
+  app.shot("the consent after the reset");
+  ASSERT_TRUE(agreeAndGoIn(app));
+  EXPECT_FALSE(app.shows(kEntryField)) << app.screenText();
+  app.shot("in, with no lock");
+
+  // A code of one's own, asked for from then on.
+  ASSERT_TRUE(setANewCode(app, "1357"));
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitFor("状态：数字密码保护中", 10)) << app.screenText();
+  ASSERT_TRUE(downAndBack(app));
+  ASSERT_TRUE(app.waitFor(kEntryField, 10)) << app.screenText();
+  ASSERT_TRUE(app.fill(kEntryField, "2468"));
+  ASSERT_TRUE(app.click("确定"));
+  EXPECT_TRUE(app.waitFor("密码输入错误，您还能输入4次", 10))
+      << "the old code: " << app.screenText();
+  ASSERT_TRUE(app.fill(kEntryField, "1357"));
+  ASSERT_TRUE(app.click("确定"));
+  EXPECT_TRUE(app.waitGone(kEntryField, 10)) << app.screenText();
+  app.shot("the new code opens the app");
+}
+
+// Another home of the same user has a code: a new home starts at its own
+// consent, with no lock, and the other home's code is nothing to it.
+TEST(LockRecoveryFlow, ANewHomeNeverOpensOnAnotherHomesLock) {
+  using namespace lock_recovery_flow;
+  appflow::FlowOptions options;
+  options.beforeStart = [](const fs::path &home) {
+    homeWithACode(home.parent_path() / "other-home", "2468");
+  };
+  FlowApp app("a new home never opens on another home's lock", options);
+  ASSERT_TRUE(app.waitFor("服务协议及隐私政策")) << app.screenText();
+  EXPECT_FALSE(app.shows(kEntryField)) << app.screenText();
+  app.shot("the new home's consent");
+  ASSERT_TRUE(agreeAndGoIn(app));
+  EXPECT_FALSE(app.shows(kEntryField)) << app.screenText();
+  ASSERT_TRUE(toLockKindsFromLive(app));
+  ASSERT_TRUE(app.waitFor("无密码", 10)) << "no check first: " << app.screenText();
+  EXPECT_FALSE(app.shows(kEntryField)) << app.screenText();
+  app.shot("no lock to answer in the new home");
+}
+
+// In the window a desktop opens first: a gesture lock turned numeric, then
+// off, each with one tap once the old lock is answered; the list ticks the
+// kind that is in force after each. The codes go with Enter.
+TEST(LockRecoveryFlow, OneTapSwitchesTheLockOnceTheOldOneIsAnswered) {
+  using namespace lock_recovery_flow;
+  appflow::FlowOptions options;
+  options.consented = true;
+  options.desktopWindow = true;
+  FlowApp app("one tap switches the lock", options);
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  app.pump(1);
+  const auto ticked = [&](const char *row) {
+    auto *button = qobject_cast<QPushButton *>(app.iconOf("QPushButton", row));
+    return button && button->isChecked();
+  };
+  ASSERT_TRUE(toLockKinds(app));
+  ASSERT_TRUE(app.waitFor("手势密码", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("手势密码"));
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QWidget", "maxPWDView") != nullptr; }, 10));
+  const std::vector<int> pattern = {1, 2, 3, 6, 9};
+  appflow::drawPattern(app, pattern);
+  ASSERT_TRUE(app.waitFor("再次绘制手势密码", 10)) << app.screenText();
+  appflow::drawPattern(app, pattern);
+  ASSERT_TRUE(app.waitFor("重置手势密码", 10)) << app.screenText();
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitFor("状态：手势密码保护中", 10)) << app.screenText();
+
+  // Gesture to numeric: the pattern once, then one tap.
+  ASSERT_TRUE(app.click("密码保护"));
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QWidget", "maxPWDView") != nullptr; }, 10));
+  appflow::drawPattern(app, pattern);
+  ASSERT_TRUE(app.waitFor("重置手势密码", 10)) << app.screenText();
+  app.pump(0.5);
+  app.shot("the kinds, gesture ticked");
+  ASSERT_TRUE(app.click("数字密码"));
+  ASSERT_TRUE(app.waitFor("设置数字密码", 10)) << "one tap: " << app.screenText();
+  ASSERT_TRUE(app.fill("请输入1-6位数字密码", "2468"));
+  ASSERT_TRUE(app.fill("请再次输入密码", "2468"));
+  // Sent with Enter, as a hand on the keyboard does: the screen closes on it.
+  app.key(Qt::Key_Return);
+  ASSERT_TRUE(app.waitFor("重置数字密码", 10)) << app.screenText();
+  app.pump(0.5);
+  EXPECT_TRUE(ticked("textPsdButton")) << app.screenText();
+  EXPECT_FALSE(ticked("geustPsdButton"));
+  EXPECT_FALSE(app.shows(kEntryField)) << app.screenText();
+  app.shot("numeric ticked");
+
+  // Numeric to none, from the settings again: the code once, then one tap.
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitFor("状态：数字密码保护中", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("密码保护"));
+  ASSERT_TRUE(app.waitFor(kEntryField, 10)) << app.screenText();
+  ASSERT_TRUE(app.fill(kEntryField, "2468"));
+  app.key(Qt::Key_Return);
+  ASSERT_TRUE(app.waitFor("重置数字密码", 10)) << app.screenText();
+  app.pump(0.5);
+  app.shot("the kinds, numeric ticked");
+  ASSERT_TRUE(app.click("无密码"));
+  ASSERT_TRUE(app.waitGone("重置数字密码", 10)) << "one tap: " << app.screenText();
+  EXPECT_FALSE(app.shows(kEntryField)) << app.screenText();
+  EXPECT_TRUE(ticked("noPsdButton"));
+  EXPECT_FALSE(ticked("textPsdButton"));
+  app.shot("none ticked");
+  app.key(Qt::Key_Escape);
+  ASSERT_TRUE(app.waitFor("状态：无密码保护", 10)) << app.screenText();
 }

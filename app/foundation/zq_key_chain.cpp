@@ -4,16 +4,20 @@
 
 namespace {
 std::atomic<platform::SecureStore *> gStore{nullptr};
+std::atomic<platform::SecureStore *> gHomeStore{nullptr};
 constexpr const char *kPushService = "KeyChain";
 constexpr const char *kPushKey = "PushToken";
 }  // namespace
 
 platform::SecureStore &ZQKeyChain::store() {
   if (auto *s = gStore.load()) return *s;
+  if (auto *s = gHomeStore.load()) return *s;
   return platform::SecureStore::standard();
 }
 
 void ZQKeyChain::useStore(platform::SecureStore *s) { gStore.store(s); }
+
+void ZQKeyChain::useHomeStore(platform::SecureStore *s) { gHomeStore.store(s); }
 
 platform::Value::Dict ZQKeyChain::getKeychainQuery(const std::string &service) {
   return {{"class", "genericPassword"},

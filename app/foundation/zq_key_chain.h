@@ -32,8 +32,11 @@ class ZQKeyChain {
   static std::optional<std::string> keyChainLoad();
   static void keyChainDelete();
 
-  // The store behind the items; the process's standard store unless a test
-  // hands it another (nullptr goes back to the standard one).
+  // The store behind the items: a test's own when it handed one (nullptr
+  // goes back), else the home's (ZQHomeKeychain::useFor, at the program's
+  // start), else the process's standard store.
   static platform::SecureStore &store();
   static void useStore(platform::SecureStore *store);
+  // The home's store, kept for the life of the process.
+  static void useHomeStore(platform::SecureStore *store);
 };

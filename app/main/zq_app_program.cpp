@@ -8,6 +8,7 @@
 #include "app/compose/zq_app_compose.h"
 #include "app/devices/screens/zq_launch_search_prompt.h"
 #include "app/devices/zq_launch_device_search.h"
+#include "app/foundation/zq_home_keychain.h"
 #include "app/main/zq_app_advertisement.h"
 #include "app/main/zq_app_device_run.h"
 #include "app/main/zq_app_instance.h"
@@ -17,13 +18,17 @@
 #include "app/shell/zq_permission_access.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/paths.h"
+#include "platform/foundation/secure_store.h"
 #include "platform/ui/main_queue_driver.h"
 
 ZQAppDelegate *zqStartAppProgram(const ZQAppOptions &options) {
   if (!options.home.empty()) setenv("APP_HOME", options.home.c_str(), 1);
   // A reset asked for on the lock screen, before any store opens.
-  if (ZQAppReset::applyPending(platform::Paths::appHome()))
+  const std::string home = platform::Paths::appHome();
+  if (ZQAppReset::applyPending(home, platform::SecureStore::defaultFolder()))
     APP_LOG_INFO("the app's data was cleared, as asked on the lock screen");
+  // Then the keychain is this home's, before anything reads an item.
+  ZQHomeKeychain::useFor(home);
   zqApplyCloudOptions(options);
   ZQAppDelegate *delegate = zqComposeAppServices();
   // The launch search and its new-device prompt probe the LAN on a Wi-Fi

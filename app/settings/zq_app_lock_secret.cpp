@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/foundation/zq_app_storage.h"
@@ -127,14 +128,26 @@ bool ZQAppLockSecret::store(int64_t kind, const std::string &secret) {
   return true;
 }
 
+namespace {
+
+// A verifier that can judge a secret: its salt, its hash and a work factor
+// in bounds.
+bool wholeVerifier(const platform::Value &item) {
+  const platform::Value::Bytes *salt = item["salt"].bytes();
+  const platform::Value::Bytes *hash = item["hash"].bytes();
+  const int64_t rounds = item["iterations"].asInt();
+  return salt && hash && hash->size() == kLockHashBytes && rounds > 0 &&
+         rounds <= kLockMaxIterations;
+}
+
+}  // namespace
+
 bool ZQAppLockSecret::matches(const std::string &secret) {
   if (std::optional<platform::Value> item = ZQKeyChain::load(kVerifierService)) {
+    if (!wholeVerifier(std::as_const(*item))) return false;
     const platform::Value::Bytes *salt = (*item)["salt"].bytes();
     const platform::Value::Bytes *hash = (*item)["hash"].bytes();
     const int64_t rounds = (*item)["iterations"].asInt();
-    if (!salt || !hash || hash->size() != kLockHashBytes || rounds <= 0 ||
-        rounds > kLockMaxIterations)
-      return false;
     std::optional<std::vector<uint8_t>> got =
         lockDerive(secret, *salt, static_cast<uint32_t>(rounds));
     return got && lockSameBytes(got->data(), hash->data(), kLockHashBytes);
@@ -158,6 +171,12 @@ void ZQAppLockSecret::clear() {
   storage_.defaults().synchronize();
   ZQKeyChain::deleteItem(kVerifierService);
   storage_.saveInteger(kKindKey, kNone);
+}
+
+bool ZQAppLockSecret::canCheck() const {
+  if (std::optional<platform::Value> item = ZQKeyChain::load(kVerifierService))
+    return wholeVerifier(std::as_const(*item));
+  return storage_.defaults().has(kLegacyDigestKey);
 }
 
 bool ZQAppLockSecret::hasSecret() const {

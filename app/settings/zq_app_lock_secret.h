@@ -37,6 +37,10 @@ class ZQAppLockSecret {
   void clear();
   // Whether a verifier or an old digest is kept.
   bool hasSecret() const;
+  // Whether a secret can be judged at all: a verifier that opens (and is
+  // whole) or an old digest. A lock without one (its keychain's key lost)
+  // opens to no secret; only the reset gets past it.
+  bool canCheck() const;
   // At start: the verifier keeps its lock's kind too, so that settings
   // which lost theirs (a damaged file set aside) get it back instead of
   // reading as no lock; a verifier without one learns it from the settings.

@@ -90,6 +90,25 @@ TEST_F(AppLockSecretTest, ADamagedVerifierMatchesNothing) {
   EXPECT_FALSE(secret.matches("1"));
 }
 
+// Whether a lock can judge a secret at all: a whole verifier or an old
+// digest can; a verifier that no longer opens (the keychain's key lost) or
+// is not whole cannot, whatever the kind says.
+TEST_F(AppLockSecretTest, ALockWithoutAVerifierCannotCheck) {
+  ZQAppLockSecret secret(store);
+  EXPECT_FALSE(secret.canCheck()) << "no lock";
+  ASSERT_TRUE(secret.store(ZQAppLockSecret::kNumeric, "2468"));
+  EXPECT_TRUE(secret.canCheck());
+  ZQKeyChain::deleteItem(ZQAppLockSecret::kVerifierService);  // as a lost key leaves it
+  EXPECT_EQ(secret.kind(), 9001);
+  EXPECT_FALSE(secret.canCheck());
+  ZQKeyChain::save(ZQAppLockSecret::kVerifierService,
+                   platform::Value(platform::Value::Dict{{"iterations", platform::Value(1)}}));
+  EXPECT_FALSE(secret.canCheck()) << "not whole";
+  ZQKeyChain::deleteItem(ZQAppLockSecret::kVerifierService);
+  store.saveObject("kPasswordMD5String", ZQStringExt::md5String32("2468"));
+  EXPECT_TRUE(secret.canCheck()) << "an old digest";
+}
+
 // A settings file found damaged is set aside and the app starts on empty
 // settings, whose defaults mean no lock: the lock the keychain's verifier
 // belongs to stands all the same. A verifier made without its kind learns

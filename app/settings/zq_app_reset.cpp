@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/foundation/zq_home_keychain.h"
 #include "platform/foundation/atomic_file.h"
+#include "platform/foundation/logger.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +27,12 @@ bool ZQAppReset::requested(const std::string &home) {
   return !home.empty() && fs::is_regular_file(fs::path(home) / kMarker, ec);
 }
 
-bool ZQAppReset::applyPending(const std::string &home) {
+bool ZQAppReset::applyPending(const std::string &home, const std::string &keychain) {
   if (!requested(home)) return false;
+  // The items first, while the home still names them. Items that cannot be
+  // removed are no one's once the identity goes with the folders.
+  if (!ZQHomeKeychain::removeItems(home, keychain))
+    APP_LOG_ERROR("[AppReset] some of the home's keychain items could not be removed");
   for (const char *folder : kAppFolders) {
     std::error_code ec;
     fs::remove_all(fs::path(home) / folder, ec);

@@ -4,8 +4,10 @@
 // next start removes what the app keeps in its home before any store opens,
 // so the app begins again as at its first start. Only the app's own folders
 // go, never anything else that lies in the home folder (its bundled
-// resources, a person's own files). The lock's kind goes with the settings,
-// so the next start asks for no code.
+// resources, a person's own files). The home's keychain items (the lock's
+// verifier, the device passwords, the cloud token) go with them, and so
+// does the home's keychain identity: the next start asks for no code and
+// begins at the consent.
 
 #include <string>
 
@@ -15,9 +17,10 @@ class ZQAppReset {
   // could not be written (nothing was asked then).
   static bool request(const std::string &home);
   static bool requested(const std::string &home);
-  // Clears the app's folders of `home` when a reset was asked for, and the
-  // marker last, so that a start cut short clears again; true when it did.
-  static bool applyPending(const std::string &home);
+  // Clears the app's items of `home` in the keychain folder `keychain` and
+  // its folders when a reset was asked for, and the marker last, so that a
+  // start cut short clears again; true when it did.
+  static bool applyPending(const std::string &home, const std::string &keychain);
 
   static constexpr const char *kMarker = ".reset-requested";
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cloud/zq_plist_file.h"
+#include "app/foundation/zq_key_chain.h"
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/paths.h"
 #include "platform/foundation/secure_store.h"
@@ -40,7 +41,7 @@ ZQWiFiPasswordCache::ZQWiFiPasswordCache(platform::SecureStore &store, std::stri
     : store_(store), legacyPlistPath_(std::move(legacyPlistPath)), settings_(settings) {}
 
 ZQWiFiPasswordCache &ZQWiFiPasswordCache::shared() {
-  static ZQWiFiPasswordCache cache(platform::SecureStore::standard());
+  static ZQWiFiPasswordCache cache(ZQKeyChain::store());
   return cache;
 }
 

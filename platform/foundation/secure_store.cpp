@@ -1,5 +1,6 @@
 #include "platform/foundation/secure_store.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <mbedtls/gcm.h>
@@ -100,7 +101,8 @@ std::optional<std::string> loadOrMakeKey(const std::string &folder) {
 }
 }  // namespace
 
-SecureStore::SecureStore(std::string folder) : folder_(std::move(folder)) {}
+SecureStore::SecureStore(std::string folder, std::string scope)
+    : folder_(std::move(folder)), scope_(std::move(scope)) {}
 
 std::string SecureStore::defaultFolder() {
     if (const char *d = std::getenv("TALVEX_KEYCHAIN_DIR"); d && *d) return d;
@@ -127,8 +129,10 @@ bool SecureStore::ready() const {
     if (!master) return false;
     recallUntoldDamagedStores(StoreKind::Keychain, folder_ + "/" + kKeyFile);
     auto *m = reinterpret_cast<const uint8_t *>(master->data());
-    sealKey_ = hmac(m, master->size(), "secure item seal");
-    nameKey_ = hmac(m, master->size(), "secure item name");
+    // A scope's keys are its own: its names and seals match no other's.
+    const std::string of = scope_.empty() ? std::string() : " of " + scope_;
+    sealKey_ = hmac(m, master->size(), "secure item seal" + of);
+    nameKey_ = hmac(m, master->size(), "secure item name" + of);
     mbedtls_platform_zeroize(master->data(), master->size());
     ready_ = true;
     return true;
@@ -147,7 +151,9 @@ std::string SecureStore::itemPath(const std::string &service) const {
 
 std::optional<std::string> SecureStore::seal(const std::string &name, const std::string &service,
                                              const Value &value) const {
-    std::string plain = Value(Value::Dict{{"service", service}, {"value", value}}).serialize();
+    Value::Dict item{{"service", service}, {"value", value}};
+    if (!scope_.empty()) item["scope"] = scope_;
+    std::string plain = Value(std::move(item)).serialize();
     if (plain.size() > kMaxItemBytes - sizeof kMagic - kNonceBytes - kTagBytes) {
         mbedtls_platform_zeroize(plain.data(), plain.size());
         return std::nullopt;
@@ -209,8 +215,7 @@ std::optional<Value> SecureStore::load(const std::string &service) const {
     return loadNamed(itemName(service), service);
 }
 
-std::optional<Value> SecureStore::loadNamed(const std::string &name,
-                                            const std::string &service) const {
+std::optional<Value> SecureStore::open(const std::string &name) const {
     auto file = readWholeFile(folder_ + "/" + name, kMaxItemBytes);
     const size_t head = sizeof kMagic + kNonceBytes + kTagBytes;
     if (!file || file->size() < head || std::memcmp(file->data(), kMagic, sizeof kMagic) != 0)
@@ -231,10 +236,59 @@ std::optional<Value> SecureStore::loadNamed(const std::string &name,
     mbedtls_gcm_free(&gcm);
     std::optional<Value> item = ok ? Value::deserialize(plain) : std::nullopt;
     mbedtls_platform_zeroize(plain.data(), plain.size());
-    if (!item || !item->dict() || std::as_const(*item)["service"] != Value(service) ||
-        !item->contains("value"))
+    const Value scope = scope_.empty() ? Value() : Value(scope_);
+    if (!item || !item->dict() || !item->contains("value") ||
+        std::as_const(*item)["scope"] != scope)
         return std::nullopt;
+    return item;
+}
+
+std::optional<Value> SecureStore::loadNamed(const std::string &name,
+                                            const std::string &service) const {
+    std::optional<Value> item = open(name);
+    if (!item || std::as_const(*item)["service"] != Value(service)) return std::nullopt;
     return std::as_const(*item)["value"];
+}
+
+std::optional<std::string> SecureStore::serviceOf(const std::string &name) const {
+    std::optional<Value> item = open(name);
+    if (!item) return std::nullopt;
+    const std::string *service = std::as_const(*item)["service"].string();
+    // A copy under another name than its own is no item.
+    if (!service || itemName(*service) != name) return std::nullopt;
+    return *service;
+}
+
+std::vector<std::string> SecureStore::itemNames() const {
+    std::vector<std::string> names;
+    DIR *dir = ::opendir(folder_.c_str());
+    if (!dir) return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() > 5 && name.compare(name.size() - 5, 5, ".item") == 0)
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+std::vector<std::string> SecureStore::services() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> out;
+    if (!ready()) return out;
+    for (const std::string &name : itemNames())
+        if (auto service = serviceOf(name)) out.push_back(std::move(*service));
+    return out;
+}
+
+bool SecureStore::removeAll() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!ready()) return false;
+    bool ok = true;
+    for (const std::string &name : itemNames())
+        if (serviceOf(name) && ::unlink((folder_ + "/" + name).c_str()) != 0 && errno != ENOENT)
+            ok = false;
+    return ok;
 }
 
 bool SecureStore::remove(const std::string &service) {

@@ -7,6 +7,11 @@
 // files 0600. An item whose file was altered, renamed or comes from another
 // store reads as absent; a save replaces an item whole, so a failed save
 // leaves the previous value.
+//
+// A store may be one owner's part of the folder (its scope: one home of the
+// app among several a user runs): the scope's items are named and sealed
+// under keys of their own, so that no other scope, nor the unscoped store,
+// reads, lists or replaces them.
 
 #include <array>
 #include <cstdint>
@@ -22,7 +27,7 @@ namespace platform {
 
 class SecureStore {
 public:
-    explicit SecureStore(std::string folder);
+    explicit SecureStore(std::string folder, std::string scope = {});
     // The process's store in defaultFolder().
     static SecureStore &standard();
     // $TALVEX_KEYCHAIN_DIR, else $XDG_DATA_HOME/talvex-keychain, else
@@ -41,8 +46,14 @@ public:
     std::optional<Value> load(const std::string &service) const;
     // True when no item of the service is left.
     bool remove(const std::string &service);
+    // The services of the scope's items (in no set order); the other
+    // scopes' items, and files that open as no item, are not listed.
+    std::vector<std::string> services() const;
+    // Every item of the scope goes; true when none is left.
+    bool removeAll();
 
     const std::string &folder() const { return folder_; }
+    const std::string &scope() const { return scope_; }
     // The item file of a service (for tests and tools).
     std::string itemPath(const std::string &service) const;
 
@@ -53,10 +64,16 @@ private:
     std::string itemName(const std::string &service) const;
     // The sealed file of an item; nothing when it cannot be made.
     std::optional<Value> loadNamed(const std::string &name, const std::string &service) const;
+    // The service of the item in the file `name` when it is one of the
+    // scope's; nothing otherwise.
+    std::optional<std::string> serviceOf(const std::string &name) const;
+    std::optional<Value> open(const std::string &name) const;
+    std::vector<std::string> itemNames() const;
     std::optional<std::string> seal(const std::string &name, const std::string &service,
                                     const Value &value) const;
 
     const std::string folder_;
+    const std::string scope_;
     mutable std::mutex mutex_;
     mutable bool ready_ = false;
     mutable std::array<uint8_t, 32> sealKey_{};

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -165,6 +166,52 @@ TEST(SecureStore, AlteredRenamedOrForeignItemsReadAsAbsent) {
     // Names differ between stores too: nothing links the two folders.
     EXPECT_NE(foreign.itemPath(kService).substr(foreign.folder().size()),
               s.itemPath(kService).substr(s.folder().size()));
+}
+
+// Scopes of one folder (two owners and the unscoped store): each reads,
+// lists and removes only its own items, also under the same service name,
+// and an item file of one put in another's place reads as absent.
+TEST(SecureStore, ScopesKeepTheirItemsApart) {
+    ScratchFolder dir;
+    SecureStore plain(dir / "keychain"), a(dir / "keychain", "home-a"),
+        b(dir / "keychain", "home-b");
+    ASSERT_TRUE(plain.save(kService, "plain"));
+    ASSERT_TRUE(a.save(kService, "a"));
+    ASSERT_TRUE(a.saveAll({{"only-a", 1}, {"also-a", 2}}));
+    EXPECT_FALSE(b.load(kService));
+    ASSERT_TRUE(b.save(kService, "b"));
+    struct Case {
+        SecureStore *store;
+        Value value;
+        std::vector<std::string> services;
+    };
+    const Case cases[] = {{&plain, Value("plain"), {kService}},
+                          {&a, Value("a"), {kService, "also-a", "only-a"}},
+                          {&b, Value("b"), {kService}}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.store->load(kService), c.value) << c.store->scope();
+        std::vector<std::string> listed = c.store->services();
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, c.services) << c.store->scope();
+    }
+    // A second object of a scope (the next start) finds them.
+    EXPECT_EQ(SecureStore(dir / "keychain", "home-a").load("only-a"), Value(1));
+
+    // One scope's file in another's place.
+    const std::string bPath = b.itemPath(kService);
+    const std::string bBytes = *readWholeFile(bPath, 1 << 20);
+    ASSERT_TRUE(writeFileAtomically(bPath, *readWholeFile(a.itemPath(kService), 1 << 20), 0600));
+    EXPECT_FALSE(b.load(kService));
+    EXPECT_TRUE(b.services().empty());
+    ASSERT_TRUE(writeFileAtomically(bPath, bBytes, 0600));
+
+    // Removing all of a scope leaves the others whole.
+    EXPECT_TRUE(a.removeAll());
+    EXPECT_TRUE(a.services().empty());
+    EXPECT_FALSE(a.load("only-a"));
+    EXPECT_EQ(plain.load(kService), Value("plain"));
+    EXPECT_EQ(b.load(kService), Value("b"));
+    EXPECT_EQ(ScratchFolder::run("ls -A '" + plain.folder() + "' | wc -l"), "3\n");  // and the key
 }
 
 TEST(SecureStore, FailedSaveKeepsThePreviousValue) {

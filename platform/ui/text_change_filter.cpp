@@ -84,6 +84,10 @@ void TextChangeFilter::endComposition() {
 
 bool TextChangeFilter::eventFilter(QObject *watched, QEvent *event) {
     if (watched != input_) return false;
+    // A field being destroyed (its screen closed by the Enter it took) is
+    // no field any more when its last events come: nothing to vet.
+    if (field_ && !qobject_cast<QLineEdit *>(watched)) return false;
+    if (view_ && !qobject_cast<QPlainTextEdit *>(watched)) return false;
     if (field_ && field_->isReadOnly()) return false;
     if (view_ && view_->isReadOnly()) return false;
 

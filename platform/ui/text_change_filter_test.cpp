@@ -53,6 +53,27 @@ TEST(TextChangeFilter, TypingPastingAndDeletingAreAskedWithTheirRange) {
     EXPECT_EQ(asked, expected);
 }
 
+// A field deleted while it has the focus (its screen closed by the Enter
+// it took) sends its last events as no field any more: the filter lets
+// them by without reading it as one.
+TEST(TextChangeFilter, AFieldDeletedWithTheFocusIsLeftAlone) {
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    auto *view = new QPlainTextEdit(&window);
+    std::vector<Asked> asked;
+    TextChangeFilter::install(field, limitOf(field, 4, &asked));
+    TextChangeFilter::install(view, limitOf(view, 4, &asked));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (QWidget *input : {static_cast<QWidget *>(field), static_cast<QWidget *>(view)}) {
+        input->setFocus();
+        QTest::keyClicks(input, "ab");
+        delete input;
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(asked.size(), 4u);
+}
+
 TEST(TextChangeFilter, DeletingACharacterOutsideTheBasicPlaneAsksForBothUnits) {
     QLineEdit field;
     field.setText(QString::fromUtf8("a\xF0\x9F\x98\x80"));  // a + an emoji (two units)

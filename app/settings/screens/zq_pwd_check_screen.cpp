@@ -1,6 +1,7 @@
 #include "app/settings/screens/zq_pwd_check_screen.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -19,6 +20,11 @@ namespace {
 
 constexpr int kForgotHeight = 36;
 constexpr int kForgotBottom = 24;
+constexpr int kCannotCheckHeight = 84;
+
+const char *const kCannotCheckKey =
+    "无法验证密码：密码的验证信息已无法读取（应用的密钥文件已损坏或丢失），输入的密码无法判断对错。"
+    "请点击“忘记密码？”清除本应用的数据后重新开始。";
 
 }  // namespace
 
@@ -49,6 +55,14 @@ void ZQPwdCheckScreen::initViews() {
       ZQKitStyle::sheet("QPushButton { border: none; background: transparent; color: $themeBlue;"
                         " font-size: $bodySize; }"));
   connect(forgotButton_, &QPushButton::clicked, this, [this] { onForgotClick(); });
+  if (cannotCheck()) {
+    cannotCheckLabel_ = new QLabel(localizedText(kCannotCheckKey), this);
+    cannotCheckLabel_->setObjectName("cannotCheckLabel");
+    cannotCheckLabel_->setWordWrap(true);
+    cannotCheckLabel_->setAlignment(Qt::AlignCenter);
+    cannotCheckLabel_->setStyleSheet(ZQKitStyle::sheet(
+        "QLabel { color: $alertRed; font-size: $bodySize; background: transparent; }"));
+  }
   // The first tick runs at once, then one a second while the screen lives.
   QPointer<ZQPwdCheckScreen> self(this);
   platform::mainQueue()->async([self] {
@@ -61,6 +75,11 @@ void ZQPwdCheckScreen::viewDidLayoutSubviews() {
   if (!forgotButton_) return;
   forgotButton_->setGeometry(0, height() - kForgotHeight - kForgotBottom, width(), kForgotHeight);
   forgotButton_->raise();
+  if (cannotCheckLabel_) {
+    cannotCheckLabel_->setGeometry(20, forgotButton_->y() - kCannotCheckHeight, width() - 40,
+                                   kCannotCheckHeight);
+    cannotCheckLabel_->raise();
+  }
 }
 
 void ZQPwdCheckScreen::onForgotClick() {
@@ -114,6 +133,12 @@ bool ZQPwdCheckScreen::admitTry() {
 }
 
 bool ZQPwdCheckScreen::judge(const std::string &secret) {
+  // Nothing to judge against: a try is neither right nor wrong, and
+  // counting it would lock the person out for a damage of the store.
+  if (cannotCheck()) {
+    QMTKToast::showErrorWithText(localizedText(kCannotCheckKey).toStdString());
+    return false;
+  }
   if (secret_->matches(secret)) {
     rule_->recordMatch();
     report(true);

@@ -39,6 +39,9 @@ class ZQPwdCheckScreen : public ZQAppLockScreen, public ZQOpensWith<ZQLockCheckI
   // data (its devices, favourites, files and settings); yes quits the app,
   // whose next start begins again without a lock.
   void onForgotClick();
+  // A lock whose secret cannot be judged (its verifier no longer opens):
+  // the screen says so and points to the way back; no try is counted.
+  bool cannotCheck() const { return secret_ && !secret_->canCheck(); }
 
  protected:
   void initData() override;
@@ -56,6 +59,7 @@ class ZQPwdCheckScreen : public ZQAppLockScreen, public ZQOpensWith<ZQLockCheckI
   std::unique_ptr<ZQAppLockRule> rule_;
   std::unique_ptr<ZQAppLockSecret> secret_;
   class QPushButton *forgotButton_ = nullptr;
+  class QLabel *cannotCheckLabel_ = nullptr;
 
  private:
   void scheduleTick();

@@ -109,6 +109,21 @@ std::string zqDamagedStoresText(const std::vector<platform::DamagedStore> &store
     text += platform::stringWithFormat(localizedText(key).toStdString(),
                                        kept ? store.keptAs : store.path);
   }
+  // The lock's kind is kept in the settings and beside its verifier in the
+  // keychain, so that either alone brings the lock back; with both lost,
+  // the app opens without it, and the person is told.
+  const auto lost = [&](platform::StoreKind kind) {
+    for (const auto &store : stores)
+      if (store.kind == kind) return true;
+    return false;
+  };
+  if (lost(platform::StoreKind::Settings) && lost(platform::StoreKind::Keychain)) {
+    if (!text.empty()) text += "\n\n";
+    text += localizedText(
+                "密码保护的设置和验证信息都已无法读取：如之前设置了数字密码或手势密码，它已失效，"
+                "应用现在没有密码保护。请在“选项 → 密码保护”中重新设置。")
+                .toStdString();
+  }
   return text;
 }
 

@@ -141,4 +141,24 @@ TEST_F(DamagedStoreAlertTest, AStoreThatCouldNotBeMovedIsToldWhereItIs) {
             "运行，之前添加的设备、收藏和告警记录需要重新添加。");
 }
 
+// The settings and the keychain's key lost together take the lock's kind
+// and its verifier: the lock is off, and the notice says so; either alone
+// keeps it (the other brings it back, or the lock screen says why it
+// cannot open).
+TEST_F(DamagedStoreAlertTest, TheSettingsAndTheKeychainLostTogetherSayTheLockIsOff) {
+  const std::string lockOff =
+      "密码保护的设置和验证信息都已无法读取：如之前设置了数字密码或手势密码，它已失效，应用现在"
+      "没有密码保护。请在“选项 → 密码保护”中重新设置。";
+  const platform::DamagedStore settings{platform::StoreKind::Settings, "/h/settings.json",
+                                        "/h/settings.json.damaged-1", "torn"};
+  const platform::DamagedStore key{platform::StoreKind::Keychain, "/k/.key", "/k/.key.damaged-1",
+                                   "short"};
+  const std::string both = zqDamagedStoresText({settings, key});
+  EXPECT_TRUE(both.ends_with("\n\n" + lockOff)) << both;
+  EXPECT_NE(both.find("/h/settings.json.damaged-1"), std::string::npos) << both;
+  EXPECT_NE(both.find("/k/.key.damaged-1"), std::string::npos) << both;
+  for (const auto &one : {settings, key})
+    EXPECT_EQ(zqDamagedStoresText({one}).find("密码保护"), std::string::npos);
+}
+
 }  // namespace zq_damaged_store_alert_test

@@ -257,8 +257,9 @@ void ReportSoundUndecodable(tagPlayerPortS *pstPort, const char *pcText) {
     }
     pstPort->decode.bSoundFormatReported = 1;
     const u32 ulSend = SendReport(pstPort->ulPort, PLAYER_MSG_CODE_AUDIO_FORMAT, pcText);
-    PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Decode Thread: %s, Report:[0x%x].", P(pstPort), pcText,
-               ulSend);
+    PLAYER_LOG(PLAYER_LOG_ERROR,
+               "Port[%03d] Decode Thread: Unsupported Audio Format (%s), Report:[0x%x].",
+               P(pstPort), pcText, ulSend);
 }
 
 // A sound frame failed to decode: the track is said once as not decodable

@@ -34,6 +34,8 @@ The behaviours hit the reply to the first request of the method named by
                           a push transport such as CORVANE1/TCP sends) and
                           send picture packets there as fast as the socket
                           takes them
+  --status CODE           a refusal with that status (e.g. 503, as a camera
+                          whose encoder has not started yet answers)
   --lower-case-names      every reply names its headers as some servers do
                           ("Cseq:", "session:", "content-length:", ...),
                           with a header whose value holds "CSeq: 0" ahead of
@@ -144,6 +146,9 @@ class Peer:
         if a.late is not None:
             time.sleep(a.late)
             return False
+        if a.status is not None:
+            self.send("RTSP/1.0 %d Refused\r\nCSeq: %s\r\n\r\n" % (a.status, cseq))
+            return True
         if a.sdp_lines is not None:
             body = sdp(a.sdp_lines)
             self.send(start + "Content-Type: application/sdp\r\nContent-Length: %d\r\n\r\n%s"
@@ -248,6 +253,7 @@ def main():
     g.add_argument("--late", type=float)
     g.add_argument("--die-after-play", action="store_true")
     g.add_argument("--jpeg-flood", action="store_true")
+    g.add_argument("--status", type=int)
     g.add_argument("--lower-case-names", action="store_true")
     args = p.parse_args()
 

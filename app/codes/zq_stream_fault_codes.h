@@ -20,6 +20,11 @@ constexpr std::int32_t kStreamEndedCode = 1539;
 // decode. The stream plays on without it; the pane says so to whoever
 // turns its sound on.
 constexpr std::int32_t kStreamSoundUnplayableCode = 1522;
+// "解码器不支持此画面格式": the stream's pictures come in a profile,
+// sampling or bit depth the decoder refuses (H.265 4:4:4 12-bit, say), or
+// in a codec it has no decoder for. Nothing of it will be shown: the pane
+// stops it and says why.
+constexpr std::int32_t kStreamPicturesUndecodableCode = 1545;
 
 // The code to show for a pane's stream alarm `type` (or the exception
 // 1539), `state` being the stream client's state the exception names (-1

@@ -8,8 +8,10 @@
 // the keep-alive has logged it in again; one whose password was changed
 // says so in its panes. Another maker's ONVIF camera whose stream service
 // goes away plays again seconds after it is back (with a new picture size
-// too), one whose stream falls silent says it reconnects, and one whose
-// password was changed says so rather than trying for ever.
+// too), one whose stream falls silent says it reconnects, one whose stream
+// server refuses or garbles the stream at its start plays once the server
+// is good, without a tap, one whose pictures the decoder refuses says why,
+// and one whose password was changed says so rather than trying for ever.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -248,6 +250,13 @@ class OnvifCameraComesBackFlow : public ::testing::Test {
 
   // The camera added with ZEZE/ONVIF and its live view playing.
   void addAndPlay(FlowApp &app) {
+    addAndOpen(app);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << paneMessages(app);
+  }
+
+  // The camera added with ZEZE/ONVIF and its live view open.
+  void addAndOpen(FlowApp &app) {
     ASSERT_TRUE(appflow::openAddressForm(app));
     ASSERT_TRUE(appflow::fillAddressForm(app, sim_.port, ns_RirIRE::onvif_test::kSimUser,
                                          ns_RirIRE::onvif_test::kSimPassword));
@@ -256,10 +265,10 @@ class OnvifCameraComesBackFlow : public ::testing::Test {
     ASSERT_TRUE(app.shows("ZEZE/ONVIF")) << app.screenText();
     ASSERT_TRUE(app.click("开始预览")) << app.screenText();
     ASSERT_TRUE(app.waitFor("实况", 60)) << app.screenText();
-    ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << paneMessages(app);
   }
 
   void awayAndBack(const std::string &flow, double seconds, const std::vector<std::string> &more);
+  void refusedAtStart(const std::string &flow, const std::vector<std::string> &refusal);
 
   static FlowOptions aReturningUser() {
     FlowOptions options;
@@ -310,6 +319,73 @@ TEST_F(OnvifCameraComesBackFlow, AStreamAwayHalfAMinutePlaysAgainWithoutATap) {
 
 TEST_F(OnvifCameraComesBackFlow, AStreamBackWithAnotherPictureSizePlaysAgainWithoutATap) {
   awayAndBack("an onvif camera's stream back with another picture size", 5, {"--size", "640x480"});
+}
+
+// The stream server on the camera's port answers the pane's first request
+// with `refusal` (tools/hostile_rtsp_server.py: a refusal, or bytes that are
+// no RTSP reply) every time, as a camera whose encoder is not up yet or a
+// service in front of it does; then the real server takes the port. The
+// pane tries again meanwhile and plays without a tap.
+void OnvifCameraComesBackFlow::refusedAtStart(const std::string &flow,
+                                              const std::vector<std::string> &refusal) {
+  const int port = streamPort_;
+  stream_.stop();
+  testsupport::PeerProcess hostile;
+  std::vector<std::string> argv = {"/usr/bin/python3",
+                                   std::string(TALVEX_SOURCE_DIR) + "/tools/hostile_rtsp_server.py",
+                                   "--port", std::to_string(port)};
+  argv.insert(argv.end(), refusal.begin(), refusal.end());
+  ASSERT_TRUE(hostile.start(argv));
+  ASSERT_EQ(hostile.waitPort(), port) << hostile.errors();
+  FlowApp app(flow, aReturningUser());
+  addAndOpen(app);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(app.waitUntil([&] { return panesSaying(app, kReconnecting) == 1; }, 30))
+      << paneMessages(app);
+  app.pump(6);  // a few tries, each refused
+  app.shot("the stream refused at its start, the pane tries again");
+  EXPECT_EQ(panesSaying(app, kReconnecting), 1u) << paneMessages(app);
+  hostile.stop();
+  ASSERT_TRUE(startStream(port, {})) << stream_.errors();
+  ASSERT_TRUE(appflow::waitForPictures(app, 1, 20)) << paneMessages(app);
+  app.shot("the stream server good, the pane plays");
+  EXPECT_EQ(panesSaying(app, kReconnecting), 0u) << paneMessages(app);
+}
+
+TEST_F(OnvifCameraComesBackFlow, AStreamRefusedAtItsStartPlaysOnceItsServerIsGood) {
+  refusedAtStart("an onvif camera's stream refused at its start", {"--status", "503"});
+}
+
+TEST_F(OnvifCameraComesBackFlow, AStreamGarbledAtItsStartPlaysOnceItsServerIsGood) {
+  refusedAtStart("an onvif camera's stream garbled at its start", {"--not-rtsp"});
+}
+
+// The camera's H.265 encoder set up without a picture format sends 4:4:4
+// 12-bit pictures, which the decoder refuses: the pane says why it shows
+// nothing, from the player's reason, rather than loading for ever, and
+// does not ask for the same stream again.
+TEST_F(OnvifCameraComesBackFlow, AStreamTheDecoderRefusesSaysWhyInItsPane) {
+  const int port = streamPort_;
+  stream_.stop();
+  ASSERT_TRUE(startStream(port, {"--format", "any"})) << stream_.errors();
+  sim_.config(R"({"stream_uri": "rtsp://127.0.0.1:)" + std::to_string(port) + R"(/h265"})");
+  FlowApp app("an onvif camera whose pictures the decoder refuses", aReturningUser());
+  addAndOpen(app);
+  if (HasFatalFailure()) return;
+  const auto opened = std::chrono::steady_clock::now();
+  const QString reason = QStringLiteral("解码器不支持此画面格式");
+  ASSERT_TRUE(app.waitUntil(
+      [&] { return paneMessages(app).find(reason.toStdString()) != std::string::npos; }, 30))
+      << paneMessages(app);
+  RecordProperty(
+      "secondsToReason",
+      std::to_string(
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count()));
+  app.shot("the pane says why it shows nothing");
+  const std::string said = paneMessages(app);
+  app.pump(10);
+  EXPECT_EQ(paneMessages(app), said);
+  EXPECT_EQ(panesSaying(app, kReconnecting), 0u) << paneMessages(app);
 }
 
 // The camera's password changed on the camera while its pane plays: its

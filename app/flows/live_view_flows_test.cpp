@@ -6,7 +6,8 @@
 // and remote configuration opens the device's own configuration page; the
 // recordings screen opens on the picked channel and its segment screen
 // plays the segment picked, and live view comes back from them on the
-// layout, the stream and the sound the user had.
+// layout, the stream and the sound the user had; the panes the bar's ⏻
+// closed come back on its ↻.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -475,6 +476,36 @@ TEST_F(LiveViewFlow, PlaybackOpensOnThePickedChannelAndLiveComesBackAsItWas) {
       << soundShownOn(app);
   app.shot("live view as it was");
   replay.closeInput();
+}
+
+// The bar's ⏻ closes every pane; the same button, now ↻, brings back the
+// panes it closed, each on its camera, playing, without filling any again.
+TEST_F(LiveViewFlow, ThePanesStoppedAllComeBackOnTheResumeButton) {
+  FlowApp app("the panes stopped all come back", onTheRecorder());
+  fourPanes(app);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(appflow::waitForPictures(app, 4, 60)) << describe(app);
+  app.shot("four panes playing");
+  const auto camerasShown = [&] {
+    QStringList cameras;
+    for (const PaneShown &p : panesShown(app))
+      if (!p.title.isEmpty()) cameras << p.title.section('(', 0, 0);
+    cameras.sort();
+    return cameras;
+  };
+  const QStringList before = camerasShown();
+  ASSERT_EQ(before.size(), 4) << describe(app);
+
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "remenberButton"); }, 20))
+      << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return camerasShown().isEmpty(); }, 20)) << describe(app);
+  app.shot("every pane stopped");
+
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "remenberButton"); }, 20))
+      << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return camerasShown() == before; }, 20)) << describe(app);
+  ASSERT_TRUE(appflow::waitForPictures(app, 4, 60)) << describe(app);
+  app.shot("the stopped panes back, playing");
 }
 
 }  // namespace live_view_flow

@@ -1,6 +1,7 @@
-// The panes that reconnect: a stream the network or the device cut is tried
-// again at the pauses of zq_live_stream_retry.h until a start succeeds, the
-// pane is no longer wanted or holds another channel. A pane of a device
+// The panes that reconnect: a stream the network or the device cut, or one
+// whose start failed on a logged-in device, is tried again at the pauses of
+// zq_live_stream_retry.h until a start succeeds, the pane is no longer
+// wanted or holds another channel. A pane of a device
 // that is not logged in does not try: the keep-alive logs the device in
 // again, and its login restarts the device's panes; one whose account
 // refused the password ends its tries, as does a try whose stream refused
@@ -41,7 +42,7 @@ void ZQLiveModel::streamEndedOnCell(const Cell &cell, int32_t code) {
   if (!cell || cell->cellStatus.load() != 1 || !cell->channelInfo) return;
   cell->channelInfo->previewInfoBean()->setLastErrorCode(code);
   addStopOperationToAsyncLiveQueueWithLiveCell(cell);
-  if (isPreview_ || !zqLiveStreamEndRetries(code)) {
+  if (isPreview_ || !zqLiveStreamFailureRetries(code)) {
     endReconnect(cell);
     return;
   }
@@ -102,19 +103,36 @@ void ZQLiveModel::tryReconnect(const Cell &cell, const Channel &channel) {
   addStartOperationToAsyncLiveQueueWithLiveCell(cell);
 }
 
-// On the start's thread, once a start of the pane ended.
+// On the start's thread, once a start of the pane ended: a failed start
+// is tried again by the same rule as a cut stream, a first start included
+// (a camera whose stream server is not ready yet, or answers garbage).
 void ZQLiveModel::noteStartOutcome(const Cell &cell) {
-  if (!isReconnecting(cell)) return;
   const Channel channel = cell->channelInfo;
-  if (channel && channel->previewInfoBean()->lastErrorCode() == 0) {
+  const int32_t code = channel ? channel->previewInfoBean()->lastErrorCode() : 0;
+  if (!isReconnecting(cell)) {
+    // A device that is not logged in has nothing to try on: its login
+    // restarts its panes. A pane taken off meanwhile is not wanted.
+    if (isPreview_ || !channel || !zqLiveStreamFailureRetries(code) ||
+        cell->cellStatus.load() != 1 || !startLiveCellList.containsObject(cell) ||
+        !reconnectDeviceReachable(cell->deviceInfo()))
+      return;
+    int32_t none = -1;
+    if (!cell->reconnectTries.compare_exchange_strong(none, 0)) return;
+    APP_LOG_INFO("[Live] pane %s: its start failed (%d), trying again", cell->description().c_str(),
+                 code);
+    scheduleReconnect(cell);
+    return;
+  }
+  if (channel && code == 0) {
     APP_LOG_INFO("[Live] pane %s reconnected", cell->description().c_str());
     endReconnect(cell);
     return;
   }
-  const int32_t code = channel ? channel->previewInfoBean()->lastErrorCode() : 0;
-  if (zqLiveStreamRetryEndsAt(code)) {
-    APP_LOG_INFO("[Live] pane %s: its stream refused the credentials (%d), not reconnecting",
-                 cell->description().c_str(), code);
+  if (!zqLiveStreamFailureRetries(code)) {
+    APP_LOG_INFO(
+        "[Live] pane %s: its stream refused the credentials or its pictures (%d), "
+        "not reconnecting",
+        cell->description().c_str(), code);
     endReconnect(cell);
     return;
   }

@@ -577,20 +577,19 @@ TEST_F(LiveStreams, TheSelectedPaneRestartsOnABackgroundQueue) {
 
 // ---- panes that reconnect
 
-TEST(LiveStreamRetry, CutStreamsAreTriedAgainAtGrowingPauses) {
+TEST(LiveStreamRetry, EveryFailureButRefusedCredentialsOrPicturesIsTriedAgainAtGrowingPauses) {
+  // Cut by the network or the device, not given at the start (not ready,
+  // an answer that cannot be read, nothing there): tried again. Refused
+  // credentials and pictures the player refuses: not.
   const struct {
     int32_t code;
     bool retried;
-  } codes[] = {{1902, true}, {1905, true}, {1539, true}, {151, false}, {1544, false}, {0, false}};
-  for (const auto &c : codes) EXPECT_EQ(zq_live::zqLiveStreamEndRetries(c.code), c.retried);
-  // A try refused for its credentials ends the tries; one that found
-  // nothing there goes on.
-  const struct {
-    int32_t code;
-    bool ends;
-  } failures[] = {{11201, true}, {11220, true}, {11221, true}, {151, false},
-                  {1902, false}, {2001, false}, {0, false}};
-  for (const auto &f : failures) EXPECT_EQ(zq_live::zqLiveStreamRetryEndsAt(f.code), f.ends);
+  } codes[] = {{1902, true},   {1905, true},   {1539, true},   {151, true},    {2001, true},
+               {202, true},    {200, true},    {2301, true},   {11201, false}, {11207, false},
+               {11211, false}, {11220, false}, {11221, false}, {1521, false},  {1544, false},
+               {1545, false},  {1522, false},  {0, false}};
+  for (const auto &c : codes)
+    EXPECT_EQ(zq_live::zqLiveStreamFailureRetries(c.code), c.retried) << c.code;
   const double delays[] = {1, 2, 4, 4, 4, 4, 4};
   for (int32_t failed = 0; failed < 7; ++failed)
     EXPECT_EQ(zq_live::zqLiveStreamRetryDelay(failed), delays[failed]) << failed;
@@ -653,17 +652,77 @@ TEST_F(LiveReconnect, ACutStreamIsTriedAgainUntilItPlaysFirstSoonThenEveryFourSe
   EXPECT_EQ(paths_.count("start"), starts);
 }
 
-TEST_F(LiveReconnect, OnlyStreamsTheNetworkOrTheDeviceCutAreTriedAgain) {
-  for (int32_t code : {1905, 1539, 151}) {
+TEST_F(LiveReconnect, EveryEndButRefusedCredentialsOrPicturesIsTriedAgain) {
+  for (int32_t code : {1905, 1539, 151, 202, 11201, 1545}) {
     SCOPED_TRACE(code);
     const Cell cell = playingPane();
     model_->streamEndedOnCell(cell, code);
     ASSERT_TRUE(idle());
-    EXPECT_EQ(ZQLiveModel::isReconnecting(cell), code != 151);
+    const bool retried = code != 11201 && code != 1545;
+    EXPECT_EQ(ZQLiveModel::isReconnecting(cell), retried);
     wait(1.1);
-    EXPECT_EQ(paths_.count("start"), code != 151 ? 1 : 0);
+    EXPECT_EQ(paths_.count("start"), retried ? 1 : 0);
     EXPECT_FALSE(ZQLiveModel::isReconnecting(cell));
   }
+}
+
+// A camera whose stream server is not ready when the page starts (2001),
+// or answers garbage (202): the pane tries again at the same pauses and
+// plays once the server is good, without a tap. One whose stream refuses
+// the credentials is not asked again; nor is a pane of a device that is
+// not logged in (its login restarts it).
+TEST_F(LiveReconnect, AFailedFirstStartIsTriedAgainUntilItPlays) {
+  for (int32_t code : {2001, 202}) {
+    SCOPED_TRACE(code);
+    const Device d = device();
+    const Cell cell = page(1, d)[0];
+    paths_.clear();
+    paths_.failWith(code);
+    model_->startCurrentPageCell();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(paths_.count("start"), 1);
+    EXPECT_TRUE(ZQLiveModel::isReconnecting(cell));
+    for (double pause : {1.0, 2.0, 4.0}) {
+      SCOPED_TRACE(pause);
+      const int before = paths_.count("start");
+      wait(pause - 0.1);
+      EXPECT_EQ(paths_.count("start"), before);
+      wait(0.1);
+      EXPECT_EQ(paths_.count("start"), before + 1);
+    }
+    paths_.failWith(0);  // the server is good again
+    wait(4);
+    EXPECT_FALSE(ZQLiveModel::isReconnecting(cell));
+    EXPECT_EQ(cell->channelInfo->streamState(), 3);
+    const int starts = paths_.count("start");
+    wait(60);
+    EXPECT_EQ(paths_.count("start"), starts);
+    model_->stopCurrentPageCell();
+    ASSERT_TRUE(idle());
+  }
+
+  const Device refusing = device();
+  const Cell refused = page(1, refusing)[0];
+  paths_.clear();
+  paths_.failWith(11201);
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(idle());
+  EXPECT_FALSE(ZQLiveModel::isReconnecting(refused));
+  wait(60);
+  EXPECT_EQ(paths_.count("start"), 1);
+  model_->stopCurrentPageCell();
+  ASSERT_TRUE(idle());
+
+  const Device away = device();
+  away->setUserId(-1);
+  const Cell waiting = page(1, away)[0];
+  paths_.clear();
+  paths_.failWith(103);
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(idle());
+  EXPECT_FALSE(ZQLiveModel::isReconnecting(waiting));
+  wait(60);
+  EXPECT_LE(paths_.count("start"), 1);
 }
 
 TEST_F(LiveReconnect, TriesEndWhenThePaneIsStoppedOrShowsAnotherChannel) {

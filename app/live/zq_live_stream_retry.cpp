@@ -16,13 +16,12 @@ constexpr double kLongestRetrySeconds = 4;
 
 }  // namespace
 
-bool zqLiveStreamEndRetries(int32_t code) {
-  return code == app::kStreamNetworkLostCode || code == app::kStreamNoDataCode ||
-         code == app::kStreamEndedCode;
-}
-
-bool zqLiveStreamRetryEndsAt(int32_t code) {
-  return code == 11201 || code == 11220 || code == 11221;
+bool zqLiveStreamFailureRetries(int32_t code) {
+  if (code == 0) return false;
+  const bool credentialsRefused = code >= 11201 && code <= 11221;
+  const bool playerRefused = code == 1521 || code == app::kStreamSoundUnplayableCode ||
+                             code == 1544 || code == app::kStreamPicturesUndecodableCode;
+  return !credentialsRefused && !playerRefused;
 }
 
 double zqLiveStreamRetryDelay(int32_t failed) {

@@ -1,5 +1,6 @@
 // The panes that reconnect: a stream the network or the device cut (the
-// recorder restarted, its stream server went away) is tried again at live
+// recorder restarted, its stream server went away), or that ended on any
+// other failure but refused credentials or pictures, is tried again at live
 // view's pauses (app/live/zq_live_stream_retry.h) until a start succeeds,
 // the pane is no longer wanted or holds another channel. The pane plays
 // again from the time it had reached, not from where the person first put
@@ -44,7 +45,7 @@ void ZQRecordManager::streamEndedOnPane(const Pane &pane, int32_t code) {
   if (!pane || pane->cellStatus.load() == 0 || !pane->channelInfo) return;
   const Channel channel = pane->channelInfo;
   channel->previewInfoBean()->setLastRecordErrorCode(code);
-  if (!zq_live::zqLiveStreamEndRetries(code)) {
+  if (!zq_live::zqLiveStreamFailureRetries(code)) {
     endReconnect(pane);
     stopRecordWithArray({pane});
     return;
@@ -135,9 +136,11 @@ void ZQRecordManager::tryReconnect(const Pane &pane, const Channel &channel) {
         endReconnect(pane);
         return;
       }
-      if (zq_live::zqLiveStreamRetryEndsAt(code)) {
-        APP_LOG_INFO("[Record] pane %s: its stream refused the credentials (%d), not reconnecting",
-                     reconnectName(channel), code);
+      if (code != 0 && !zq_live::zqLiveStreamFailureRetries(code)) {
+        APP_LOG_INFO(
+            "[Record] pane %s: its stream refused the credentials or its pictures (%d), not "
+            "reconnecting",
+            reconnectName(channel), code);
         endReconnect(pane);
         return;
       }

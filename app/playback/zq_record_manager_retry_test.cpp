@@ -81,11 +81,12 @@ TEST_F(RecordReconnect, ACutStreamIsTriedAgainAtLivesPausesAndPlaysFromTheTimeRe
   EXPECT_EQ(starts(), played);
 }
 
-TEST_F(RecordReconnect, OnlyStreamsTheNetworkOrTheDeviceCutAreTriedAgain) {
+TEST_F(RecordReconnect, EveryEndButRefusedCredentialsOrPicturesIsTriedAgain) {
   struct Case {
     int32_t code;
     bool retries;
-  } cases[] = {{1902, true}, {1905, true}, {1539, true}, {151, false}};
+  } cases[] = {{1902, true}, {1905, true},   {1539, true},   {202, true},
+               {151, true},  {11201, false}, {11220, false}, {1545, false}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.code);
     const Pane pane = playingPane();

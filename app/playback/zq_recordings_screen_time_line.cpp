@@ -261,6 +261,7 @@ ZQRecordStreamAlarm zqRecordingsStreamAlarm(int32_t type) {
     case 412: return ZQRecordStreamAlarm::FishEye;
     case 413: return ZQRecordStreamAlarm::NotFishEye;
     case 1544: return ZQRecordStreamAlarm::Scrambled;
+    case 1522: return ZQRecordStreamAlarm::SoundOnly;
     default: return ZQRecordStreamAlarm::Other;
   }
 }

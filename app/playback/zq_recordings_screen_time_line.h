@@ -165,6 +165,7 @@ enum class ZQRecordStreamAlarm {
   FishEye,     // 412: the stream is a fisheye's
   NotFishEye,  // 413
   Scrambled,   // 1544: a scrambled stream, if the session says it cannot play it
+  SoundOnly,   // 1522: its sound cannot be decoded; the pictures play on
   Other,       // any other: the pane stops with the type as its error
 };
 ZQRecordStreamAlarm zqRecordingsStreamAlarm(int32_t type);

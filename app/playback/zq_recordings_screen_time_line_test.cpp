@@ -310,6 +310,8 @@ TEST_F(RecordingsTimeLine, StreamAlarmsAndTheScrambledStreamsStatus) {
   EXPECT_EQ(zqRecordingsStreamAlarm(413), ZQRecordStreamAlarm::NotFishEye);
   EXPECT_EQ(zqRecordingsStreamAlarm(1544), ZQRecordStreamAlarm::Scrambled);
   EXPECT_EQ(zqRecordingsStreamAlarm(7), ZQRecordStreamAlarm::Other);
+  EXPECT_EQ(zqRecordingsStreamAlarm(1522), ZQRecordStreamAlarm::SoundOnly);
+  EXPECT_EQ(zqRecordingsStreamAlarm(1545), ZQRecordStreamAlarm::Other);
   // A handle the SDK does not know leaves the stream alone.
   int session = 0;
   EXPECT_FALSE(zqRecordingsScrambledStreamStops(&session));

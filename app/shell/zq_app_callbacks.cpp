@@ -110,6 +110,9 @@ constexpr int32_t kSdk3StreamEndedType = 1539;
 // A stream whose sound is in a format the player cannot decode (its
 // pictures play on); the record names the play handle.
 constexpr int32_t kSdk3SoundUnplayableType = 1522;
+// A stream whose pictures the decoder refuses (said once per stream); the
+// record names the play handle. Its pane stops it and says why.
+constexpr int32_t kSdk3PicturesUndecodableType = 1545;
 
 bool isSdk3Offline(int32_t type) { return type == 0x8000 || type == 0x8003 || type == 0x8004; }
 
@@ -194,14 +197,15 @@ void TALVEX_ExceptionCallBack(void *lpUserID, int32_t dwType, void *pHandle, voi
           {"state", std::to_string(info->dwParam[1])}});
     return;
   }
-  if (dwType == kSdk3SoundUnplayableType) {
-    // The pane of that stream keeps playing; it tells whoever hears it.
+  if (dwType == kSdk3SoundUnplayableType || dwType == kSdk3PicturesUndecodableType) {
+    // Sound that cannot be decoded: the pane of that stream keeps playing
+    // and tells whoever hears it. Pictures: the pane says why it shows none.
     void *play = info != nullptr ? info->pData : nullptr;
     if (play == nullptr) return;
     post(zqnotice::kEventAlarmMessageExceptionCallback,
          {{"handle", platform::stringWithFormat(
                          "%lld", static_cast<long long>(reinterpret_cast<intptr_t>(play)))},
-          {"alarmType", std::to_string(kSdk3SoundUnplayableType)}});
+          {"alarmType", std::to_string(dwType)}});
     return;
   }
   if (dwType == kSdk3AlarmType)

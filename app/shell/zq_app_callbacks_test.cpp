@@ -231,18 +231,24 @@ TEST_F(CallbacksTest, Sdk3StreamEndPostsThePlayHandleForItsPane) {
   EXPECT_TRUE(posted.empty());
 }
 
-TEST_F(CallbacksTest, Sdk3SoundItCannotPlayPostsThePlayHandleForItsPane) {
-  TALVEX_EXCEPTION_OUTPUT_INFO_S info{};
-  info.pData = handle(987654);
-  zqappcb::TALVEX_ExceptionCallBack(handle(123456789), 1522, nullptr, nullptr, &info);
-  ASSERT_EQ(posted.size(), 1u);
-  EXPECT_EQ(posted[0].name, "EVENT_ALARM_MESSAGE_EXCEPTION_CALLBACK");
-  EXPECT_EQ(posted[0].handle, "987654");
-  EXPECT_EQ(posted[0].alarmType, "1522");
-  posted.clear();
-  info.pData = nullptr;  // no stream named: no pane to tell
-  zqappcb::TALVEX_ExceptionCallBack(handle(123456789), 1522, nullptr, nullptr, &info);
-  EXPECT_TRUE(posted.empty());
+// Sound it cannot play (1522) and pictures the decoder refuses (1545): the
+// play handle is posted for its pane.
+TEST_F(CallbacksTest, Sdk3SoundOrPicturesItCannotPlayPostThePlayHandleForItsPane) {
+  for (int32_t type : {1522, 1545}) {
+    SCOPED_TRACE(type);
+    posted.clear();
+    TALVEX_EXCEPTION_OUTPUT_INFO_S info{};
+    info.pData = handle(987654);
+    zqappcb::TALVEX_ExceptionCallBack(handle(123456789), type, nullptr, nullptr, &info);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].name, "EVENT_ALARM_MESSAGE_EXCEPTION_CALLBACK");
+    EXPECT_EQ(posted[0].handle, "987654");
+    EXPECT_EQ(posted[0].alarmType, std::to_string(type));
+    posted.clear();
+    info.pData = nullptr;  // no stream named: no pane to tell
+    zqappcb::TALVEX_ExceptionCallBack(handle(123456789), type, nullptr, nullptr, &info);
+    EXPECT_TRUE(posted.empty());
+  }
 }
 
 TEST_F(CallbacksTest, Sdk3OfflineOfAPendingLoginEndsItAndClearsTheRecord) {

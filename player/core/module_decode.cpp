@@ -244,6 +244,43 @@ u32 SendReport(u32 ulPort, u32 ulCode, const char *pcText) {
 
 u32 RoundUp4(u32 ulV) { return (ulV % 4 == 0) ? ulV : ulV + (4 - ulV % 4); }
 
+// Sound frames that fail to decode in a row before the track counts as one
+// the decoder cannot read (about a second of most streams' sound): a frame
+// or two broken by a loss are not, a codec whose every frame fails is.
+constexpr u32 kSoundFailuresUndecodable = 25;
+
+// The stream's sound said once as not decodable: the viewer learns why
+// there is none, and the log has one line rather than one a frame.
+void ReportSoundUndecodable(tagPlayerPortS *pstPort, const char *pcText) {
+    if (pstPort->decode.bSoundFormatReported != 0) {
+        return;
+    }
+    pstPort->decode.bSoundFormatReported = 1;
+    const u32 ulSend = SendReport(pstPort->ulPort, PLAYER_MSG_CODE_AUDIO_FORMAT, pcText);
+    PLAYER_LOG(PLAYER_LOG_ERROR,
+               "Port[%03d] Decode Thread: Unsupported Audio Format (%s), Report:[0x%x].",
+               P(pstPort), pcText, ulSend);
+}
+
+// A sound frame failed to decode: the track is said once as not decodable
+// when its frames keep failing.
+void NoteSoundFailure(tagPlayerPortS *pstPort) {
+    u32 &ulFailures = pstPort->decode.ulSoundFailures;
+    if (ulFailures < kSoundFailuresUndecodable) {
+        ++ulFailures;
+    }
+    if (ulFailures == kSoundFailuresUndecodable) {
+        ReportSoundUndecodable(pstPort, "the sound cannot be decoded: it is not played");
+    }
+}
+
+// Whether a failure of a frame of `enCodec` is logged: a sound frame only
+// when it starts a run of failures, so that a track whose every frame fails
+// logs once.
+bool FailureLogged(const tagPlayerPortS *pstPort, u32 enCodec) {
+    return !IsAudio(enCodec) || pstPort->decode.ulSoundFailures <= 1;
+}
+
 // Step 15: hands the decoded picture to the render thread's queue.
 void HandOver(tagPlayerPortS *pstPort) {
     PLAYER_DECODE_S &stThin = pstPort->decode;
@@ -597,14 +634,7 @@ DecodeStep DecodeOne(tagPlayerPortS *pstPort) {
         return DecodeStep::kDone;
     } else if (enCodec == CODEC_AUDIO_UNKNOWN) {
         // Said once, whether or not the sound is on; its frames go.
-        if (pstPort->decode.bSoundFormatReported == 0) {
-            pstPort->decode.bSoundFormatReported = 1;
-            const u32 ulSend = SendReport(pstPort->ulPort, PLAYER_MSG_CODE_AUDIO_FORMAT,
-                                          "unsupported audio format: the sound is not played");
-            PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Port[%03d] Decode Thread: Unsupported Audio Format, Report:[0x%x].",
-                       P(pstPort), ulSend);
-        }
+        ReportSoundUndecodable(pstPort, "unsupported audio format: the sound is not played");
         return DecodeStep::kDone;
     } else if (Player_DecodeDropsFrame(pstPort, enCodec)) {
         // The PCM record would still hold an old block.
@@ -616,7 +646,7 @@ DecodeStep DecodeOne(tagPlayerPortS *pstPort) {
         }
     } else {
         const u32 ulRet = Player_DecodingProcess(enCodec, pstPort, 0);
-        if (ulRet != PLAYER_OK) {
+        if (ulRet != PLAYER_OK && FailureLogged(pstPort, enCodec)) {
             PLAYER_LOG(PLAYER_LOG_WARN,
                        "Port[%03d] Decode Thread Warning, Player_DecodingProcess Failed, "
                        "Error:[0x%x].",
@@ -689,6 +719,8 @@ u32 Player_DecodeLoop(tagPlayerPortS *pstPort) {
     PLAYER_LOG(PLAYER_LOG_INFO, "Port[%03d] Start Decode......", P(pstPort));
     pstPort->decode.bFormatReported = 0;  // every stream opened is judged anew
     pstPort->decode.bSoundFormatReported = 0;
+    pstPort->decode.bTrackReported = 0;
+    pstPort->decode.ulSoundFailures = 0;
     pstPort->decode.vecParamSets.clear();
     pstPort->decode.bPace = false;
     pstPort->decode.ulThinDivisor = 100;
@@ -1150,13 +1182,19 @@ u32 Player_FindDecode(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex) {
         }
         CODE_FreeCode(&stCodec);
         const u32 ulRet = CODE_CreateCode(CODEC_MODE_DECODER, enCodec, nullptr, &stCodec);
+        // A decoder made again after every failed frame is logged once.
+        const bool bLog = pstPort->decode.ulSoundFailures == 0;
         if (ulRet != PLAYER_OK) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_CreateCode Payload[%d] Failed, Error:[0x%x].",
-                       static_cast<int>(enCodec), ulRet);
+            if (bLog) {
+                PLAYER_LOG(PLAYER_LOG_ERROR, "CODE_CreateCode Payload[%d] Failed, Error:[0x%x].",
+                           static_cast<int>(enCodec), ulRet);
+            }
             return ulRet;
         }
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Create Audio Decoder Success, Payload:[%d].",
-                   P(pstPort), static_cast<int>(enCodec));
+        if (bLog) {
+            PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Create Audio Decoder Success, Payload:[%d].",
+                       P(pstPort), static_cast<int>(enCodec));
+        }
         return PLAYER_OK;
     }
     if (enCodec == CODEC_IVA) {
@@ -1173,15 +1211,38 @@ u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex
     // frame; a sound frame that failed breaks nothing but itself, so it must
     // not blank the picture or rebuild the video decoder.
     const bool bVideo = IsVideo(enCodec);
+    const bool bSound = IsAudio(enCodec);
+    if (!bVideo && !bSound && enCodec != CODEC_IVA) {
+        // A track of a codec the player has no decoder for (pictures in
+        // another codec than H.264, H.265 and JPEG): nothing of it will be
+        // shown. Said once, as pictures that cannot be shown are; its
+        // frames go without a line each.
+        if (pstPort->decode.bTrackReported == 0) {
+            pstPort->decode.bTrackReported = 1;
+            const u32 ulSend =
+                SendReport(pstPort->ulPort, PLAYER_MSG_CODE_UNSUPPORTED_FORMAT,
+                           "unsupported video codec: only H.264, H.265 and JPEG are shown");
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Port[%03d] Player_DecodingProcess: No Decoder For Payload[%d], "
+                       "Report:[0x%x].",
+                       P(pstPort), static_cast<int>(enCodec), ulSend);
+        }
+        return 1;
+    }
     const bool bOwnSets = !bVideo || NoteParamSets(pstPort, lBlockIndex);
     u32 ulRet = Player_FindDecode(enCodec, pstPort, lBlockIndex);
     if (ulRet != PLAYER_OK) {
         if (ulRet != PLAYER_ERR_NOT_SUPPORT && bVideo) {
             MarkPictureBroken(pstPort, lBlockIndex, false);
         }
-        PLAYER_LOG(PLAYER_LOG_ERROR,
-                   "Port[%03d] Player_DecodingProcess: Player_FindDecode Failed, Error:[0x%x].",
-                   P(pstPort), ulRet);
+        if (bSound) {
+            NoteSoundFailure(pstPort);
+        }
+        if (FailureLogged(pstPort, enCodec)) {
+            PLAYER_LOG(PLAYER_LOG_ERROR,
+                       "Port[%03d] Player_DecodingProcess: Player_FindDecode Failed, Error:[0x%x].",
+                       P(pstPort), ulRet);
+        }
         return 1;
     }
     if (bVideo && lBlockIndex == 0 && BLOCK_IsActive(pstPort) != 1 &&
@@ -1199,7 +1260,13 @@ u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex
         // record's mutex.
         BlockThreadLock stLock(pstPort, lBlockIndex);
         if (ulRet == PLAYER_OK) {
-            pstPort->decode.bFormatReported = 0;
+            // A picture shown again: a refusal after it is said again. A
+            // sound frame says nothing of the pictures.
+            if (bVideo) {
+                pstPort->decode.bFormatReported = 0;
+            } else {
+                pstPort->decode.ulSoundFailures = 0;
+            }
             return PLAYER_OK;
         }
         if (ulRet == PLAYER_ERR_UNSUPPORTED_FORMAT) {
@@ -1249,8 +1316,14 @@ u32 Player_DecodingProcess(u32 enCodec, tagPlayerPortS *pstPort, i32 lBlockIndex
     if (ulRet == PLAYER_ERR_NO_OUTPUT) {
         return ulRet;
     }
-    PLAYER_LOG(PLAYER_LOG_ERROR, "Port[%03d] Player_DecodingProcess: Decoder Failed, Error:[0x%x].",
-               P(pstPort), ulRet);
+    if (bSound) {
+        NoteSoundFailure(pstPort);
+    }
+    if (FailureLogged(pstPort, enCodec)) {
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "Port[%03d] Player_DecodingProcess: Decoder Failed, Error:[0x%x].", P(pstPort),
+                   ulRet);
+    }
     if (bVideo) {
         MarkPictureBroken(pstPort, lBlockIndex, true);
     }
@@ -1351,14 +1424,18 @@ u32 Player_Decoder(PLAYER_CUR_FRAME_S *pstFrame, tagPlayerPortS *pstPort, i32 lB
         }
         const u32 ulRet =
             CODE_Decoder(&pstPort->decode.stAudioCodec, &stIn, 0, &pstPort->stWave, 0);
+        // Only the first failure of a run is logged (NoteSoundFailure).
+        const bool bLog = pstPort->decode.ulSoundFailures == 0;
         if (ulRet == PLAYER_ERR_AUDIO_DECODE) {
-            PLAYER_LOG(PLAYER_LOG_ERROR, "Port [%03d] CODE_Decoder Failed, Error(0x%x)", P(pstPort),
-                       ulRet);
+            if (bLog) {
+                PLAYER_LOG(PLAYER_LOG_ERROR, "Port [%03d] CODE_Decoder Failed, Error(0x%x)",
+                           P(pstPort), ulRet);
+            }
             CODE_FreeCode(&pstPort->decode.stAudioCodec);
             return ulRet;
         }
         if (ulRet != PLAYER_OK) {
-            if (ulRet != PLAYER_ERR_NO_OUTPUT) {
+            if (ulRet != PLAYER_ERR_NO_OUTPUT && bLog) {
                 PLAYER_LOG(PLAYER_LOG_ERROR, "Port [%03d] CODE_Decoder Failed, Error(0x%x)",
                            P(pstPort), ulRet);
             }

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "player/base/player_log_test_support.h"
@@ -169,6 +172,80 @@ TEST_F(PortTest, AFailedSoundFrameLeavesThePictureAlone) {
     EXPECT_EQ(1u, Player_DecodingProcess(CODEC_AAC, pstPort_, 0));
     EXPECT_EQ(0u, pstPort_->bWaitKeyFrame.load());
     EXPECT_EQ(0u, pstPort_->decode.bRebuildDecoder);
+}
+
+// The run messages the port sent, kept for the whole process: a late one
+// finds them still there.
+struct TrackReports {
+    std::mutex m;
+    std::vector<u32> codes;
+};
+TrackReports &TrackReportsSeen() {
+    static TrackReports *pstSeen = new TrackReports;
+    return *pstSeen;
+}
+
+void OnTrackReport(u32, TQPLAYER_RUN_INFO_S *pstInfo) {
+    std::lock_guard<std::mutex> lock(TrackReportsSeen().m);
+    TrackReportsSeen().codes.push_back(pstInfo->ulErrCode);
+}
+
+// A track whose frames the player cannot decode, frame after frame (sound
+// whose every frame fails, pictures of a codec without a decoder): the
+// stream's viewer is told once (the sound's or the pictures' report) and
+// the log says it once, not once a frame.
+TEST_F(PortTest, AnUndecodableTrackIsReportedOnceAndLoggedOnce) {
+    // An ADTS header announcing more than the frame holds, then noise.
+    static const u8 aucAac[16] = {0xFF, 0xF1, 0x50, 0x80, 0x7F, 0xFF, 0xFC, 0x13,
+                                  0x37, 0x00, 0xFF, 0x21, 0x42, 0x84, 0x08, 0x10};
+    static const u8 aucOther[8] = {0x00, 0x00, 0x01, 0xB6, 0x10, 0x20, 0x30, 0x40};
+    struct Case {
+        const char *what;
+        u32 enCodec;
+        const u8 *pucData;
+        u32 ulLen;
+        u32 ulReport;
+        const char *pcLogged;
+    } cases[] = {
+        {"sound failing", CODEC_AAC, aucAac, sizeof aucAac, PLAYER_MSG_CODE_AUDIO_FORMAT,
+         "CODE_Decoder Failed"},
+        {"pictures of another codec", CODEC_NONE, aucOther, sizeof aucOther,
+         PLAYER_MSG_CODE_UNSUPPORTED_FORMAT, "Payload[9]"},
+    };
+    player_test::LogSink::Install();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TrackReports &reports = TrackReportsSeen();
+        {
+            std::lock_guard<std::mutex> lock(reports.m);
+            reports.codes.clear();
+        }
+        ASSERT_TRUE(TQPlayer_SetRunMsgCB(ulPort_, OnTrackReport));
+        player_test::LogSink::Clear();
+        pstPort_->decode.bSoundFormatReported = 0;
+        pstPort_->decode.bTrackReported = 0;
+        pstPort_->decode.ulSoundFailures = 0;
+        pstPort_->bSoundOpen = 1;
+        pstPort_->bWaitKeyFrame = 0;
+        for (int i = 0; i < 100; ++i) {
+            pstPort_->stCurFrame = {};
+            pstPort_->stCurFrame.pucData = c.pucData;
+            pstPort_->stCurFrame.ulLen = c.ulLen;
+            pstPort_->stCurFrame.enCodec = c.enCodec;
+            EXPECT_EQ(1u, Player_DecodingProcess(c.enCodec, pstPort_, 0));
+        }
+        const auto said = [&] {
+            std::lock_guard<std::mutex> lock(reports.m);
+            return static_cast<int>(
+                std::count(reports.codes.begin(), reports.codes.end(), c.ulReport));
+        };
+        for (int i = 0; i < 200 && said() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(1, said());
+        EXPECT_EQ(1, player_test::LogSink::Count(c.pcLogged)) << player_test::LogSink::All();
+    }
+    player_test::LogSink::Remove();
 }
 
 // A 1080p stream is coded as 1920x1088 and cropped to 1080 lines: its

@@ -218,6 +218,8 @@ struct PLAYER_DECODE_S {
     u32 bRebuildDecoder;
     u32 bFormatReported;        // the stream's pictures were reported as not shown
     u32 bSoundFormatReported;   // the stream's sound was reported as not decodable
+    u32 bTrackReported;         // a track of a codec without a decoder was reported
+    u32 ulSoundFailures;        // sound frames that failed to decode in a row
     tagIvaInfoS *pvPictureIva;  // analysis copy attached to the picture handed over last
     tagCodecS stAudioCodec;
     // A multi-block picture joined for the decode-thread callback, owned.

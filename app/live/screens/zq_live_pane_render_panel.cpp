@@ -22,6 +22,7 @@
 #include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/screens/zq_live_view_controller_play_support.h"
 #include "app/panes/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_pane_spinner.h"
 #include "app/live/zq_live_model.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/live/zq_live_screen_play.h"
@@ -57,6 +58,9 @@ class RenderFishEyePane : public zq_live::ZQFishEyePane {
     if (view) view->resumeZoom();
   }
 };
+
+// A pane's property: its offline label hid its spinner and percentage.
+constexpr char kOfflineHidLoading[] = "offlineHidLoading";
 
 }  // namespace
 
@@ -175,10 +179,21 @@ void ZQLivePaneRenderPanel::updatePlayer() {
       view->deviceOffLineLabel->hide();
     }
     if (offline) view->errorLabel->clear();
+    // An offline pane says so alone: a spinner and "连接中0%" under "离线"
+    // read as two states at once.
+    // They come back as they were once it is online.
+    const bool offlineShown = channel && offline;
+    const bool loadingMarksHidden = view->property(kOfflineHidLoading).toBool();
+    if (offlineShown != loadingMarksHidden) {
+      view->setProperty(kOfflineHidLoading, offlineShown);
+      view->percentageLable->setVisible(!offlineShown);
+      view->indicatorView->setVisible(!offlineShown && view->spinnerRunning());
+    }
     errorLabel(view->errorLabel, pane);
     // The offline mark and the link move with the cover and its text: the
     // mark placed over the loading cover would sit on the refresh button.
-    if (errorCoverWas == view->coverView3->isHidden() || view->errorLabel->text() != errorTextWas)
+    if (errorCoverWas == view->coverView3->isHidden() || view->errorLabel->text() != errorTextWas ||
+        loadingMarksHidden != offlineShown)
       view->placeCoverMarks();
 
     updateFishEyeButtonStatusWithLiveCell(pane, view);

@@ -21,6 +21,7 @@
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/panes/screens/zq_pane_pictures.h"
+#include "app/panes/screens/zq_pane_spinner.h"
 #include "app/live/zq_live_model.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/application.h"
@@ -244,6 +245,22 @@ TEST_F(LivePlay, APaneOfARefusedAccountSaysWhatTheRefusalWas) {
     TearDown();
     SetUp();
   }
+}
+
+// While the panes load, an offline channel's pane says 离线 alone, without
+// the spinner and "连接中0%" of the panes that connect.
+TEST_F(LivePlay, AnOfflineChannelSaysSoAloneWhileThePanesLoad) {
+  playing(4, 2, false);
+  const Cells panes = page();
+  const int64_t off = std::find(panes.begin(), panes.end(), bound()[1]) - panes.begin();
+  const int64_t on = std::find(panes.begin(), panes.end(), bound()[0]) - panes.begin();
+  panes[off]->channelInfo->channelDetailInfo()->setStatusCode(0);
+  ticks(10);
+  EXPECT_FALSE(view(off)->deviceOffLineLabel->isHidden());
+  EXPECT_TRUE(view(off)->percentageLable->isHidden());
+  EXPECT_TRUE(view(off)->indicatorView->isHidden());
+  EXPECT_TRUE(view(on)->deviceOffLineLabel->isHidden());
+  EXPECT_FALSE(view(on)->percentageLable->isHidden());
 }
 
 TEST_F(LivePlay, AnOfflineChannelShowsItsLabelRatherThanAMessage) {

@@ -544,6 +544,13 @@ void ZQLiveCollectionViewCell::setTitleEnds(int left, int right) {
   titleLeft_ = left;
   titleRight_ = right;
   placeTitle();
+  placeRecordingMark();
+}
+
+// The recording mark starts where the title does: clear of a tool column
+// over the pane, whose menu button would otherwise lie under it.
+void ZQLiveCollectionViewCell::placeRecordingMark() {
+  videoButton->setGeometry(titleLeft_, 6, 28, 14);
 }
 
 void ZQLiveCollectionViewCell::layoutViews() {
@@ -571,7 +578,7 @@ void ZQLiveCollectionViewCell::layoutViews() {
 
   const int strip = zq_live::kPaneTitleStrip;
   placeTitle();
-  videoButton->setGeometry(6, 6, 28, 14);
+  placeRecordingMark();
   intercomButton->setGeometry(all.width() - 34, 4, 30, 18);
   fullScreenButton->setGeometry(all.width() - 28, all.height() - strip, 24, strip);
   fishEyeModelButton->setGeometry(all.width() - 54, all.height() - strip, 24, strip);
@@ -623,10 +630,10 @@ void ZQLiveCollectionViewCell::placeCoverMarks() {
                                       link);
     return;
   }
-  // Above the spinner and its percentage, which an offline pane may still
-  // show while it keeps trying.
-  deviceOffLineLabel->setGeometry(
-      0, std::max(2, picture.y() + indicatorView->geometry().top() - 4 - 24), all.width(), 24);
+  // Where the spinner and its percentage would be: an offline pane shows
+  // neither.
+  deviceOffLineLabel->setGeometry(0, picture.y() + indicatorView->geometry().center().y() - 12,
+                                  all.width(), 24);
   switchProtocolButton->setGeometry(0, all.height() / 2 + 16, all.width(), link);
 }
 

@@ -237,6 +237,7 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   // The title's strip along the bottom, clear of the marks shown now; soon:
   // once the events posted so far are handled.
   void placeTitle();
+  void placeRecordingMark();
   void placeTitleSoon();
   void startDragPress();
   void stopDragPress();

@@ -428,11 +428,15 @@ TEST_F(PaneView, TheTitleRunsToTheMarksShownAtItsRightOrToTheToolColumns) {
   cell->fullScreenButton->hide();
   QCoreApplication::processEvents();
   EXPECT_EQ(titleRight(), 194);
-  // Tool columns over its ends.
+  // Tool columns over its ends: the recording mark starts where the title
+  // does, clear of the column's menu button.
+  EXPECT_EQ(cell->videoButton->geometry(), QRect(6, 6, 28, 14));
   cell->setTitleEnds(60, 40);
   EXPECT_EQ(cell->infoLabel->geometry(), QRect(60, 98, 100, 22));
+  EXPECT_EQ(cell->videoButton->geometry(), QRect(60, 6, 28, 14));
   cell->setTitleEnds(0, 0);
   EXPECT_EQ(cell->infoLabel->geometry(), QRect(6, 98, 188, 22));
+  EXPECT_EQ(cell->videoButton->geometry(), QRect(6, 6, 28, 14));
 }
 
 // What the title looked like drawn straight onto the picture at every

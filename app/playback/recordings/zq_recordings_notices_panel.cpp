@@ -347,6 +347,11 @@ void ZQRecordingsNoticesPanel::recordAlarmMessageNotification(const platform::No
           });
         });
         return;
+      case zq_playback::ZQRecordStreamAlarm::SoundOnly:
+        // Silent pictures are still the recording: the pane plays on.
+        APP_LOG_INFO("[Record] pane %@: its stream's sound cannot be decoded",
+                     channel->description());
+        return;
       case zq_playback::ZQRecordStreamAlarm::Other:
         // The ended stream shows its cause; one the network or the device
         // cut comes back by itself.

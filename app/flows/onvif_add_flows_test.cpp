@@ -268,7 +268,8 @@ TEST_F(OnvifAddFlow, APtzCameraPansWhileItsPictureIsHeldAndStopsAtTheRelease) {
   ASSERT_TRUE(app.waitFor("云台控制", 10)) << app.screenText();
   app.shot("the PTZ panel");
   ASSERT_TRUE(app.waitUntil([&] { return panes().size() == 1; }, 10))
-      << panes().size() << " panes\n" << app.screenText();
+      << panes().size() << " panes\n"
+      << app.screenText();
 
   const QRect pane = panes().front().rect;
   const QPoint right(pane.right() - pane.width() / 10, pane.center().y());

@@ -48,7 +48,9 @@ Commands on standard input, one a line:
                   "OnlineStatus", "KeepAliveServerAddress", ...); "DEVICES"
   config <json>   merges into the rules: "login_limit", "login_lock",
                   "code_pace", "code_life" (seconds), "code_send" (false:
-                  code requests fail); prints "CONFIG <json>"
+                  code requests fail), "server_address" (the services
+                  host a new account's record names, "127.0.0.1"); prints
+                  "CONFIG <json>"
   clock <s>       moves the simulator's clock on by s seconds (codes,
                   proofs and locks; not the token expiry); "CLOCK <offset>"
   codes           "CODES <json>": every code sent, oldest first, each

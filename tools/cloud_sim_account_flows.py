@@ -36,7 +36,7 @@ import secrets
 import time
 
 CONFIG = {"login_limit": 0, "login_lock": 900, "code_pace": 30, "code_life": 300,
-          "code_send": True}
+          "code_send": True, "server_address": "127.0.0.1"}
 CLOCK = {"offset": 0.0}
 CODES = {}  # (mobile, email) -> {"code", "sent"}
 SENT = []  # every code sent, oldest first
@@ -210,7 +210,8 @@ def sign_up(users, body):
     guid = next_id("guid-new-")
     user = {"UserGuid": guid, "UserName": next_id("user"), "Password": text(body, "Password"),
             "Mobile": key[0], "Email": key[1], "UserType": 1,
-            "CountryCode": text(body, "CountryCode"), "ServerAddress": "127.0.0.1",
+            "CountryCode": text(body, "CountryCode"),
+            "ServerAddress": CONFIG["server_address"],
             "RegisterCode": "1", "SecretTokenKey": "key-of-" + guid, "UcsToken": "ucs-" + guid}
     users[guid] = user
     return ok(public_record(user))

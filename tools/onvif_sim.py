@@ -187,6 +187,9 @@ SCENARIO = {
     "media2_only": False,
     # false: no ZEZE on this port (another maker's camera).
     "zeze": True,
+    # true: a PTZ camera, whose Media2 profiles carry the PTZ configuration
+    # of "ptz_node" (a fixed camera's carry none).
+    "ptz": False,
     "backup": {"size": 1024, "seed": 1, "attachments": 1, "inline": False},
     # Media profiles; "fixed" null leaves the attribute out, "source" (absent:
     # VideoSource_1) names the video source. Media2 lists the same profiles
@@ -927,6 +930,11 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
 
     def op_Media2GetProfiles(self, req, _):
         out = ""
+        ptz = ""
+        if self.dev.scn.get("ptz"):
+            ptz = ('<tr2:PTZ token="PTZ_1"><tt:Name>ptz</tt:Name><tt:UseCount>%d</tt:UseCount>'
+                   "<tt:NodeToken>%s</tt:NodeToken></tr2:PTZ>"
+                   % (len(self.dev.scn["profiles"]), esc(self.dev.scn["ptz_node"]["token"])))
         for p in self.dev.scn["profiles"]:
             fixed = "" if p.get("fixed") is None else ' fixed="%s"' % str(p["fixed"]).lower()
             out += ('<tr2:Profiles token="%s"%s><tr2:Name>%s</tr2:Name><tr2:Configurations>'
@@ -941,10 +949,10 @@ class Handler(onvif_sim_config.Ops, services2.Services2, onvif_sim_events.Ops, p
                     "<tt:Quality>4</tt:Quality></tr2:VideoEncoder>"
                     '<tr2:AudioEncoder token="AE_1"><tt:Name>a</tt:Name><tt:UseCount>1'
                     "</tt:UseCount><tt:Encoding>MP4A-LATM</tt:Encoding></tr2:AudioEncoder>"
-                    "</tr2:Configurations></tr2:Profiles>"
+                    "%s</tr2:Configurations></tr2:Profiles>"
                     % (p["token"], fixed, esc(p["name"]), p.get("source", "VideoSource_1"),
                        p["encoder"], p["gov"],
-                       p["encoding2"], p["width"], p["height"], p["fps2"], p["bitrate"]))
+                       p["encoding2"], p["width"], p["height"], p["fps2"], p["bitrate"], ptz))
         self.reply("Media2GetProfiles", out)
 
     def op_Media2GetVideoEncoderConfigurations(self, req, _):

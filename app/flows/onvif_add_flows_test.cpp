@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QPixmap>
 #include <QScreen>
@@ -17,8 +21,10 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
@@ -70,6 +76,28 @@ bool aPanePlays(FlowApp &app) {
   for (const appflow::VideoPaneShown &p : appflow::videoPanesShown(app))
     if (showsTheBall(image, p.rect)) return true;
   return false;
+}
+
+// The SOAP requests the camera was sent, in order: each one's operation
+// ("PTZContinuousMove", "PTZStop", ...) and its envelope, from its journal.
+struct CameraRequest {
+  QString op;
+  QString body;
+};
+std::vector<CameraRequest> requestsOfTheCamera(int port) {
+  const std::string log = foundation_test::ScratchFolder::run(
+      "curl -sf http://127.0.0.1:" + std::to_string(port) + "/__sim/log");
+  std::vector<CameraRequest> out;
+  for (const QJsonValue &v : QJsonDocument::fromJson(QByteArray::fromStdString(log)).array())
+    out.push_back({v.toObject().value("op").toString(), v.toObject().value("body").toString()});
+  return out;
+}
+
+// The pan speed (x) of a ContinuousMove's envelope, NaN when it names none.
+double panSpeedOf(const QString &body) {
+  const QRegularExpressionMatch m =
+      QRegularExpression(R"re(PanTilt[^>]*\bx="([-+0-9.eE]+)")re").match(body);
+  return m.hasMatch() ? m.captured(1).toDouble() : std::nan("");
 }
 
 class OnvifAddFlow : public ::testing::Test {
@@ -217,4 +245,52 @@ TEST_F(OnvifAddFlow, AnOnvifCameraWithoutANameScopeIsListedUnderItsMakerAndModel
       "an onvif camera without a name scope is listed under its maker and model",
       R"({"zeze": false, "scopes": [["Fixed", "onvif://www.onvif.org/type/video_encoder"]]})",
       "SimVendor SIM-CAM-1");
+}
+
+// A PTZ camera's profiles carry their PTZ configuration: its pane's PTZ
+// button opens the panel, and the picture held on its right edge pans the
+// camera right until the hand lets go, when the camera is told to stop.
+TEST_F(OnvifAddFlow, APtzCameraPansWhileItsPictureIsHeldAndStopsAtTheRelease) {
+  startCamera("", R"({"zeze": false, "ptz": true})");
+  if (HasFatalFailure()) return;
+  FlowApp app("a ptz camera pans while its picture is held", aReturningUser());
+  fillTheForm(app, true);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(app.click("开始预览")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("实况", 60)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << app.screenText();
+  app.shot("the camera playing");
+
+  auto panes = [&] { return appflow::livePanesShown(app); };
+  ASSERT_FALSE(panes().empty());
+  app.clickAt(panes().front().rect.center());
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("ptzButton"); }, 10)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("云台控制", 10)) << app.screenText();
+  app.shot("the PTZ panel");
+  ASSERT_TRUE(app.waitUntil([&] { return panes().size() == 1; }, 10))
+      << panes().size() << " panes\n"
+      << app.screenText();
+
+  const QRect pane = panes().front().rect;
+  const QPoint right(pane.right() - pane.width() / 10, pane.center().y());
+  const size_t before = requestsOfTheCamera(port_).size();
+  auto since = [&](const QString &op) {
+    std::vector<CameraRequest> all = requestsOfTheCamera(port_), out;
+    for (size_t i = std::min(before, all.size()); i < all.size(); ++i)
+      if (all[i].op == op) out.push_back(all[i]);
+    return out;
+  };
+  app.press(right);
+  ASSERT_TRUE(app.waitUntil([&] { return !since("PTZContinuousMove").empty(); }, 15))
+      << "no move reached the camera";
+  app.shot("the picture held on its right: panning");
+  // Held a while, it keeps turning: no stop until the hand lets go.
+  app.pump(1);
+  EXPECT_TRUE(since("PTZStop").empty()) << "a stop before the release";
+  EXPECT_GT(panSpeedOf(since("PTZContinuousMove").front().body), 0.0)
+      << since("PTZContinuousMove").front().body.toStdString();
+  app.release(right);
+  ASSERT_TRUE(app.waitUntil([&] { return !since("PTZStop").empty(); }, 15))
+      << "the release sent no stop";
+  app.shot("released: stopped");
 }

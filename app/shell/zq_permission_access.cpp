@@ -10,6 +10,7 @@
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
+#include "platform/audio/pcm_device.h"
 #include "platform/capture/capture.h"
 #include "platform/foundation/device_identity.h"
 #include "platform/foundation/localizer.h"
@@ -62,6 +63,16 @@ ZQPermissionAccess::Handler permissionAnswer(ZQPermissionAccess::Screen screen, 
     if (!granted && showAlart) alert(screen);
     if (handler) handler(granted);
   };
+}
+
+// Whether the sound layer opens a microphone: a sound server's source has
+// no capture node of a card of its own to find (a container's, a headset
+// the server alone reaches).
+bool soundLayerMicrophoneOpens() {
+  const std::unique_ptr<platform::audio::PcmInput> input = platform::audio::makePcmInput();
+  if (!input || !input->open(8000, 1)) return false;
+  input->close();
+  return true;
 }
 
 // Whether `folder` holds an entry whose name starts with `prefix` and, when
@@ -303,8 +314,15 @@ void ZQDesktopPermissionSystem::requestCaptureAccess(bool video,
   const bool present = video ? permissionFolderHolds(dev, "video", nullptr) ||
                                    !platform::capture::CaptureDevice::devices().empty() ||
                                    pictureFramesCameraPresent()
-                             : permissionFolderHolds(dev + "/snd", "pcmC", "c");
+                             : microphonePresent();
   if (answer) answer(present);
+}
+
+// A sound card's capture node ("pcmC0D0c"), or on the machine's own root a
+// microphone the sound layer opens.
+bool ZQDesktopPermissionSystem::microphonePresent() const {
+  if (permissionFolderHolds(deviceRoot_ + "/dev/snd", "pcmC", "c")) return true;
+  return deviceRoot_.empty() && soundLayerMicrophoneOpens();
 }
 
 void ZQDesktopPermissionSystem::requestPhotoAuthorization(std::optional<ZQPhotoAccessLevel>,
@@ -312,10 +330,9 @@ void ZQDesktopPermissionSystem::requestPhotoAuthorization(std::optional<ZQPhotoA
   if (answer) answer(kAuthorized);
 }
 
-// Decided once the machine is known: a sound card with a capture device.
+// Decided once the machine is known: a microphone present.
 int ZQDesktopPermissionSystem::recordPermission() {
-  return permissionFolderHolds(deviceRoot_ + "/dev/snd", "pcmC", "c") ? kRecordGranted
-                                                                      : kRecordDenied;
+  return microphonePresent() ? kRecordGranted : kRecordDenied;
 }
 
 void ZQDesktopPermissionSystem::openApplicationSettings() {

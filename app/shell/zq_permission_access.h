@@ -156,5 +156,6 @@ class ZQDesktopPermissionSystem : public ZQPermissionSystem {
       "（例如已加入 video 或 audio 用户组），然后重试。";
 
  private:
+  bool microphonePresent() const;
   std::string deviceRoot_;
 };

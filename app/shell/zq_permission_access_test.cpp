@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/pcm_device.h"
 #include "platform/capture/capture.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
@@ -330,6 +331,40 @@ TEST_F(PermissionAccessTest, AnswerOffTheMainQueueShowsTheAlertThereAndWaits) {
   EXPECT_TRUE(presenter->alerts[0].onMainQueue);
   EXPECT_EQ(presenter->alerts[0].screen, nullptr) << "the presenter picks the window's root";
   EXPECT_EQ(presenter->alerts[0].message, "麦克风访问授权");
+}
+
+// A microphone behind a sound server has no capture node of its own: on the
+// machine's own root, one the sound layer opens is a microphone too.
+TEST(DesktopPermissionSystem, AMicrophoneTheSoundLayerOpensIsOne) {
+  struct Input : platform::audio::PcmInput {
+    explicit Input(bool opens) : opens(opens) {}
+    bool open(int, int) override { return open_ = opens; }
+    bool isOpen() const override { return open_; }
+    int rate() const override { return 8000; }
+    size_t read(int16_t *, size_t) override { return 0; }
+    void close() override { open_ = false; }
+    bool opens, open_ = false;
+  };
+  {
+    platform::audio::setPcmInputFactory([] { return std::make_unique<Input>(true); });
+    ZQDesktopPermissionSystem desktop;
+    bool granted = false;
+    desktop.requestCaptureAccess(false, [&](bool g) { granted = g; });
+    const int record = desktop.recordPermission();
+    platform::audio::setPcmInputFactory(nullptr);
+    EXPECT_TRUE(granted);
+    EXPECT_EQ(record, ZQPermissionSystem::kRecordGranted);
+  }
+  // A machine root of its own asks its /dev alone.
+  platform::audio::setPcmInputFactory([] { return std::make_unique<Input>(true); });
+  ScratchStorage scratch;
+  const std::filesystem::path machine = scratch.folder / "machine";
+  std::filesystem::create_directories(machine / "dev" / "snd");
+  ZQDesktopPermissionSystem desktop(machine.string());
+  bool granted = true;
+  desktop.requestCaptureAccess(false, [&](bool g) { granted = g; });
+  platform::audio::setPcmInputFactory(nullptr);
+  EXPECT_FALSE(granted);
 }
 
 TEST(DesktopPermissionSystem, CaptureFollowsTheMachinesDevices) {

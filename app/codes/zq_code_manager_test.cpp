@@ -71,7 +71,7 @@ TEST_F(CodeManagerTest, TablesHaveTheirRowCountsAndEverySetOneRowIsReachable) {
   using namespace app::codes;
   const std::pair<const CodeTable *, std::size_t> sizes[] = {
       {&kSet0SmallTable, 33},         {&kSet0LargeTable, 93},
-      {&kSet1MediaTable, 64},         {&kSet1PtzUserDeviceFileTable, 47},
+      {&kSet1MediaTable, 65},         {&kSet1PtzUserDeviceFileTable, 47},
       {&kPlatformSubTypesTable, 398}, {&kAlarmTypes[0].names, 71},
       {&kAlarmTypes[1].names, 42},    {&kAlarmTypes[2].names, 77},
       {&kAlarmTypes[3].names, 54},    {&kAlarmTypes[4].names, 69},

@@ -53,6 +53,8 @@ TEST_F(CodeManagerTest, DeviceSdkErrorsRouteByCodeSetAndGroup) {
       {1545, 1, "解码器不支持此画面格式(1545)"},
       {1539, 1, "媒体流已结束(1539)"},
       {2005, 1, "UDP和TCP传输方式均被拒绝(2005)"},
+      {2006, 1, "码流中没有视频(2006)"},
+      {1271, 1, "录像仅含视频(1271)"},
       {1903, 1, "流数已满(1903)"},
       {20008, 1, "在线人数过多(20008)"},
       {0, 2, "未知错误(0)"},
@@ -70,7 +72,7 @@ TEST_F(CodeManagerTest, TablesHaveTheirRowCountsAndEverySetOneRowIsReachable) {
   using namespace app::codes;
   const std::pair<const CodeTable *, std::size_t> sizes[] = {
       {&kSet0SmallTable, 33},         {&kSet0LargeTable, 93},
-      {&kSet1MediaTable, 65},         {&kSet1PtzUserDeviceFileTable, 47},
+      {&kSet1MediaTable, 66},         {&kSet1PtzUserDeviceFileTable, 47},
       {&kPlatformSubTypesTable, 398}, {&kAlarmTypes[0].names, 71},
       {&kAlarmTypes[1].names, 42},    {&kAlarmTypes[2].names, 77},
       {&kAlarmTypes[3].names, 54},    {&kAlarmTypes[4].names, 69},

@@ -40,6 +40,7 @@ bool ZQMp4::openMP4File(const std::string &path, int32_t width, int32_t height, 
   hFile_ = fd;
   path_ = path;
   diskFull_ = false;
+  videoOnly_ = false;
   stStreamInfo_.ulWidth = static_cast<uint32_t>(width);
   stStreamInfo_.ulHeight = static_cast<uint32_t>(height);
   stStreamInfo_.ulFrameRate = static_cast<uint32_t>(frameRate);
@@ -113,7 +114,14 @@ bool ZQMp4::writeLocked(const ZQMp4DataModel &unit) {
     saveKeyFrame_ = true;
   }
   if (!saveKeyFrame_ && !hasSaveData_) return true;
-  if (!video && stStreamInfo_.ulAudioType != MP4_AUDIO_AAC) return true;
+  if (!video && stStreamInfo_.ulAudioType != MP4_AUDIO_AAC) {
+    if (!videoOnly_)
+      APP_LOG_INFO(
+          "[sdk2][record] %s is video-only: its stream's sound (type %d) cannot go into it",
+          path_.c_str(), static_cast<int>(unit.audioEncodeType));
+    videoOnly_ = true;
+    return true;
+  }
 
   tagMp4FrameS frame{};
   frame.pucData = unit.dataBytes;
@@ -184,6 +192,11 @@ void ZQMp4::setDiskFullHandler(std::function<void()> handler) {
 bool ZQMp4::foundDiskFull() const {
   std::lock_guard<std::mutex> hold(lock_);
   return diskFull_;
+}
+
+bool ZQMp4::foundVideoOnly() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return videoOnly_;
 }
 
 bool ZQMp4::saveKeyFrame() const {

@@ -45,6 +45,10 @@ class ZQMp4 {
   void setDiskFullHandler(std::function<void()> handler);
   // Whether the recording opened last ended on a full disk.
   bool foundDiskFull() const;
+  // Whether the recording opened last met sound its file cannot hold
+  // (anything but AAC with a rate): it holds the pictures only, said once
+  // in the log when the first such unit came.
+  bool foundVideoOnly() const;
   // The AAC sampling-frequency index of a rate; 11 (8000 Hz) for a rate the
   // format has no index of.
   static int32_t getFrequencyIndexWithAudioWaveFrame(int32_t rate);
@@ -75,6 +79,7 @@ class ZQMp4 {
   int64_t hFile_ = 0;  // 0 none
   std::string path_;
   bool diskFull_ = false;
+  bool videoOnly_ = false;
   std::function<void()> onDiskFull_;
   tagMp4WriterS *hEncoder_ = nullptr;
   int64_t dlStartTime_ = 0;

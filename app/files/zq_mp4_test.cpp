@@ -112,6 +112,8 @@ TEST(ZQMp4, RecordsFromTheFirstKeyFrame) {
       for (; ai < aac.size() && (ai * 1024 * 1000 / 22050) < i * 40 + 40; ++ai) audio(ai);
     }
     EXPECT_TRUE(mp4.hasSaveData());
+    // Sound the file cannot hold makes it video-only, and says so.
+    EXPECT_EQ(mp4.foundVideoOnly(), c.audioEncodeType != 2);
     EXPECT_EQ(mp4.dlVideoSequence(), 50);
     const tagMp4EncParamS info = mp4.stStreamInfo();
     EXPECT_EQ(info.ucSampleRateIndex, 7);

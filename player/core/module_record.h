@@ -22,6 +22,10 @@ enum : u32 {
     RECORD_MSG_SPLIT = 270,
     RECORD_MSG_OPEN_FAILED = 262,
     RECORD_MSG_DISK_FULL = 264,
+    // The stream's sound is of a codec the recording's container cannot
+    // take: the recording holds its pictures only. Sent once a recording,
+    // with the codec as the value and the file's path.
+    RECORD_MSG_VIDEO_ONLY = 271,
 };
 
 constexpr u32 RECORD_FORMAT_MAX = 20;
@@ -83,6 +87,8 @@ struct tagRecordInfoS {
     u64 ullLastVideoTime;
     u64 ullFirstAudioStamp;
     u32 bFirstAudioStampSet;
+    // The stream's sound was found to be one the container cannot take.
+    u32 bSoundRefusedSaid;
     // Producers between their look at the record flag and the end of their add.
     std::atomic<u32> ulAdders;
     // Set once the stop has seen every producer out of the queue: what the

@@ -146,6 +146,43 @@ u32 MappedVideoCodec(const tagPlayerPortS *pstPort) {
     return CODEC_NONE;
 }
 
+bool IsSound(u32 ulCodec) {
+    return IsAudio(ulCodec) || ulCodec == CODEC_PCM || ulCodec == CODEC_MP2 ||
+           ulCodec == CODEC_AUDIO_UNKNOWN;
+}
+
+// Sound the recording wants and its container cannot take: MP4 holds AAC
+// made from any sound the player decodes (L16 included), TS and AVI MP2 made
+// from G.711, AAC and Opus (AVI also MP2 as it comes). Such frames go to no
+// writer, which would take them for pictures or drop them unseen.
+bool SoundRefused(Box enBox, u32 ulFormat, u32 ulCodec) {
+    if (!IsSound(ulCodec) || kFormats[ulFormat].enStreams == Streams::kVideo) return false;
+    switch (enBox) {
+        case Box::kMp4: return !IsAudio(ulCodec) && ulCodec != CODEC_PCM;
+        case Box::kAvi: return !IsAudio(ulCodec) && ulCodec != CODEC_MP2;
+        default: return !IsAudio(ulCodec);
+    }
+}
+
+// Said once a recording, in the log and to the caller: the file holds the
+// pictures without the sound, rather than losing the sound silently.
+void SayVideoOnly(tagPlayerPortS *pstPort, u32 ulCodec) {
+    tagRecordInfoS &stInfo = Info(pstPort);
+    if (stInfo.bSoundRefusedSaid != 0) return;
+    stInfo.bSoundRefusedSaid = 1;
+    PLAYER_LOG(PLAYER_LOG_WARN,
+               "Port[%03d] Record Thread: the stream's sound (codec %d) cannot be recorded in "
+               "this file: the recording is video-only.",
+               P(pstPort), static_cast<int>(ulCodec));
+    const u32 ulSend =
+        SendReport(pstPort->ulPort, RECORD_MSG_VIDEO_ONLY, ulCodec, stInfo.szRecordPath);
+    if (ulSend != PLAYER_OK) {
+        PLAYER_LOG(PLAYER_LOG_WARN,
+                   "Port[%03d] Record Thread Warning: Send Report Failed, Error[0x%x].", P(pstPort),
+                   ulSend);
+    }
+}
+
 }  // namespace
 
 void *__RecordThreadEntry(void *pvPort) {
@@ -161,6 +198,7 @@ void *__RecordThreadEntry(void *pvPort) {
     stInfo.ullLastVideoTime = 0;
     stInfo.ullFirstAudioStamp = 0;
     stInfo.bFirstAudioStampSet = 0;
+    stInfo.bSoundRefusedSaid = 0;
     const Box enBox = BoxOf(stInfo.ulRecordFormat);
     ParamSetKeeper stParamSets;
     const std::vector<u8> vKnownSets = Player_VideoParamSetsOf(pstPort);
@@ -241,6 +279,10 @@ void *__RecordThreadEntry(void *pvPort) {
             stInfo.ulRecordFirstPlayTime = pstRec->recv.stVideoRtp.ulPlayTime;
             stInfo.ullRecordTimeBase = 0;
             stInfo.ullRecordTicks = 0;
+        }
+        if (SoundRefused(enBox, stInfo.ulRecordFormat, stCur.enCodec)) {
+            SayVideoOnly(pstPort, stCur.enCodec);
+            continue;
         }
         bool bEnd = false;
         if (enBox == Box::kMp4) {

@@ -443,6 +443,58 @@ TEST_F(RecordTest, AacSourceStaysInStepAcrossSplits) {
     }
 }
 
+// Sound the player cannot decode (here G.711 named by a kind it does not
+// know) cannot go into any container: the recording says once that it is
+// video-only, names its file, and holds the pictures alone. Sound a
+// container takes is never said to be refused.
+TEST_F(RecordTest, SoundTheContainerCannotTakeMakesTheRecordingVideoOnly) {
+    struct Case {
+        u32 kind;    // the audio entry's kind in the payload map
+        u32 format;  // 0 MP4, 1 TS, 14 AVI
+        bool refused;
+    };
+    const Case kCases[] = {{99, 0, true}, {99, 1, true}, {99, 14, true}, {0, 1, false}};
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " in format " + std::to_string(c.format));
+        {
+            std::lock_guard<std::mutex> lock(g_msgLock);
+            g_msgs.clear();
+        }
+        const TQPLAYER_PAYLOAD_MAP_S map[2] = {{96, 0, 2, 90000}, {0, 1, c.kind, 8000}};
+        ASSERT_EQ(Player_SetPayloadType(port_, 2, map), 0u);
+        const u16 local = static_cast<u16>(testsupport::unusedPort(SOCK_DGRAM));
+        const u16 from = static_cast<u16>(testsupport::unusedPort(SOCK_DGRAM));
+        ASSERT_EQ(Player_OpenNetStream(port_, "127.0.0.1", local, "127.0.0.1", from, 0), 0u);
+        const std::string base =
+            dir_.File("sound" + std::to_string(c.kind) + "_" + std::to_string(c.format));
+        ASSERT_EQ(Player_StartRecord(port_, base.c_str(), c.format, nullptr, 0), 0u);
+        Feed("h264", "pcmu", 2, local, from, 96);
+        ASSERT_EQ(Player_StopRecord(port_), 0u);
+        const auto stops = WaitMsgs(RECORD_MSG_STOPPED, 1);
+        ASSERT_EQ(stops.size(), 1u);
+        ASSERT_EQ(Player_CloseNetStream(port_), 0u);
+        std::vector<Msg> said;
+        {
+            std::lock_guard<std::mutex> lock(g_msgLock);
+            for (const Msg &m : g_msgs)
+                if (m.kind == PLAYER_MSG_RECORD && m.code == RECORD_MSG_VIDEO_ONLY)
+                    said.push_back(m);
+        }
+        // A TS file lists its program's streams too.
+        EXPECT_NE(Probe(stops[0].path, "-select_streams v:0 -show_entries stream=codec_name")
+                      .find("h264"),
+                  std::string::npos);
+        if (c.refused) {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_FALSE(said[0].path.empty());
+            EXPECT_EQ(Probe(stops[0].path, "-select_streams a -show_entries packet=pts_time"), "");
+        } else {
+            EXPECT_TRUE(said.empty());
+            EXPECT_NE(Probe(stops[0].path, "-select_streams a -show_entries packet=pts_time"), "");
+        }
+    }
+}
+
 // H.265 with G.711 A-law, numbered stream-time names; a switch to H.264
 // during the recording starts a new file.
 TEST_F(RecordTest, LiveH265AndCodecSwitch) {

@@ -355,6 +355,7 @@ u32 RM_ReportToResult(u32 ulReport) {
         case RM_REPORT_ERROR: return P.ulErrSend;
         case RM_REPORT_STREAM_FULL: return P.ulErrStreamFull;
         case RM_REPORT_560: return P.ulErrRefused560;
+        case RM_REPORT_NO_VIDEO: return P.ulErrNoVideo;
         case RM_REPORT_AUTH_FAILED: return P.ulErrAuthFailed;
         case RM_REPORT_BASIC_REFUSED: return P.ulErrBasicRefused;
         case RM_REPORT_CHALLENGE_UNUSABLE: return P.ulErrChallengeUnusable;

@@ -280,6 +280,8 @@ typedef struct tagRtspMsgInfoS {
     u32 ulVideoParamSetLen;
     u32 ulEventType;
     u32 bScramble;
+    // The message carried a description whose media list has no video track.
+    u32 bNoVideoTrack;
     // The Transport's ssrc= and first interleaved channel, when it named them.
     u32 bSsrc;
     u32 ulSsrc;

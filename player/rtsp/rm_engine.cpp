@@ -99,6 +99,13 @@ bool SilentTooLong(const tagRtspSessionS *pst, i64 tiNow) {
     return tiNow - LastMedia(pst) >= static_cast<i64>(P.ulRecvSilenceS);
 }
 
+// A session that sets up no video track (audio streams, talk).
+bool WantsAudioOnly(const tagRtspSessionS *pst) {
+    return pst->ulStreamType == 10 || pst->ulStreamFlags == RM_FLAG_AUDIO_ONLY;
+}
+
+void Close(tagRtspSessionS *pst, std::vector<Pending> &vRep, u32 ulReport);
+
 void CopyTrackUrl(tagRtspSessionS *pst, char *pcDst, const char *pcValue) {
     const size_t ulLen = strnlen(pcValue, RM_URL_LEN);
     if (ulLen == 0) return;
@@ -324,7 +331,12 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
     const int iNo = SessNo(pst);
     switch (pst->enSessionState) {
         case 9:
-            if (bOk) {
+            if (bOk && pstInfo->bNoVideoTrack != 0 && !WantsAudioOnly(pst)) {
+                // Without a video track the SETUP would go to the URL itself,
+                // which the server refuses: the caller hears what is missing.
+                RM_LOG(4, "Session[S%03d] DESCRIBE OK, but the stream has no video track.", iNo);
+                Close(pst, vRep, RM_REPORT_NO_VIDEO);
+            } else if (bOk) {
                 RM_LOG(2, "Session[S%03d] MsgDescribe OK.", iNo);
                 CopyTrackUrl(pst, pst->szVideoURL, pstInfo->szVideoURL);
                 CopyTrackUrl(pst, pst->szAudioURL, pstInfo->szAudioURL);
@@ -480,7 +492,7 @@ bool SetupStep(tagRtspSessionS *pst, std::vector<Pending> &vRep, i64 tiNow) {
             }
             [[fallthrough]];
         case 11:
-            if (pst->ulStreamType == 10 || pst->ulStreamFlags == RM_FLAG_AUDIO_ONLY) {
+            if (WantsAudioOnly(pst)) {
                 RM_SetSessionState(pst, 14);
                 if (RM_PostMsgEvent() != P.ulOk) {
                     RM_LOG(3, "Session[S%03d], ProcessSession warn, SetEvent Failed:[%d].", iNo,

@@ -26,6 +26,9 @@ enum : u32 {
     RM_REPORT_BASIC_REFUSED = 17,  // the server offers only Basic, which is not sent
     // the server's challenge cannot be read or answered: nothing is sent
     RM_REPORT_CHALLENGE_UNUSABLE = 18,
+    // the description lists no video track and the session asked for video:
+    // it is ended before any SETUP, which a server would refuse (459)
+    RM_REPORT_NO_VIDEO = 19,
     RM_REPORT_ERRORINFO_BASE = 200,
 };
 

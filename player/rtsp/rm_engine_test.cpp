@@ -316,6 +316,7 @@ TEST_F(RmEngine, ASecondProfileAnswersWithItsOwnCodes) {
                                           &tagRmProfileS::ulErrSend,
                                           &tagRmProfileS::ulErrStreamFull,
                                           &tagRmProfileS::ulErrRefused560,
+                                          &tagRmProfileS::ulErrNoVideo,
                                           &tagRmProfileS::ulErrBusy,
                                           &tagRmProfileS::ulErrNoSession,
                                           &tagRmProfileS::ulErrNeedAuth,
@@ -612,6 +613,23 @@ TEST_F(RmEngine, GstreamerUdpAndWrongPassword) {
     // the session before the controls above have run.
     for (int fd : socks) close(fd);
     EXPECT_EQ(Start(Url("h264", "bad", gst.Port()), &s), 705u);
+}
+
+// A stream with sound only: its description names no video track, so the
+// start ends before any SETUP (one on the URL itself would be refused 459)
+// with the code that says so.
+TEST_F(RmEngine, AStreamWithoutVideoIsRefusedAsSuch) {
+    tagRmProfileS stProfile = RM_GetProfile();
+    stProfile.ulReplyTimeoutS = 15;  // GStreamer builds its pipeline for the DESCRIBE
+    RM_SetProfile(stProfile);
+    Peer gst;
+    ASSERT_TRUE(
+        gst.Start("rtsp_server.py", {"--auth", "digest", "--user", kUser, "--password", kPass}));
+    u64 s = 0;
+    EXPECT_EQ(Start(Url("aac", kPass, gst.Port()), &s), RM_GetProfile().ulErrNoVideo)
+        << rmtest::AllLog();
+    EXPECT_EQ(rmtest::AllLog().find("SETUP"), std::string::npos) << rmtest::AllLog();
+    EXPECT_NE(rmtest::AllLog().find("no video track"), std::string::npos);
 }
 
 int UlawToLinear(u8 u) {

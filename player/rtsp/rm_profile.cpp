@@ -49,6 +49,7 @@ const tagRmProfileS kPlayerProfile = {
     .ulErrSend = 312,
     .ulErrStreamFull = 313,
     .ulErrRefused560 = 318,
+    .ulErrNoVideo = 319,
     .ulErrBusy = 402,
     .ulErrNoSession = 700,
     .ulErrNeedAuth = 701,

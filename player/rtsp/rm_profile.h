@@ -74,6 +74,7 @@ typedef struct tagRmProfileS {
     u32 ulErrSend;        // 312
     u32 ulErrStreamFull;  // 313 the server answered 503
     u32 ulErrRefused560;  // 318 the server answered 560
+    u32 ulErrNoVideo;     // 319 the description has no video track
     u32 ulErrBusy;        // 402 the session is starting or streaming
     u32 ulErrNoSession;   // 700 every session is in use
     u32 ulErrNeedAuth;    // 701 a reply asked for credentials; the engine answers it

@@ -273,6 +273,7 @@ void MapAudioCodec(const std::string &strSection, u8 ucPt, i32 *plCode) {
 void ParseSdp(const char *pcText, tagRtspMsgInfoS *pstInfo, const SdpTexts &T, bool bReply) {
     u32 n = 0;
     const char *pcVideo = strstr(pcText, "m=video");
+    pstInfo->bNoVideoTrack = pcVideo == nullptr && strstr(pcText, "\nm=") != nullptr ? 1 : 0;
     if (pcVideo != nullptr) {
         if (!ReadControl(pcVideo, pstInfo->szVideoURL)) RM_LOG(2, "%s", T.pcVideoControl);
         ReadParamSets(pcVideo, pstInfo);

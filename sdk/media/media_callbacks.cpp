@@ -117,6 +117,7 @@ int convertPlayCtrlErrorCode(int32_t code) {
   if (code == 703) return 202;
   if (code == 311) return kCallTimedOut;
   if (code == 830) return kMediaErrTransportRefused;
+  if (code == 319) return kMediaErrNoVideoTrack;
   return 2001;
 }
 

@@ -16,7 +16,8 @@ int convertMediaErrorCode(int32_t code);
 // RTSP-client and RTMP control codes: 313 -> 2004, 318 -> 2301, 705 -> 11201,
 // 704 (the server offers only Basic, not sent: wire/http_auth.h) -> 11220,
 // 707 (a challenge that cannot be read or answered, nothing sent) -> 11221,
-// 830 (the server answered SETUP 461) -> kMediaErrTransportRefused, else 2001.
+// 830 (the server answered SETUP 461) -> kMediaErrTransportRefused,
+// 319 (the stream has no video track) -> kMediaErrNoVideoTrack, else 2001.
 int convertPlayCtrlErrorCode(int32_t code);
 // The RTSP server refused the transport asked for (461 Unsupported
 // Transport): a live or playback start tries the other one once, and fails
@@ -25,6 +26,9 @@ constexpr int kMediaErrTransportRefused = 2005;
 // The RTSP server answered 503 (Service Unavailable): it serves no more
 // streams, or its shared media is being torn down for a moment.
 constexpr int kMediaErrStreamFull = 2004;
+// The stream's description lists no video track (a sound-only stream): the
+// start is refused before any track is set up.
+constexpr int kMediaErrNoVideoTrack = 2006;
 // A playing stream that brought no data within the RTSP client's time-out,
 // or that the server stopped (closed its connection, tore it down, ended
 // it for another control): reported to the exception callback with the

@@ -37,6 +37,7 @@ TEST(MediaCodes, MediaErrorTable) {
   EXPECT_EQ(11220, convertPlayCtrlErrorCode(704));  // Basic refused, the password unsent
   EXPECT_EQ(11221, convertPlayCtrlErrorCode(707));  // a challenge unread, nothing sent
   EXPECT_EQ(kMediaErrTransportRefused, convertPlayCtrlErrorCode(830));  // SETUP answered 461
+  EXPECT_EQ(kMediaErrNoVideoTrack, convertPlayCtrlErrorCode(319));      // no video track
   EXPECT_EQ(202, convertPlayCtrlErrorCode(703));  // a reply that cannot be read
   EXPECT_EQ(114, convertPlayCtrlErrorCode(311));  // no reply in time
   EXPECT_EQ(2001, convertPlayCtrlErrorCode(0));

@@ -157,6 +157,20 @@ TEST_F(NetMediaLive, FailedOpensLeaveNothingBehind) {
   EXPECT_EQ(freeBefore_, FreePlayerPorts());
 }
 
+// A stream with sound only: the open says there is no video track (2006),
+// not a stream that is not ready (2001), and leaves nothing behind.
+TEST_F(NetMediaLive, AStreamWithoutVideoSaysSo) {
+  for (uint32_t transport : {kMediaTransUdp, kMediaTransTcp}) {
+    SCOPED_TRACE(transport == kMediaTransUdp ? "udp" : "tcp");
+    CNetMedia *media = NewSession();
+    EXPECT_EQ(kMediaErrNoVideoTrack,
+              media->openUrl(Url("/aac"), transport, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr));
+    EXPECT_EQ(-1, media->getRMSessionID(RIRIRE_STREAM_RM));
+    Remove(media);
+    EXPECT_EQ(freeBefore_, FreePlayerPorts());
+  }
+}
+
 // A camera whose RTSP server asks only for Basic: by default the password
 // is not sent in clear and the open says so (11220, not the wrong password's
 // 11201), on either transport, leaving nothing behind; where the process

@@ -278,6 +278,22 @@ TEST_F(CloudLogin, OnTheDevicesNetworkWithTheTokenMethodsTexts) {
   EXPECT_EQ(VEXTAL_Logout(id), 1);
 }
 
+// A cloud record names its keep-alive server by address and port alone, as
+// the app's cloud host is named: the login reaches it over https (a
+// plain-http request with the account's credentials would be refused), and
+// an address that names plain http is still refused.
+TEST_F(CloudLogin, AServerNamedWithoutSchemeIsReachedOverHttps) {
+  g_publicAddr = "198.51.100.9";
+  cloud.entry(entry("198.51.100.9", "0;0", 0));
+  const std::string bare = cloud.base.substr(std::string("https://").size());
+  std::snprintf(in.szServer, 64, "%s", bare.c_str());
+  int32_t id = VEXTAL_LoginCloud(&in, &info);
+  ASSERT_GT(id, 0) << VEXTAL_GetLastError();
+  EXPECT_EQ(VEXTAL_Logout(id), 1);
+  std::snprintf(in.szServer, 64, "http://%s", bare.c_str());
+  EXPECT_EQ(VEXTAL_LoginCloud(&in, &info), -1);
+}
+
 TEST_F(CloudLogin, ThroughTheForwardedPorts) {
   g_publicAddr = "198.51.100.1";
   cloud.entry(entry("127.0.0.1", std::to_string(vmp.web) + ";" + std::to_string(vmp.vmp), 0));

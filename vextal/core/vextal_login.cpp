@@ -439,11 +439,22 @@ int probeNat() {
   return 1;
 }
 
+// The cloud service's base URL for a server address. A cloud record names
+// its keep-alive server, like the app's own cloud host, by name (and port)
+// alone: it is reached over the service's scheme (https unless set
+// otherwise), as the DDNS lookup and the other cloud SDK reach it, never
+// over plain http by default. An address with a scheme keeps it.
+std::string cloudBase(const char *server) {
+  const std::string text(server, strnlen(server, sizeof(tagVEXTALCloudLoginInfo{}.szServer)));
+  if (text.empty() || text.find("://") != std::string::npos) return text;
+  return SDK_CLOUD_DdnsScheme() + "://" + text;
+}
+
 void refreshPassword(const tagVEXTALCloudLoginInfo &in, NatInfo *nat, int64_t began) {
   if (in.szDeviceName[0] == '\0' || nowMs() - began <= kSlowTunnelMs) return;
   NatInfo again;
   if (SDK_CLOUD_GetNatInfo(in.lShare, in.szAccount, in.szAccountPassword, in.szDeviceName,
-                           in.szServer, &again) == 0) {
+                           cloudBase(in.szServer), &again) == 0) {
     copyText(nat->devPassword, sizeof nat->devPassword, again.devPassword);
   }
 }
@@ -492,7 +503,7 @@ int32_t VEXTAL_LoginCloud(tagVEXTALCloudLoginInfo *pstInfo, tagVEXTALDeviceInfo 
     *p = static_cast<char>(std::tolower(static_cast<unsigned char>(*p)));
   NatInfo nat;
   if (SDK_CLOUD_GetNatInfo(pstInfo->lShare, pstInfo->szAccount, pstInfo->szAccountPassword,
-                           pstInfo->szDeviceName, pstInfo->szServer, &nat) != 0 ||
+                           pstInfo->szDeviceName, cloudBase(pstInfo->szServer), &nat) != 0 ||
       std::strcmp(nat.online, "false") == 0) {
     SDK_SetLastError(kErrLocalIp);
     return -1;

@@ -43,6 +43,7 @@ tagRmProfileS MakeProfile() {
   P.ulErrBasicRefused = 312;
   P.ulErrChallengeUnusable = 312;
   P.ulErrRefused560 = 312;
+  P.ulErrNoVideo = 312;
   P.ulErrNoSession = 100;
   P.ulErrClosed = 312;  // control of a session that is not running
   P.ulErrThread = 100;

@@ -11,6 +11,7 @@
 // after the bar hid, and the window draws what they open.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -48,6 +49,26 @@ QRect rectOf(FlowApp &app, const char *name) {
   QWidget *w = shown(app, name);
   if (!w) return {};
   return QRect(w->mapTo(app.window(), QPoint(0, 0)), w->size());
+}
+
+// The right tool column's buttons that are not wholly inside the window
+// and on its screen, where a person sees them.
+std::string rightColumnCut(FlowApp &app) {
+  QWidget *column = shown(app, "rightToolView");
+  if (!column) return "no right column";
+  ZQAppWindow *window = app.window();
+  const QRect screen = window->screen()->geometry();
+  std::string out;
+  int buttons = 0;
+  for (QAbstractButton *b : column->findChildren<QAbstractButton *>()) {
+    if (!b->isVisible()) continue;
+    ++buttons;
+    const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
+    const QRect global(window->mapToGlobal(r.topLeft()), r.size());
+    if (!window->rect().contains(r) || !screen.contains(global))
+      out += " " + b->objectName().toStdString();
+  }
+  return buttons ? out : "no button in the right column";
 }
 
 // The index of the chosen pane among those shown, -1 with none.
@@ -145,6 +166,7 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
     ASSERT_TRUE(app.waitUntil([&] { return barsShown(app); }, 2))
         << "the pointer moved over the window brings no bars" << at;
     app.shot("the pointer moved over the window" + at);
+    EXPECT_EQ(rightColumnCut(app), "") << "cut off the window or the screen" << at;
     const QRect layoutButton = rectOf(app, "screenButton");
     const QRect streamButton = rectOf(app, "streamButton");
     const QRect ptzButton = rectOf(app, "ptzButton");

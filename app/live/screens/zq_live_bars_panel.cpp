@@ -191,6 +191,10 @@ bool ZQLiveBarsPanel::leaveOverlayMode() {
     links_.ptzMode->onPTZButtonClick();
     return true;
   }
+  if (links_.imageSetting && links_.imageSetting->imageSettingShown()) {
+    links_.imageSetting->dismissImageSettingView();
+    return true;
+  }
   if (s_.screenState().fullScreen()) {
     cancelFullScreenButtonClicked();
     return true;

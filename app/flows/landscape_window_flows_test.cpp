@@ -171,6 +171,7 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
     const QRect streamButton = rectOf(app, "streamButton");
     const QRect ptzButton = rectOf(app, "ptzButton");
     const QRect leftColumn = rectOf(app, "leftToolView");
+    EXPECT_FALSE(rectOf(app, "playBackButton").isEmpty()) << "no 录像回放 in the left column" << at;
     QWidget *menu = app.iconOf("ZQBaseNavigationMenuButton");
     ASSERT_TRUE(menu) << app.screenText();
     const QRect menuButton(menu->mapTo(window, QPoint(0, 0)), menu->size());

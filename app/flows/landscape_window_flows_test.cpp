@@ -202,11 +202,11 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
     ASSERT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == panes; }, 10));
     EXPECT_EQ(chosenPane(app), chosen) << at;
 
-    // A click on the left column's empty foot, over the lower pane, is
-    // the column's: the lower pane is not picked.
+    // A click on the left column's empty edge beside its foot, over the
+    // lower pane, is the column's: the lower pane is not picked.
     ASSERT_TRUE(barsHideAtRest(app, "the first layout" + at));
     const int before = chosenPane(app);
-    app.clickAt(QPoint(leftColumn.center().x(), leftColumn.bottom() - 20));
+    app.clickAt(QPoint(leftColumn.left() + 6, leftColumn.bottom() - 20));
     app.pump(0.5);
     app.shot("a click on the left column's foot" + at);
     EXPECT_EQ(chosenPane(app), before) << "the click on the column reached a pane" << at;

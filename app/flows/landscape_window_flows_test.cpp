@@ -11,6 +11,7 @@
 // after the bar hid, and the window draws what they open.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -48,6 +49,26 @@ QRect rectOf(FlowApp &app, const char *name) {
   QWidget *w = shown(app, name);
   if (!w) return {};
   return QRect(w->mapTo(app.window(), QPoint(0, 0)), w->size());
+}
+
+// The right tool column's buttons that are not wholly inside the window
+// and on its screen, where a person sees them.
+std::string rightColumnCut(FlowApp &app) {
+  QWidget *column = shown(app, "rightToolView");
+  if (!column) return "no right column";
+  ZQAppWindow *window = app.window();
+  const QRect screen = window->screen()->geometry();
+  std::string out;
+  int buttons = 0;
+  for (QAbstractButton *b : column->findChildren<QAbstractButton *>()) {
+    if (!b->isVisible()) continue;
+    ++buttons;
+    const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
+    const QRect global(window->mapToGlobal(r.topLeft()), r.size());
+    if (!window->rect().contains(r) || !screen.contains(global))
+      out += " " + b->objectName().toStdString();
+  }
+  return buttons ? out : "no button in the right column";
 }
 
 // The index of the chosen pane among those shown, -1 with none.
@@ -145,10 +166,12 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
     ASSERT_TRUE(app.waitUntil([&] { return barsShown(app); }, 2))
         << "the pointer moved over the window brings no bars" << at;
     app.shot("the pointer moved over the window" + at);
+    EXPECT_EQ(rightColumnCut(app), "") << "cut off the window or the screen" << at;
     const QRect layoutButton = rectOf(app, "screenButton");
     const QRect streamButton = rectOf(app, "streamButton");
     const QRect ptzButton = rectOf(app, "ptzButton");
     const QRect leftColumn = rectOf(app, "leftToolView");
+    EXPECT_FALSE(rectOf(app, "playBackButton").isEmpty()) << "no 录像回放 in the left column" << at;
     QWidget *menu = app.iconOf("ZQBaseNavigationMenuButton");
     ASSERT_TRUE(menu) << app.screenText();
     const QRect menuButton(menu->mapTo(window, QPoint(0, 0)), menu->size());
@@ -179,11 +202,11 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
     ASSERT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == panes; }, 10));
     EXPECT_EQ(chosenPane(app), chosen) << at;
 
-    // A click on the left column's empty foot, over the lower pane, is
-    // the column's: the lower pane is not picked.
+    // A click on the left column's empty edge beside its foot, over the
+    // lower pane, is the column's: the lower pane is not picked.
     ASSERT_TRUE(barsHideAtRest(app, "the first layout" + at));
     const int before = chosenPane(app);
-    app.clickAt(QPoint(leftColumn.center().x(), leftColumn.bottom() - 20));
+    app.clickAt(QPoint(leftColumn.left() + 6, leftColumn.bottom() - 20));
     app.pump(0.5);
     app.shot("a click on the left column's foot" + at);
     EXPECT_EQ(chosenPane(app), before) << "the click on the column reached a pane" << at;

@@ -221,6 +221,14 @@ TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) 
   app.clickAt(appflow::centreIn(panel->closeButton, topOf(app)));
   ASSERT_TRUE(waitForPanes(app, 4, {}, 30)) << describe(app);
   app.shot("the image panel closed");
+  // And by Esc, as the other panels over the panes are.
+  ASSERT_TRUE(app.clickNamed("imageSettingButton"));
+  ASSERT_TRUE(app.waitFor("亮度", 20)) << app.screenText();
+  ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 3", 30)) << describe(app);
+  app.key(Qt::Key_Escape);
+  EXPECT_TRUE(app.waitGone("亮度", 5)) << "Esc leaves the image panel open";
+  ASSERT_TRUE(waitForPanes(app, 4, {}, 30)) << describe(app);
+  app.shot("the image panel left by Esc");
 
   // Remote configuration opens the channel's configuration page at once:
   // no HTML5 runtime to wait ten seconds for.

@@ -49,7 +49,11 @@ ZQGridRect zqPaneAreaFrame(const ZQPaneAreaInput &in) {
     height = tallGrid ? shorter : 0.75 * shorter;
   else if (ratio > 1.9)
     height = tallGrid ? 1.2 * shorter : 0.9 * shorter;
-  return {0, in.notched ? 88.0 : 64.0, shorter, height};
+  // A window short for its width (a desktop's, not a phone's shape) keeps
+  // the rows beneath the panes whole rather than drawn over each other.
+  const double top = in.notched ? 88.0 : 64.0;
+  const double room = in.screenHeight - top - kZQPortraitRowsBelowPanes - (in.notched ? 34 : 0);
+  return {0, top, shorter, std::max(0.0, std::min(height, room))};
 }
 
 double zqGridPageWidth(double viewWidth, bool landscape, bool notched) {

@@ -41,6 +41,11 @@ bool zqIsLongScreen(double width, double height);
 // in single precision.
 ZQGridCellSize zqGridCellSize(double boundsWidth, double boundsHeight, ZQGridShape shape);
 
+// What portrait live view lays out under its panes: the middle bar (44),
+// the page count and its air (30), the playback row with its labels and
+// air (79) and the bottom tab bar (57), beside a notched screen's inset.
+inline constexpr double kZQPortraitRowsBelowPanes = 44 + 30 + 79 + 57;
+
 struct ZQPaneAreaInput {
   bool portrait = true;
   double screenWidth = 0, screenHeight = 0;  // main screen bounds

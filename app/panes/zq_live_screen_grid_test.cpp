@@ -26,6 +26,9 @@ TEST(LiveScreenGrid, PaneAreaFollowsTheScreenShape) {
       // exactly 1.9 and up to 1.7 both give 0.9 W
       {true, 400, 760, false, 6, false, {0, 64, 400, 360}},
       {true, 600, 1020, false, 6, false, {0, 64, 600, 540}},
+      // a window short for its width: the rows beneath the panes keep room
+      {true, 600, 712, false, 4, false, {0, 64, 600, 438}},
+      {true, 600, 712, false, 6, false, {0, 64, 600, 438}},
       // landscape: the whole short side, inside the side insets when notched
       {false, 844, 390, true, 4, false, {44, 0, 756, 390}},
       {false, 667, 375, false, 4, false, {0, 0, 667, 375}},

@@ -1,5 +1,6 @@
 #include "app/playback/zq_recordings_screen_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zq_playback {
@@ -60,7 +61,11 @@ ZQRecordingsFrames zqRecordingsFrames(const ZQRecordingsScreen &s, ZQRecordingsL
   switch (layout) {
     case ZQRecordingsLayout::Portrait: {
       f.head = {0, 0, W, in.g};
-      f.grid = {0, f.head.bottom(), W, 0.9 * W};
+      // A window short for its width (a desktop's) gives the picture what
+      // the rows beneath leave: the middle bar, the date chooser's row,
+      // the time bar and the bottom bar.
+      const double rowsBelow = 44 + 45 + kTimeBarHeight + 57 + in.b;
+      f.grid = {0, f.head.bottom(), W, std::max(0.0, std::min(0.9 * W, H - in.g - rowsBelow))};
       f.middle = ZQRecordingsRect{0, f.grid.bottom(), W, 44};
       f.bottom = ZQRecordingsRect{0, H - 57 - in.b, W, 57 + in.b};
       f.timeBar = {0, H - kTimeBarHeight - f.bottom->height, W, kTimeBarHeight};

@@ -75,6 +75,25 @@ TEST(RecordingsScreenLayout, Portrait) {
   }
 }
 
+TEST(RecordingsScreenLayout, APortraitWindowShortForItsWidthKeepsItsRowsApart) {
+  // The narrowest desktop window in the portrait layout, and a phone.
+  for (const ZQRecordingsScreen &s :
+       {ZQRecordingsScreen{600, 712, 0, 0, ""}, ZQRecordingsScreen{600, 620, 0, 0, ""}, kPlain}) {
+    SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
+    const auto f = zq_playback::zqRecordingsFrames(s, ZQRecordingsLayout::Portrait, true);
+    ASSERT_TRUE(f.middle && f.choseDate && f.bottom);
+    EXPECT_LE(f.grid.height, 0.9 * s.width);
+    EXPECT_LE(f.middle->bottom(), f.choseDate->y);
+    EXPECT_LE(f.choseDate->bottom(), f.timeBar.y);
+    EXPECT_EQ(f.timeBar.height, 50);
+    EXPECT_LE(f.timeBar.bottom(), f.bottom->y);
+  }
+  EXPECT_EQ(
+      zq_playback::zqRecordingsFrames({600, 712, 0, 0, ""}, ZQRecordingsLayout::Portrait, true)
+          .grid,
+      (ZQRecordingsRect{0, 64, 600, 452}));
+}
+
 TEST(RecordingsScreenLayout, Landscape) {
   struct Case {
     const char *name;

@@ -43,4 +43,21 @@ QRect keptWindowGeometry(const QRect &stored, QSize minimum, const QRect &availa
     return {left, top, width, height};
 }
 
+QRect grownWindowGeometry(const QRect &grown, const QRect &available, const QMargins &frame) {
+    const QRect room = available.marginsRemoved(frame);
+    const auto along = [](int at, int length, int first, int last, int roomFirst, int roomLast) {
+        // With the frame where the area holds it, else the window alone.
+        if (length > roomLast + 1 - roomFirst) {
+            roomFirst = first;
+            roomLast = last;
+        }
+        return std::max(roomFirst, std::min(at, roomLast + 1 - length));
+    };
+    const int left = along(grown.left(), grown.width(), available.left(), available.right(),
+                           room.left(), room.right());
+    const int top = along(grown.top(), grown.height(), available.top(), available.bottom(),
+                          room.top(), room.bottom());
+    return {QPoint(left, top), grown.size()};
+}
+
 }  // namespace platform::ui

@@ -44,4 +44,11 @@ QRect firstWindowGeometry(const QRect &available, const QMargins &frame = kWindo
 QRect keptWindowGeometry(const QRect &stored, QSize minimum, const QRect &available,
                          const QMargins &frame = kWindowFrameAllowance);
 
+// Where a window just grown to `grown` (client geometry) stays on the
+// screen with this free area: at its size, moved in as little as it takes
+// along each side the area holds with the frame (else with none, at the
+// area's edge), so that its new part is not off the screen.
+QRect grownWindowGeometry(const QRect &grown, const QRect &available,
+                          const QMargins &frame = kWindowFrameAllowance);
+
 }  // namespace platform::ui

@@ -80,6 +80,21 @@ TEST(WindowFit, AWindowLeftInsideTheScreenOpensThereAndOneOutsideIsMovedIn) {
             << c.screen;
 }
 
+TEST(WindowFit, AWindowGrownPastTheScreensEdgeIsMovedBackAtItsSize) {
+    const QRect screen(0, 0, 1920, 1080);
+    const FitCase cases[] = {
+        {"still inside", {320, 184, 1400, 800}, {320, 184, 1400, 800}},
+        // Grown off the right and the bottom: back with its frame.
+        {"off the corner", {320, 184, 1600, 1000}, {308, 68, 1600, 1000}},
+        // As large as the screen: at its corner, no room left for a frame.
+        {"the screen's size", {320, 184, 1920, 1080}, {0, 0, 1920, 1080}},
+        // Only its width leaves no room for the frame.
+        {"the screen's width", {320, 184, 1920, 700}, {0, 184, 1920, 700}},
+    };
+    for (const FitCase &c : cases)
+        EXPECT_EQ(platform::ui::grownWindowGeometry(c.available, screen), c.expected) << c.screen;
+}
+
 TEST(WindowFit, ATurnTurnsTheMinimumWithTheWindow) {
     using platform::ui::Orientation;
     using platform::ui::OrientationRules;

@@ -6,9 +6,9 @@
 // where a control was acts on it rather than only bringing the bars back;
 // they stay while the pointer rests on one of them or a menu is open (the
 // screen's hide timer asks `holdsBars()`), and Esc leaves the screen's
-// overlay mode (PTZ, a side panel) when no alert is up. What the window
-// system sends the screen's window is watched, so no widget needs mouse
-// tracking. Main thread only.
+// overlay mode (PTZ, a side panel, the image settings) when no alert is
+// up. What the window system sends the screen's window is watched, so no
+// widget needs mouse tracking. Main thread only.
 
 #include <QObject>
 #include <QPoint>

@@ -143,6 +143,9 @@ void ZQLiveBarsPanel::initBarViews() {
                    [this] { links_.jumps->onRememberButtonClick(); });
   // Its place is the left tool column, shown only in landscape.
   playBackButton = liveBarButton(links_.layout->leftToolView(), "playBackButton");
+  // Made in the column already shown, unlike its neighbours moved into it:
+  // the column alone decides whether it shows.
+  playBackButton->show();
   zqLiveSetButtonImage(playBackButton, ZQControlState::Normal, "playback1_normal");
   zqLiveSetButtonImage(playBackButton, ZQControlState::Highlighted, "playback1_selected", true);
   QObject::connect(playBackButton, &QPushButton::clicked, &s_.screenView(),
@@ -189,6 +192,10 @@ bool ZQLiveBarsPanel::leaveOverlayMode() {
   }
   if (ptzButton && ptzButton->isChecked()) {
     links_.ptzMode->onPTZButtonClick();
+    return true;
+  }
+  if (links_.imageSetting && links_.imageSetting->imageSettingShown()) {
+    links_.imageSetting->dismissImageSettingView();
     return true;
   }
   if (s_.screenState().fullScreen()) {

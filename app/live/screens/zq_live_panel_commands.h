@@ -92,6 +92,8 @@ class ZQLiveImageSettingCommands {
   virtual void reloadRotationImageSettingView() = 0;
   // True while its view shows.
   virtual bool imageSettingShown() const = 0;
+  // Closes its view, as its close button does.
+  virtual void dismissImageSettingView() = 0;
 };
 
 // The brightness panel's (zq_live_brightness_panel.h): its strip laid out

@@ -171,6 +171,7 @@ struct FakeCommands : ZQLivePaneGridCommands,
   void onImageSettingButtonClick() override { note("imageSettingButton"); }
   void reloadRotationImageSettingView() override { note("imageSettingTurned"); }
   bool imageSettingShown() const override { return false; }
+  void dismissImageSettingView() override { note("imageSettingClosed"); }
   void onVideoButtonClickWithButton(QPushButton *) override { note("videoButton"); }
   // The pane control style kept, each one set written down (null: not).
   int32_t style = 0;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QTextEdit>
@@ -153,7 +154,23 @@ void ZQAppWindow::setVisible(bool visible) {
 void ZQAppWindow::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   root_->setGeometry(rect());
+  keepGrownOnScreen(event->oldSize());
   if (shownOnce_ && isVisible()) saveGeometryTimer_.start();
+}
+
+void ZQAppWindow::keepGrownOnScreen(QSize before) {
+  // A window grown by the program (a turn, a size given) or by a window
+  // manager that lets it keeps its place but would run off the screen's
+  // edge, its picture and right-hand controls unseen: moved back in.
+  if (!shownOnce_ || !isVisible() || !before.isValid() ||
+      windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    return;
+  if (width() <= before.width() && height() <= before.height()) return;
+  const QScreen *on = screen();
+  if (!on) return;
+  const QRect now = geometry();
+  const QRect kept = platform::ui::grownWindowGeometry(now, on->availableGeometry());
+  if (kept != now) setGeometry(kept);
 }
 
 void ZQAppWindow::toBackground() {

@@ -61,6 +61,8 @@ class ZQAppWindow : public QWidget {
   // Where the window opens: where it was left, else the screen's shape.
   QRect openingGeometry();
   void keepGeometry();
+  // Back inside its screen when growing from `before` ran it off an edge.
+  void keepGrownOnScreen(QSize before);
   ZQRootViewController *root_;
   std::function<void()> onClose_;
   bool shownOnce_ = false;

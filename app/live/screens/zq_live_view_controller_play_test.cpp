@@ -283,7 +283,7 @@ TEST_F(LivePlay, TheSelectedPaneIsLivingOnceItsCoversAreGone) {
 
 TEST_F(LivePlay, EachPictureIsCopiedOnceOnItsWayToThePane) {
   // The tick hands the pane's planes to its view: the CPU view's copy is
-  // the only one (the GL renderer uploads them as they lie).
+  // the only one (a GL renderer uploads them as they lie).
   ZQLiveViewController &screen = playing(4, 1);
   const Cell pane = page()[0];
   struct Case {
@@ -296,17 +296,17 @@ TEST_F(LivePlay, EachPictureIsCopiedOnceOnItsWayToThePane) {
     const int64_t before = zqPictureBytesCopied();
     ticks(1);
     ASSERT_EQ(screen.paneReports()[0].picturesDrawn, ++drawn);
+    // Offscreen: the panes draw on the CPU.
     ZQPaneCpuView *cpu = view(0)->playerView->cpuView();
+    ASSERT_NE(cpu, nullptr);
     const int64_t frame = int64_t{c.width} * c.height * 3 / 2;
-    EXPECT_EQ(zqPictureBytesCopied() - before, cpu ? frame : 0);
-    if (cpu) {
-      EXPECT_EQ(cpu->videoW(), c.width);
-      EXPECT_EQ(cpu->videoH(), c.height);
-    }
+    EXPECT_EQ(zqPictureBytesCopied() - before, frame);
+    EXPECT_EQ(cpu->videoW(), c.width);
+    EXPECT_EQ(cpu->videoH(), c.height);
     // The same picture drawn again by a view's request: one copy again.
     const int64_t again = zqPictureBytesCopied();
     screen.renderPanel().updateLiveScreenYUVData();
-    EXPECT_EQ(zqPictureBytesCopied() - again, cpu ? frame : 0);
+    EXPECT_EQ(zqPictureBytesCopied() - again, frame);
   }
 }
 

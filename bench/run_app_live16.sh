@@ -25,8 +25,9 @@
 #      pictures at and stacked by lavfi's xstack into one grid of 4 x 4 of
 #      them, its window that grid's size, for SECONDS from its first grid
 #      picture. The size is the stream's picture letterboxed in a pane of
-#      the first round's live.json less the view's one-pixel margin (215x176
-#      in a 1280x720 window); SAME_SIZE=WxH names it instead;
+#      the first round's live.json less the pane's one-pixel border and the
+#      view's one-pixel margin (215x176 in a 1280x720 window); SAME_SIZE=WxH
+#      names it instead;
 #   3. mpv --vo=x11 as before, for the record: its own decoder threads,
 #      every stream stretched to 320x180 in one 1280x720 grid (1.52 times
 #      the app's pixels);
@@ -261,7 +262,7 @@ PY
 
 # same_size: "W H", the size the app draws each pane's picture at: SAME_SIZE,
 # or the stream's picture letterboxed in the first round's first pane less
-# the view's one-pixel margin on each side.
+# the pane's border and the view's margin, a pixel each on every side.
 same_size() {
   if [ -n "${SAME_SIZE:-}" ]; then
     [[ "$SAME_SIZE" =~ ^([1-9][0-9]*)x([1-9][0-9]*)$ ]] || { echo "SAME_SIZE takes WxH" >&2; exit 2; }
@@ -272,7 +273,8 @@ same_size() {
 import json, sys
 pane = json.load(open(sys.argv[1]))["panes"][0]
 sw, sh = int(sys.argv[2]), int(sys.argv[3])
-w, h = pane["rect"][2] - 2, pane["rect"][3] - 2
+# The pane's one-pixel border, then the view's one-pixel margin.
+w, h = pane["rect"][2] - 4, pane["rect"][3] - 4
 scale = min(w / sw, h / sh)
 print(max(2, round(sw * scale)), max(2, round(sh * scale)))
 PY

@@ -17,14 +17,22 @@
 #      --measure-only (once every pane has drawn a picture, SECONDS of play,
 #      then live.json with each pane's pictures drawn a second); on Xvfb
 #      its panes convert and draw on the CPU;
-#   2. mpv --vo=x11, the reference: it too converts on the CPU (libswscale)
-#      and puts the picture in the window through the X server, playing
-#      the 16 third streams from the RTSP server itself (the stream's
-#      account), each scaled to 320x180 (bilinear) and stacked by lavfi's
-#      xstack into one 1280x720 grid, for SECONDS from its first grid
-#      picture;
-#   3. the same with mpv --vo=gpu --gpu-sw (Mesa's software GL), for the
-#      record: a second line, not the reference.
+#   2. mpv --vo=x11 doing the app's work, the reference: it too converts on
+#      the CPU (libswscale) and puts the picture in the window through the
+#      X server, playing the 16 third streams from the RTSP server itself
+#      (the stream's account) with one decoder thread each, as the app
+#      decodes them, each scaled (bilinear) to the size the app draws its
+#      pictures at and stacked by lavfi's xstack into one grid of 4 x 4 of
+#      them, its window that grid's size, for SECONDS from its first grid
+#      picture. The size is the stream's picture letterboxed in a pane of
+#      the first round's live.json less the pane's one-pixel border and the
+#      view's one-pixel margin (215x176 in a 1280x720 window); SAME_SIZE=WxH
+#      names it instead;
+#   3. mpv --vo=x11 as before, for the record: its own decoder threads,
+#      every stream stretched to 320x180 in one 1280x720 grid (1.52 times
+#      the app's pixels);
+#   4. the same with mpv --vo=gpu --gpu-sw (Mesa's software GL), for the
+#      record.
 # mpv opens its inputs one after the other (about half a second each
 # here), so the first stream has been waiting the longest when the grid
 # starts; each input's pictures are numbered anew (setpts=N/25/TB) so that
@@ -41,8 +49,8 @@
 # the side's drawing costs there (the X server runs on the other CPUs, with
 # the camera and this script). The last lines are the medians over the
 # rounds and the CPU ratios app/mpv, the X server counted and not, against
-# --vo=x11 (the one the app is judged by: at most 1) and against the GL
-# output.
+# the same work with --vo=x11 (the one the app is judged by), then against
+# the 320x180 grid and the GL output.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -201,17 +209,25 @@ mp.register_event("playback-restart", function()
   end)
 end)
 LUA
-GRAPH=""
-LAYOUT=""
 INPUTS=()
 for i in $(seq 0 15); do
   url="rtsp://$STREAM_AUTH@127.0.0.1:$RTSP_PORT/live/$((i + 1))/2"
   if [ "$i" -eq 0 ]; then INPUTS+=("$url"); else INPUTS+=("--external-file=$url"); fi
-  GRAPH+="[vid$((i + 1))]setpts=N/25/TB,scale=320:180:flags=bilinear,setsar=1[p$i];"
-  LAYOUT+="${LAYOUT:+|}$(((i % 4) * 320))_$(((i / 4) * 180))"
 done
-for i in $(seq 0 15); do GRAPH+="[p$i]"; done
-GRAPH+="xstack=inputs=16:layout=$LAYOUT:fill=black[vo]"
+# grid W H: the lavfi graph scaling the 16 inputs to W x H each and
+# stacking them 4 x 4.
+grid() {
+  local w="$1" h="$2" graph="" layout="" i
+  for i in $(seq 0 15); do
+    graph+="[vid$((i + 1))]setpts=N/25/TB,scale=$w:$h:flags=bilinear,setsar=1[p$i];"
+    layout+="${layout:+|}$(((i % 4) * w))_$(((i / 4) * h))"
+  done
+  for i in $(seq 0 15); do graph+="[p$i]"; done
+  echo "${graph}xstack=inputs=16:layout=$layout:fill=black[vo]"
+}
+# The third stream's picture, which the app letterboxes in its panes.
+STREAM_W=352
+STREAM_H=288
 
 # run_app ROUND: the app's turn; "FPS_MEAN FPS_LOWEST CORES XCORES" into
 # $WORK/app.ROUND.result.
@@ -244,17 +260,38 @@ PY
     "$fm" "$fl" "$c" "$x" "$(whole_run "$WORK/app.$r.time")"
 }
 
-# run_mpv ROUND NAME VO...: mpv's turn with the output VO...; "FPS CORES
-# XCORES" into $WORK/NAME.ROUND.result.
+# same_size: "W H", the size the app draws each pane's picture at: SAME_SIZE,
+# or the stream's picture letterboxed in the first round's first pane less
+# the pane's border and the view's margin, a pixel each on every side.
+same_size() {
+  if [ -n "${SAME_SIZE:-}" ]; then
+    [[ "$SAME_SIZE" =~ ^([1-9][0-9]*)x([1-9][0-9]*)$ ]] || { echo "SAME_SIZE takes WxH" >&2; exit 2; }
+    echo "${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+    return
+  fi
+  /usr/bin/python3 - "$WORK/app.1/live.json" "$STREAM_W" "$STREAM_H" <<'PY' || exit 1
+import json, sys
+pane = json.load(open(sys.argv[1]))["panes"][0]
+sw, sh = int(sys.argv[2]), int(sys.argv[3])
+# The pane's one-pixel border, then the view's one-pixel margin.
+w, h = pane["rect"][2] - 4, pane["rect"][3] - 4
+scale = min(w / sw, h / sh)
+print(max(2, round(sw * scale)), max(2, round(sh * scale)))
+PY
+}
+
+# run_mpv ROUND NAME W H VO...: mpv's turn with the output VO..., the
+# pictures scaled to W x H in a 4 x 4 grid; "FPS CORES XCORES" into
+# $WORK/NAME.ROUND.result.
 run_mpv() {
-  local r="$1" name="$2"
-  shift 2
-  echo "== round $r: mpv $*, the 16 third streams in one 1280x720 grid"
+  local r="$1" name="$2" w="$3" h="$4"
+  shift 4
+  echo "== round $r: mpv $*, the 16 third streams at ${w}x$h in one $((4 * w))x$((4 * h)) grid"
   # --length stops it should the script not.
   run_side "$name.$r" "^fps " $((120 + SECONDS_EACH)) \
     mpv --no-config --really-quiet --no-audio "$@" --hwdec=no \
-    --rtsp-transport=tcp --demuxer-lavf-analyzeduration=0.1 --geometry=1280x720 \
-    --lavfi-complex="$GRAPH" --length=$((SECONDS_EACH + 30)) \
+    --rtsp-transport=tcp --demuxer-lavf-analyzeduration=0.1 --geometry=$((4 * w))x$((4 * h)) \
+    --lavfi-complex="$(grid "$w" "$h")" --length=$((SECONDS_EACH + 30)) \
     --script="$WORK/fps.lua" --script-opts="bench-seconds=$SECONDS_EACH,bench-rate=25" "${INPUTS[@]}"
   local fps
   fps="$(awk '/^fps/ { print $2 }' "$WORK/$name.$r.out" | tail -n1)"
@@ -265,10 +302,18 @@ run_mpv() {
     "$*" "$f" "$c" "$x" "$(whole_run "$WORK/$name.$r.time")"
 }
 
+SAME_W=""
+SAME_H=""
 for r in $(seq "$ROUNDS"); do
   run_app "$r"
-  run_mpv "$r" x11 --vo=x11
-  run_mpv "$r" gl --vo=gpu --gpu-sw=yes
+  if [ -z "$SAME_W" ]; then
+    read -r SAME_W SAME_H < <(same_size)
+    [ -n "$SAME_H" ] || { echo "no picture size for the same work" >&2; exit 1; }
+  fi
+  # The app decodes each stream on one thread.
+  run_mpv "$r" same "$SAME_W" "$SAME_H" --vo=x11 --vd-lavc-threads=1
+  run_mpv "$r" x11 320 180 --vo=x11
+  run_mpv "$r" gl 320 180 --vo=gpu --gpu-sw=yes
 done
 
 # median FILES... COLUMN: the median of column COLUMN over the result files.
@@ -281,10 +326,13 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^[0-9.]+$/ && b ~ /^[0-9.]+$
 sum() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^[0-9.]+$/ && b ~ /^[0-9.]+$/) printf "%.2f", a + b; else print "n/a" }'; }
 
 APP_R=("$WORK"/app.*.result)
+SAME_R=("$WORK"/same.*.result)
 X11_R=("$WORK"/x11.*.result)
 GL_R=("$WORK"/gl.*.result)
 APP_CPU="$(median "${APP_R[@]}" 3)"
 APP_X="$(median "${APP_R[@]}" 4)"
+SAME_CPU="$(median "${SAME_R[@]}" 2)"
+SAME_X="$(median "${SAME_R[@]}" 3)"
 X11_CPU="$(median "${X11_R[@]}" 2)"
 X11_X="$(median "${X11_R[@]}" 3)"
 GL_CPU="$(median "${GL_R[@]}" 2)"
@@ -304,9 +352,12 @@ per_round() {
 echo "== medians of $ROUNDS interleaved rounds, $SECONDS_EACH s measured each on CPUs $BENCH_CPUS (load: $(cut -d' ' -f1-3 /proc/loadavg))"
 printf "app:         per pane %s fps mean, %s lowest | %s cores + X server %s = %s\n" \
   "$(median "${APP_R[@]}" 1)" "$(median "${APP_R[@]}" 2)" "$APP_CPU" "$APP_X" "$(sum "$APP_CPU" "$APP_X")"
+printf "mpv same:    grid %s fps | %s cores + X server %s = %s (%sx%s a picture, one decoder thread)\n" \
+  "$(median "${SAME_R[@]}" 1)" "$SAME_CPU" "$SAME_X" "$(sum "$SAME_CPU" "$SAME_X")" "$SAME_W" "$SAME_H"
 printf "mpv x11:     grid %s fps | %s cores + X server %s = %s\n" \
   "$(median "${X11_R[@]}" 1)" "$X11_CPU" "$X11_X" "$(sum "$X11_CPU" "$X11_X")"
 printf "mpv gpu-sw:  grid %s fps | %s cores + X server %s = %s\n" \
   "$(median "${GL_R[@]}" 1)" "$GL_CPU" "$GL_X" "$(sum "$GL_CPU" "$GL_X")"
-echo "cpu ratio app/mpv --vo=x11 $(ratio "$(sum "$APP_CPU" "$APP_X")" "$(sum "$X11_CPU" "$X11_X")") with the X server (rounds: $(per_round x11)), $(ratio "$APP_CPU" "$X11_CPU") the processes alone"
+echo "cpu ratio app/mpv --vo=x11 same work $(ratio "$(sum "$APP_CPU" "$APP_X")" "$(sum "$SAME_CPU" "$SAME_X")") with the X server (rounds: $(per_round same)), $(ratio "$APP_CPU" "$SAME_CPU") the processes alone"
+echo "cpu ratio app/mpv --vo=x11 at 320x180 $(ratio "$(sum "$APP_CPU" "$APP_X")" "$(sum "$X11_CPU" "$X11_X")") with the X server (rounds: $(per_round x11)), $(ratio "$APP_CPU" "$X11_CPU") the processes alone"
 echo "cpu ratio app/mpv --vo=gpu --gpu-sw $(ratio "$(sum "$APP_CPU" "$APP_X")" "$(sum "$GL_CPU" "$GL_X")") with the X server (rounds: $(per_round gl)), $(ratio "$APP_CPU" "$GL_CPU") the processes alone"

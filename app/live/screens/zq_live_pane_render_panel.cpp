@@ -7,7 +7,6 @@
 
 #include <QPointer>
 #include <cmath>
-#include <cstring>
 
 #include "app/codes/zq_code_manager.h"
 #include "app/device_manager/zq_device_info_manager.h"
@@ -18,6 +17,7 @@
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/panes/screens/open_gl_view20.h"
+#include "app/panes/screens/zq_yuv_flat_gl.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/screens/zq_live_view_controller_play_support.h"
@@ -277,16 +277,16 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
     view->coverView->show();  // pictures of the old fisheye mode are still coming
     return PaneTick_::End;
   }
-  int64_t width = 0, height = 0;
-  if (!copyPicture_(pane, width, height)) {
+  platform::ui::YuvPlanes planes;
+  if (!panePlanes_(pane, planes)) {
     pane->hasVideoData.store(false);
     return PaneTick_::Next;
   }
+  const int64_t width = planes.width, height = planes.height;
   const Device device = pane->deviceInfo();
   const bool hnvr = device && device->isHNVRDevice();
-  view->playerView->displayPicture(
-      links_.pictureBuffers->pictureBuffer(), static_cast<size_t>(width * height * 3 / 2), width,
-      height, pane->isFishEyeBowl.load(), zqPaneSampleAspect(width, height, hnvr));
+  view->playerView->displayPlanes(planes, pane->isFishEyeBowl.load(),
+                                  zqPaneSampleAspect(width, height, hnvr));
   // A picture the view refused (hidden) counts as drawn all the same.
   countPictureDrawn(pane.get());
 
@@ -320,23 +320,29 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
     case zq_live::ZQLiveThumbStep::Close: channel->setIsStartCameraThumCap(false); break;
     case zq_live::ZQLiveThumbStep::None: break;
   }
-  if (pane->dwDataType.load() == 2)
-    ZQHardDecodeUtil::cameraThumPictureData(links_.pictureBuffers->pictureBuffer(), channel,
-                                            static_cast<int32_t>(width),
-                                            static_cast<int32_t>(height));
+  if (pane->dwDataType.load() == 2) {
+    // The thumbnail writers read one buffer, and only when a thumbnail is
+    // due: the planes are copied into it for that picture alone.
+    uint8_t *buffer = links_.pictureBuffers->pictureBuffer();
+    if (buffer && (channel->isStartCameraThumCaping() || channel->isNeedCapPicture()))
+      ZQYuv420pLayout::of(width, height).copy(planes, buffer);
+    if (buffer)
+      ZQHardDecodeUtil::cameraThumPictureData(buffer, channel, static_cast<int32_t>(width),
+                                              static_cast<int32_t>(height));
+  }
   pane->hasVideoData.store(false);
   return PaneTick_::Next;
 }
 
-// The pane's picture into the screen's buffer, when its size is one the
-// buffer and the pane's planes can hold: the size comes from the decoder.
-bool ZQLivePaneRenderPanel::copyPicture_(const Cell &pane, int64_t &width, int64_t &height) {
-  width = pane->picWith;
-  height = pane->picHeight;
+// The pane's planes, when its size is one the buffer and the pane's planes
+// can hold: the size comes from the decoder.
+bool ZQLivePaneRenderPanel::panePlanes_(const Cell &pane, platform::ui::YuvPlanes &planes) {
+  const int64_t width = pane->picWith, height = pane->picHeight;
   const auto layout =
       zq_live::zqLivePictureFits(width, height, ZQAppStorage::kSnapBufferBytes,
                                  ZQPanePicture::kPlaneYBytes, ZQPanePicture::kPlaneUVBytes);
-  if (!layout || !links_.pictureBuffers->pictureBuffer()) {
+  const ZQYuv420pLayout frame = ZQYuv420pLayout::of(width, height);
+  if (!layout || !frame.valid()) {
     const double now = platform::Clock::current()->uptime();
     if (now - refusedPictureLoggedAt_ >= 5) {
       refusedPictureLoggedAt_ = now;
@@ -346,12 +352,7 @@ bool ZQLivePaneRenderPanel::copyPicture_(const Cell &pane, int64_t &width, int64
     }
     return false;
   }
-  std::memcpy(links_.pictureBuffers->pictureBuffer(), pane->pucDataY(),
-              static_cast<size_t>(layout->ySize));
-  std::memcpy(links_.pictureBuffers->pictureBuffer() + layout->ySize, pane->pucDataU(),
-              static_cast<size_t>(layout->uSize));
-  std::memcpy(links_.pictureBuffers->pictureBuffer() + layout->ySize + layout->uSize,
-              pane->pucDataV(), static_cast<size_t>(layout->vSize));
+  planes = frame.planes(pane->pucDataY(), pane->pucDataU(), pane->pucDataV());
   return true;
 }
 
@@ -371,13 +372,12 @@ void ZQLivePaneRenderPanel::updateLiveScreenYUVData() {
     if (!pane || !ZQHardDecodeUtil::isCreateYUVDateWithLiveCell(pane.get())) continue;
     std::unique_lock<std::mutex> lock(pane->lock, std::try_to_lock);
     if (!lock.owns_lock() || pane->picWith <= 0 || pane->picHeight <= 0) continue;
-    int64_t width = 0, height = 0;
-    if (!copyPicture_(pane, width, height)) continue;
+    platform::ui::YuvPlanes planes;
+    if (!panePlanes_(pane, planes)) continue;
     const Device device = pane->deviceInfo();
-    view->playerView->displayPicture(
-        links_.pictureBuffers->pictureBuffer(), static_cast<size_t>(width * height * 3 / 2), width,
-        height, pane->isFishEyeBowl.load(),
-        zqPaneSampleAspect(width, height, device && device->isHNVRDevice()));
+    view->playerView->displayPlanes(
+        planes, pane->isFishEyeBowl.load(),
+        zqPaneSampleAspect(planes.width, planes.height, device && device->isHNVRDevice()));
   }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The live screen's drawing of its panes: the 48 Hz tick that draws each
-// pane's latest picture through the one borrowed buffer and keeps its
-// covers, labels and buttons current, the once-a-second frame health and
-// bit rate of the selected pane, and what the program reads back of the
-// drawing. The screen starts and stops the page and runs the timers; the
-// decoder side writes a pane's planes under the pane's `lock`, which the
-// tick only tries, skipping a busy pane. Main thread only, but for the
-// bit-rate query named below.
+// pane's latest picture and keeps its covers, labels and buttons current,
+// the once-a-second frame health and bit rate of the selected pane, and
+// what the program reads back of the drawing. The screen starts and stops
+// the page and runs the timers; the decoder side writes a pane's planes
+// under the pane's `lock`, which the tick only tries, skipping a busy
+// pane. Under it the pane view takes the planes where they lie (the GL
+// renderer uploads them, the CPU view copies them once); only a thumbnail
+// due copies them into the one borrowed buffer. Main thread only, but for
+// the bit-rate query named below.
 
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include "app/foundation/zq_device_info_bean.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
 #include "app/panes/zq_live_cell_bean.h"
+#include "platform/ui/yuv_gl_program.h"
 
 namespace zq_live {
 class ZQLiveModel;
@@ -101,7 +104,9 @@ class ZQLivePaneRenderPanel : public ZQLiveRenderCommands {
   enum class PaneTick_ { Next, Busy, End };
   PaneTick_ drawPaneOfTick_(const Cell &pane, ZQLiveCollectionViewCell *view, const Cell &selected,
                             int64_t now);
-  bool copyPicture_(const Cell &pane, int64_t &width, int64_t &height);  // under the pane's lock
+  // Under the pane's lock: where its picture's planes lie, when its size is
+  // one the planes (and the thumbnail's buffer) can hold.
+  bool panePlanes_(const Cell &pane, platform::ui::YuvPlanes &planes);
   void fitPlayerView_(ZQLiveCollectionViewCell *view, int64_t width, int64_t height, bool hnvr);
   std::string streamName_(const Cell &pane) const;
   void countPictureDrawn(const ZQLiveCellBean *cell);

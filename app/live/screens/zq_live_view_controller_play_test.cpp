@@ -18,7 +18,9 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_view_controller.h"
+#include "app/panes/screens/zq_pane_cpu_view.h"
 #include "app/panes/screens/zq_pane_player_view.h"
+#include "app/panes/screens/zq_yuv_flat_gl.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/panes/screens/zq_pane_pictures.h"
 #include "app/panes/screens/zq_pane_spinner.h"
@@ -294,6 +296,35 @@ TEST_F(LivePlay, TheSelectedPaneIsLivingOnceItsCoversAreGone) {
   EXPECT_FALSE(store_.imageSetAlertShow);
   EXPECT_TRUE(screen.pagePanel().imageSettingViewAlert->isHidden());
   EXPECT_TRUE(screen.pagePanel().isLiving());
+}
+
+TEST_F(LivePlay, EachPictureIsCopiedOnceOnItsWayToThePane) {
+  // The tick hands the pane's planes to its view: the CPU view's copy is
+  // the only one (a GL renderer uploads them as they lie).
+  ZQLiveViewController &screen = playing(4, 1);
+  const Cell pane = page()[0];
+  struct Case {
+    int width, height;
+  } cases[] = {{640, 360}, {215, 176}, {1920, 1080}};
+  int64_t drawn = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    picture(pane, c.width, c.height);
+    const int64_t before = zqPictureBytesCopied();
+    ticks(1);
+    ASSERT_EQ(screen.paneReports()[0].picturesDrawn, ++drawn);
+    // Offscreen: the panes draw on the CPU.
+    ZQPaneCpuView *cpu = view(0)->playerView->cpuView();
+    ASSERT_NE(cpu, nullptr);
+    const int64_t frame = int64_t{c.width} * c.height * 3 / 2;
+    EXPECT_EQ(zqPictureBytesCopied() - before, frame);
+    EXPECT_EQ(cpu->videoW(), c.width);
+    EXPECT_EQ(cpu->videoH(), c.height);
+    // The same picture drawn again by a view's request: one copy again.
+    const int64_t again = zqPictureBytesCopied();
+    screen.renderPanel().updateLiveScreenYUVData();
+    EXPECT_EQ(zqPictureBytesCopied() - again, frame);
+  }
 }
 
 TEST_F(LivePlay, LoadingPercentageAndItsText) {

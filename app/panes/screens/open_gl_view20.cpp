@@ -123,6 +123,22 @@ bool OpenGLView20::doInitWithIsBowl(bool isBowl) {
 
 bool OpenGLView20::displayYUV420pData(const uint8_t *data, size_t size, int64_t width,
                                       int64_t height, bool isBowl) {
+  const ZQYuv420pLayout layout = ZQYuv420pLayout::of(width, height);
+  const bool whole =
+      layout.valid() && data != nullptr && static_cast<uint64_t>(layout.frameSize) <= size;
+  const platform::ui::YuvPlanes planes = whole ? layout.planes(data) : platform::ui::YuvPlanes{};
+  return upload_(whole ? &planes : nullptr, width, height, size, isBowl);
+}
+
+bool OpenGLView20::displayYUV420pPlanes(const platform::ui::YuvPlanes &planes, bool isBowl) {
+  const ZQYuv420pLayout layout = ZQYuv420pLayout::of(planes.width, planes.height);
+  const bool whole = planes.y && planes.u && planes.v;
+  return upload_(whole ? &planes : nullptr, planes.width, planes.height,
+                 whole ? static_cast<size_t>(layout.frameSize) : 0, isBowl);
+}
+
+bool OpenGLView20::upload_(const platform::ui::YuvPlanes *planes, int64_t width, int64_t height,
+                           size_t size, bool isBowl) {
   if (!shown()) return false;
   const bool bowl = isFishEyeBowlModel_ == "true";
   if (bowl != isBowl || setUpFailed_) {
@@ -134,7 +150,8 @@ bool OpenGLView20::displayYUV420pData(const uint8_t *data, size_t size, int64_t 
   {
     std::lock_guard<std::mutex> guard(EAGLContext::sharedLock());
     const ZQYuv420pLayout layout = ZQYuv420pLayout::of(width, height);
-    if (!layout.fits(data, size, program_.maxTextureSize())) {
+    const int side = program_.maxTextureSize();
+    if (!planes || !layout.valid() || layout.width > side || layout.height > side) {
       APP_LOG_ERROR("YUV picture refused w:%ld h:%ld bytes:%lu", static_cast<long>(width),
                     static_cast<long>(height), static_cast<unsigned long>(size));
       return false;
@@ -148,7 +165,7 @@ bool OpenGLView20::displayYUV420pData(const uint8_t *data, size_t size, int64_t 
       setVideoSize(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
     }
     makeCurrent();
-    program_.upload(layout.planes(data));
+    program_.upload(layout.planes(planes->y, planes->u, planes->v));
     doneCurrent();
   }
   cleared_ = false;

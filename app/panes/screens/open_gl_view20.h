@@ -43,6 +43,9 @@ class OpenGLView20 : public QOpenGLWidget, protected QOpenGLFunctions {
   // non-square picture of a new size.
   bool displayYUV420pData(const uint8_t *data, size_t size, int64_t width, int64_t height,
                           bool isBowl);
+  // The same for planes held apart (a pane's, uploaded straight from where
+  // the decoder left them); a null plane is refused.
+  bool displayYUV420pPlanes(const platform::ui::YuvPlanes &planes, bool isBowl);
   void setVideoSize(uint32_t width, uint32_t height);
   // The colour of the pictures drawn from now on, flat and bowl.
   void setPictureColor(platform::YuvColor color) { program_.setColor(color); }
@@ -107,6 +110,10 @@ class OpenGLView20 : public QOpenGLWidget, protected QOpenGLFunctions {
   void renders();
 
  private:
+  // Both displays: `planes` null for a buffer short of the picture
+  // (refused, logged with `size`).
+  bool upload_(const platform::ui::YuvPlanes *planes, int64_t width, int64_t height, size_t size,
+               bool isBowl);
   bool buildLocked(bool isBowl);
   bool shown() const;
   void initOpenGlIsBowlModel(bool isBowl);

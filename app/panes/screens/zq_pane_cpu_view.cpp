@@ -48,12 +48,18 @@ ZQPaneCpuView::~ZQPaneCpuView() {
 bool ZQPaneCpuView::display(const uint8_t *data, size_t size, int64_t width, int64_t height) {
   const ZQYuv420pLayout l = ZQYuv420pLayout::of(width, height);
   if (!l.valid() || data == nullptr || size < static_cast<uint64_t>(l.frameSize)) return false;
+  return display(l.planes(data));
+}
+
+bool ZQPaneCpuView::display(const platform::ui::YuvPlanes &planes) {
+  const ZQYuv420pLayout l = ZQYuv420pLayout::of(planes.width, planes.height);
+  if (!l.valid() || !planes.y || !planes.u || !planes.v) return false;
   const auto frameSize = static_cast<size_t>(l.frameSize);
   // Past the frame, a row of neutral chroma: the conversion reads whole
   // chroma rows, one more than the frame holds at an odd height, and
   // its padding past the last rows.
   frame_.resize(frameSize + static_cast<size_t>(l.width) + kCpuViewPadding);
-  std::copy(data, data + frameSize, frame_.begin());
+  l.copy(planes, frame_.data());
   std::fill(frame_.begin() + static_cast<std::ptrdiff_t>(frameSize), frame_.end(), uint8_t{128});
   const QRect before = target();
   layout_ = l;

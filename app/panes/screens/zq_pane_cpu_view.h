@@ -41,6 +41,10 @@ class ZQPaneCpuView : public QWidget {
   // False, nothing changed, for a size that is no picture or a buffer short
   // of it.
   bool display(const uint8_t *data, size_t size, int64_t width, int64_t height);
+  // The same from planes held apart (a pane's, read under its lock): the
+  // view's copy is the only one the picture takes. False for a null plane
+  // or a size that is no picture.
+  bool display(const platform::ui::YuvPlanes &planes);
   void setSampleAspect(ZQSampleAspect sar);
   // The range and matrix of the pictures that follow.
   void setPictureColor(platform::YuvColor color);

@@ -165,6 +165,20 @@ bool ZQPanePlayerView::displayPicture(const uint8_t *data, size_t size, int64_t 
   return shown;
 }
 
+bool ZQPanePlayerView::displayPlanes(const platform::ui::YuvPlanes &planes, bool isBowl,
+                                     ZQSampleAspect sar) {
+  followBowl(isBowl);
+  if (renderer_) {
+    renderer_->setSampleAspect(sar);
+    return renderer_->displayYUV420pPlanes(planes, isBowl);
+  }
+  if (!cpu_) return false;
+  cpu_->setSampleAspect(sar);
+  const bool shown = cpu_->display(planes);
+  if (shown) syncStandInFrame();
+  return shown;
+}
+
 bool ZQPanePlayerView::drawCurrentPicture() {
   if (!cell_ || !cell_->hasFrameData.load() || cell_->dwDataType.load() != 0) return false;
   int64_t width = 0, height = 0;

@@ -24,6 +24,7 @@
 #include "app/panes/zq_fish_eye_bowl_model.h"
 #include "app/panes/zq_pane_letterbox.h"
 #include "platform/foundation/yuv_color.h"
+#include "platform/ui/yuv_gl_program.h"
 
 class OpenGLView20;
 class ZQAirGestureInput;
@@ -68,6 +69,9 @@ class ZQPanePlayerView : public QWidget {
   // and a flat one ends it.
   bool displayPicture(const uint8_t *data, size_t size, int64_t width, int64_t height, bool isBowl,
                       ZQSampleAspect sar);
+  // The same from planes held apart (a pane's, read under its lock): the
+  // renderer uploads them as they lie, the CPU view copies them once.
+  bool displayPlanes(const platform::ui::YuvPlanes &planes, bool isBowl, ZQSampleAspect sar);
   // Copies the record's planes under its lock (a busy lock skips this
   // tick) into one buffer and hands them to displayPicture. false when
   // nothing was drawn: no record, no picture yet, or refused.

@@ -176,6 +176,34 @@ TEST(PaneCpuDrawing, EveryPixelOfThePictureIsConvertedAtAnyDrawnSize) {
   }
 }
 
+TEST(PaneCpuDrawing, PlanesHeldApartDrawAsOneBufferWithOneCopy) {
+  // A pane's planes lie apart; the view takes them where they are, copied
+  // once into its frame, and draws what the one buffer draws.
+  struct Case {
+    int width, height;
+  } cases[] = {{64, 36}, {215, 176}, {66, 38}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+    const ZQYuv420pLayout l = ZQYuv420pLayout::of(c.width, c.height);
+    std::vector<uint8_t> packed(static_cast<size_t>(l.frameSize));
+    for (size_t i = 0; i < packed.size(); ++i) packed[i] = static_cast<uint8_t>(16 + (i * 7) % 220);
+    const std::vector<uint8_t> y(packed.begin(), packed.begin() + l.uOffset);
+    const std::vector<uint8_t> u(packed.begin() + l.uOffset, packed.begin() + l.vOffset);
+    const std::vector<uint8_t> v(packed.begin() + l.vOffset, packed.end());
+    ZQPaneCpuView one, apart;
+    one.resize(c.width + 2, c.height + 2);
+    apart.resize(c.width + 2, c.height + 2);
+    ASSERT_TRUE(one.display(packed.data(), packed.size(), c.width, c.height));
+    const int64_t before = zqPictureBytesCopied();
+    ASSERT_TRUE(apart.display(l.planes(y.data(), u.data(), v.data())));
+    EXPECT_EQ(zqPictureBytesCopied() - before, l.frameSize);
+    EXPECT_EQ(apart.picture(), one.picture());
+  }
+  ZQPaneCpuView view;
+  EXPECT_FALSE(view.display(ZQYuv420pLayout::of(64, 36).planes(nullptr, nullptr, nullptr)));
+  EXPECT_EQ(view.displayCount(), 0);
+}
+
 namespace zq_pane_player_view_test {
 
 // The rectangles the view's paints covered.

@@ -1,6 +1,8 @@
 #include "app/panes/screens/zq_yuv_flat_gl.h"
 
 #include <QOpenGLContext>
+#include <atomic>
+#include <cstring>
 
 namespace {
 
@@ -16,6 +18,8 @@ const char kZqFlatFragmentShader[] =
 
 const char *gZqFlatVertexOverride = nullptr;
 const char *gZqFlatFragmentOverride = nullptr;
+
+std::atomic<int64_t> gZqPictureBytesCopied{0};
 
 }  // namespace
 
@@ -43,6 +47,21 @@ bool ZQYuv420pLayout::fits(const uint8_t *data, size_t size, int maxTextureSide)
 platform::ui::YuvPlanes ZQYuv420pLayout::planes(const uint8_t *data) const {
   return {data, data + uOffset, data + vOffset, width, height, chromaWidth, chromaHeight};
 }
+
+platform::ui::YuvPlanes ZQYuv420pLayout::planes(const uint8_t *y, const uint8_t *u,
+                                                const uint8_t *v) const {
+  return {y, u, v, width, height, chromaWidth, chromaHeight};
+}
+
+void ZQYuv420pLayout::copy(const platform::ui::YuvPlanes &from, uint8_t *out) const {
+  if (!valid() || !from.y || !from.u || !from.v || !out) return;
+  std::memcpy(out, from.y, static_cast<size_t>(uOffset));
+  std::memcpy(out + uOffset, from.u, static_cast<size_t>(vOffset - uOffset));
+  std::memcpy(out + vOffset, from.v, static_cast<size_t>(frameSize - vOffset));
+  gZqPictureBytesCopied.fetch_add(frameSize, std::memory_order_relaxed);
+}
+
+int64_t zqPictureBytesCopied() { return gZqPictureBytesCopied.load(std::memory_order_relaxed); }
 
 platform::ui::YuvGlProgram::Sources zqFlatYuvSources() {
   platform::ui::YuvGlProgram::Sources s;

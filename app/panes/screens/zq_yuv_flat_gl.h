@@ -29,7 +29,19 @@ struct ZQYuv420pLayout {
   // texture limit `maxTextureSide`, or `size` is short of the frame.
   bool fits(const uint8_t *data, size_t size, int maxTextureSide) const;
   platform::ui::YuvPlanes planes(const uint8_t *data) const;
+  // Planes held apart (a pane's), read as if they lay in one buffer: U
+  // holds vOffset - uOffset bytes, V frameSize - vOffset.
+  platform::ui::YuvPlanes planes(const uint8_t *y, const uint8_t *u, const uint8_t *v) const;
+  // Copies a picture's planes into `out` (frameSize bytes) in this layout:
+  // the one copy a decoded picture takes on its way to the window, so
+  // counted (zqPictureBytesCopied).
+  void copy(const platform::ui::YuvPlanes &from, uint8_t *out) const;
 };
+
+// Bytes ZQYuv420pLayout::copy copied in this process, from any thread
+// (tests and benches: what a picture costs between its decoder and the
+// window).
+int64_t zqPictureBytesCopied();
 
 // The flat program: positions at attribute 0 ("position"), texture
 // coordinates at 1 ("TexCoordIn"), samplers "SamplerY", "SamplerU",

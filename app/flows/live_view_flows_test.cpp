@@ -506,6 +506,10 @@ TEST_F(LiveViewFlow, ThePanesStoppedAllComeBackOnTheResumeButton) {
 
   ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "remenberButton"); }, 20))
       << app.screenText();
+  // Closing every pane at once is asked first.
+  ASSERT_TRUE(app.waitFor("确认关闭所有画面？", 10)) << app.screenText();
+  app.shot("asked before every pane is closed");
+  ASSERT_TRUE(app.click("关闭")) << app.screenText();
   ASSERT_TRUE(app.waitUntil([&] { return camerasShown().isEmpty(); }, 20)) << describe(app);
   app.shot("every pane stopped");
 

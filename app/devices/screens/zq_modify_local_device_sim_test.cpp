@@ -197,14 +197,11 @@ TEST_F(LanEditSim, ADdnsEntryAndAQuotedNameAreStoredExactlyAsTyped) {
   retype(ddns.ddnsPanel().jqDDNSDeviceDomainTextField, "backcam_2");
   presenter->clear();
   ddns.saveButton->click();
-  // No DDNS server answers here: the login fails, and the row is kept.
+  // No DDNS server answers here: the login fails, the screen says so and
+  // stays, and the row is kept.
   ASSERT_TRUE(platform::ui::pumpUntil(
-      [&] {
-        for (const auto &c : presenter->calls())
-          if (c.what == "toast") return true;
-        return false;
-      },
-      20));
+      [&] { return ddns.refusalLabel && ddns.refusalLabel->isVisibleTo(&ddns); }, 20));
+  EXPECT_FALSE(ddns.refusalLabel->text().isEmpty());
   EXPECT_FALSE(closed());
   EXPECT_EQ(storedRow(rowid),
             (std::vector<std::string>{"a' OR '1'='1", "backcam_2/ddns.talvex.example", "0",

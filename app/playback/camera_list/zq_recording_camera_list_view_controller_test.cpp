@@ -219,12 +219,27 @@ TEST_F(CameraListPicker, OnlyAChannelRowThatIsNotPlayingOpensTheDateTimePanel) {
   EXPECT_EQ(toastTexts(), (std::vector<std::string>{"设备已开始回放，请重新选择通道"}));
   EXPECT_EQ(p.channelInfo, channelOf(nvr, 2));
   EXPECT_EQ(channelOf(nvr, 2)->currentRecordListTpye(), 15);  // all but smart
-  // Without network: the alert, nothing else.
+  // Without network a device added by its address is still asked, by its
+  // own login: the panel opens. One that only the network reaches gets the
+  // alert, nothing else.
   platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  tap(nvr, 1);
+  EXPECT_FALSE(noNetworkAlertShown());
+  EXPECT_TRUE(panelShown());
+  EXPECT_EQ(p.channelInfo, channelOf(nvr, 1));
+  p.dateTime().hiddenCalecdarView();
+  const auto local = nvr->localDeviceInfo();
+  auto cloud = std::make_shared<ZQCloudDeviceInfoBean>();
+  cloud->serialNumber = nvr->deviceId();
+  cloud->keepLivingState = "true";
+  nvr->setCloudDeviceInfo(cloud);
+  nvr->setLocalDeviceInfo(nullptr);
   tap(nvr, 1);
   EXPECT_TRUE(noNetworkAlertShown());
   EXPECT_FALSE(panelShown());
-  EXPECT_EQ(p.channelInfo, channelOf(nvr, 2));
+  EXPECT_EQ(p.channelInfo, channelOf(nvr, 1));
+  nvr->setCloudDeviceInfo(nullptr);
+  nvr->setLocalDeviceInfo(local);
   platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
   // The calendar opens on the month of the wheels' default, now less 4 h.
   clock_->setWall(*ZQPublicUtil::getDateWithGregorianDateString("2024-3-1 03:00:00"));

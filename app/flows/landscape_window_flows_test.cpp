@@ -80,10 +80,11 @@ int chosenPane(FlowApp &app) {
 }
 
 // The pointer left to rest over the picture, in the window's middle, until
-// the bars have hidden.
+// the bars have hidden. Panes whose streams are still starting show the
+// bars again as each comes up, which on a loaded machine takes a while.
 ::testing::AssertionResult barsHideAtRest(FlowApp &app, const std::string &step) {
   app.hover(QPoint(app.window()->width() / 2 + 7, app.window()->height() / 2 + 5));
-  if (!app.waitUntil([&] { return !barsShown(app); }, 20))
+  if (!app.waitUntil([&] { return !barsShown(app); }, 60))
     return ::testing::AssertionFailure() << "the bars never hid (" << step << ")";
   app.pump(0.3);
   app.shot(step + ": the bars hidden");

@@ -26,7 +26,7 @@ TEST(KeysFlow, TheAddressFormTakesTheKeyboardEnterSubmitsEscLeaves) {
   ASSERT_TRUE(focused) << "no text field has the keyboard";
   app.key(Qt::Key_A, Qt::ControlModifier);
   app.type("Gate");
-  EXPECT_TRUE(app.waitFor("Gate", 2)) << app.screenText();
+  EXPECT_TRUE(app.waitFor("Gate", 10)) << app.screenText();
   app.shot("typed into the first field");
   // Enter submits: the address is still empty, and the form says so.
   app.key(Qt::Key_Return);

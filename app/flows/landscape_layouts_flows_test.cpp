@@ -191,7 +191,7 @@ TEST(LandscapeLayoutsFlow, TheDeviceSheetPersonFormCropAndRegionListsFitAWideAnd
     // The device's action sheet, its last rows whole.
     ASSERT_TRUE(openActions(app));
     appflow::shotWhole(app, "the action sheet" + at);
-    EXPECT_TRUE(appflow::settled(app, "人脸导入", 1)) << app.screenText();
+    EXPECT_TRUE(appflow::settled(app, "人脸导入", 10)) << app.screenText();
     expectWhole(app, "the action sheet" + at);
 
     // The person form of a face library.

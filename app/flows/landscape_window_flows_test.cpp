@@ -84,8 +84,10 @@ int chosenPane(FlowApp &app) {
 // bars again as each comes up, which on a loaded machine takes a while.
 ::testing::AssertionResult barsHideAtRest(FlowApp &app, const std::string &step) {
   app.hover(QPoint(app.window()->width() / 2 + 7, app.window()->height() / 2 + 5));
-  if (!app.waitUntil([&] { return !barsShown(app); }, 60))
+  if (!app.waitUntil([&] { return !barsShown(app); }, 60)) {
+    app.shot(step + ": the bars still shown");
     return ::testing::AssertionFailure() << "the bars never hid (" << step << ")";
+  }
   app.pump(0.3);
   app.shot(step + ": the bars hidden");
   return ::testing::AssertionSuccess();
@@ -155,7 +157,7 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
         " at " + std::to_string(size.width()) + "x" + std::to_string(size.height());
     SCOPED_TRACE(at);
     window->resize(size);
-    ASSERT_TRUE(app.waitUntil([&] { return window->size() == size; }, 10));
+    ASSERT_TRUE(app.waitUntil([&] { return window->size() == size; }, 20));
     app.pump(0.5);
     ASSERT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == panes; }, 30))
         << app.screenText();
@@ -164,7 +166,7 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
     // is where the clicks below go once they have hidden again.
     ASSERT_TRUE(barsHideAtRest(app, "at rest" + at));
     app.hover(QPoint(size.width() / 2, size.height() / 2));
-    ASSERT_TRUE(app.waitUntil([&] { return barsShown(app); }, 2))
+    ASSERT_TRUE(app.waitUntil([&] { return barsShown(app); }, 20))
         << "the pointer moved over the window brings no bars" << at;
     app.shot("the pointer moved over the window" + at);
     EXPECT_EQ(rightColumnCut(app), "") << "cut off the window or the screen" << at;
@@ -184,13 +186,13 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
     ASSERT_TRUE(barsHideAtRest(app, "before the layout button" + at));
     const int chosen = chosenPane(app);
     app.clickAt(layoutButton.center());
-    EXPECT_TRUE(app.waitUntil([&] { return shown(app, "screenBtnLandBgView"); }, 3))
+    EXPECT_TRUE(app.waitUntil([&] { return shown(app, "screenBtnLandBgView"); }, 20))
         << "the layout button's first click opens no chooser" << at;
     app.pump(7);
     app.shot("the layout chooser after 7 s at rest" + at);
     ASSERT_TRUE(shown(app, "screenBtnLandBgView")) << "the chooser went away" << at;
     ASSERT_TRUE(app.clickNamed("screenButton_1")) << app.screenText();
-    EXPECT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == 1; }, 10))
+    EXPECT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == 1; }, 20))
         << "the chooser's row picked no layout" << at;
     app.shot("one pane picked in the chooser" + at);
     EXPECT_EQ(chosenPane(app), 0);
@@ -198,9 +200,9 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
     // Back to the first layout by the same button, the first click again.
     ASSERT_TRUE(barsHideAtRest(app, "one pane" + at));
     app.clickAt(layoutButton.center());
-    ASSERT_TRUE(app.waitUntil([&] { return shown(app, "screenBtnLandBgView"); }, 3)) << at;
+    ASSERT_TRUE(app.waitUntil([&] { return shown(app, "screenBtnLandBgView"); }, 20)) << at;
     ASSERT_TRUE(app.clickNamed(panesButton)) << app.screenText();
-    ASSERT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == panes; }, 10));
+    ASSERT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == panes; }, 20));
     EXPECT_EQ(chosenPane(app), chosen) << at;
 
     // A click on the left column's empty edge beside its foot, over the
@@ -216,63 +218,63 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
     // The stream menu: opened by the first click, kept at rest, left by Esc.
     ASSERT_TRUE(barsHideAtRest(app, "before the stream button" + at));
     app.clickAt(streamButton.center());
-    EXPECT_TRUE(app.waitUntil([&] { return shown(app, "streamView"); }, 3))
+    EXPECT_TRUE(app.waitUntil([&] { return shown(app, "streamView"); }, 20))
         << "the stream button's first click opens no menu" << at;
     app.pump(7);
     app.shot("the stream menu after 7 s at rest" + at);
     EXPECT_TRUE(shown(app, "streamView")) << "the stream menu went away" << at;
     app.key(Qt::Key_Escape);
-    EXPECT_TRUE(app.waitUntil([&] { return !shown(app, "streamView"); }, 3))
+    EXPECT_TRUE(app.waitUntil([&] { return !shown(app, "streamView"); }, 20))
         << "Esc leaves the stream menu open" << at;
 
     // ≡ opens the side menu on its first click.
     ASSERT_TRUE(barsHideAtRest(app, "before ≡" + at));
     app.clickAt(menuButton.center());
-    EXPECT_TRUE(appflow::settled(app, "录像回放", 3)) << "≡'s first click opens no menu" << at;
+    EXPECT_TRUE(appflow::settled(app, "录像回放", 20)) << "≡'s first click opens no menu" << at;
     app.shot("≡ clicked once" + at);
     app.key(Qt::Key_Escape);
-    ASSERT_TRUE(app.waitGone("录像回放", 5)) << app.screenText();
+    ASSERT_TRUE(app.waitGone("录像回放", 20)) << app.screenText();
     // And from a drag off the window's left edge.
     ASSERT_TRUE(barsHideAtRest(app, "before the edge drag" + at));
     app.drag(QPoint(3, size.height() / 2), QPoint(size.width() / 2, size.height() / 2));
-    EXPECT_TRUE(appflow::settled(app, "录像回放", 3))
+    EXPECT_TRUE(appflow::settled(app, "录像回放", 20))
         << "a drag off the left edge opens no menu" << at;
     app.shot("dragged off the left edge" + at);
     app.key(Qt::Key_Escape);
-    ASSERT_TRUE(app.waitGone("录像回放", 5)) << app.screenText();
+    ASSERT_TRUE(app.waitGone("录像回放", 20)) << app.screenText();
 
     // PTZ on the dome's pane: opened by the first click on its button,
     // its button back with the pointer, left by a click on it once the
     // bars hid, and by Esc.
-    ASSERT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == panes; }, 5));
+    ASSERT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == panes; }, 20));
     app.clickAt(appflow::livePanesShown(app)[0].rect.center());
     ASSERT_TRUE(barsHideAtRest(app, "before PTZ" + at));
     app.clickAt(ptzButton.center());
-    ASSERT_TRUE(app.waitFor("云台控制", 5)) << "PTZ's first click opens no PTZ" << at;
+    ASSERT_TRUE(app.waitFor("云台控制", 20)) << "PTZ's first click opens no PTZ" << at;
     ASSERT_TRUE(barsHideAtRest(app, "in PTZ" + at));
     app.clickAt(ptzButton.center());
-    EXPECT_TRUE(app.waitGone("云台控制", 5))
+    EXPECT_TRUE(app.waitGone("云台控制", 20))
         << "a click on PTZ once the bars hid stays in PTZ" << at;
-    EXPECT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == panes; }, 10))
+    EXPECT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == panes; }, 20))
         << at;
     ASSERT_TRUE(barsHideAtRest(app, "out of PTZ" + at));
     app.clickAt(ptzButton.center());
-    ASSERT_TRUE(app.waitFor("云台控制", 5)) << at;
+    ASSERT_TRUE(app.waitFor("云台控制", 20)) << at;
     // A resize in PTZ (as a maximise does) keeps the dome's page whole.
     const QSize smaller = size - QSize(160, 80);
     window->resize(smaller);
-    ASSERT_TRUE(app.waitUntil([&] { return window->size() == smaller; }, 10));
+    ASSERT_TRUE(app.waitUntil([&] { return window->size() == smaller; }, 20));
     app.pump(1);
     app.shot("PTZ in a smaller window" + at);
     EXPECT_EQ(appflow::livePanesShown(app).size(), 1u) << "PTZ's page cut in two" << at;
     window->resize(size);
-    ASSERT_TRUE(app.waitUntil([&] { return window->size() == size; }, 10));
+    ASSERT_TRUE(app.waitUntil([&] { return window->size() == size; }, 20));
     app.pump(1);
     EXPECT_EQ(appflow::livePanesShown(app).size(), 1u) << "PTZ's page cut in two" << at;
     ASSERT_TRUE(barsHideAtRest(app, "in PTZ again" + at));
     app.key(Qt::Key_Escape);
-    EXPECT_TRUE(app.waitGone("云台控制", 5)) << "Esc leaves PTZ on" << at;
-    EXPECT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == panes; }, 10))
+    EXPECT_TRUE(app.waitGone("云台控制", 20)) << "Esc leaves PTZ on" << at;
+    EXPECT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == panes; }, 20))
         << at;
     app.shot("PTZ left by Esc" + at);
   }

@@ -502,9 +502,10 @@ void ZQLivePaneGridPanel::showView(QWidget *view, bool show, bool isAuto) {
     links_.bars->hideAction();
     view->show();
     view->raise();
-    QObject::connect(slide, &QPropertyAnimation::finished, slide, [this, alive] {
-      if (alive.lock()) landBgViewShowed = true;
-    });
+    // Open from the start of its slide: a pick, a scroll or the bars hiding
+    // within the slide's quarter second must close it too, or it stays
+    // open with the bars held up by it.
+    landBgViewShowed = true;
   } else {
     QObject::connect(slide, &QPropertyAnimation::finished, slide, [this, alive, moved, isAuto] {
       if (moved) moved->hide();

@@ -4,6 +4,9 @@
 // tap; the add button; the still picture; the selection checks.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -25,6 +28,7 @@
 #include "app/panes/zq_live_pane_rules.h"
 #include "app/system/qmtk_file_util.h"
 #include "platform/foundation/clock.h"
+#include "platform/ui/animations.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/paths.h"
@@ -305,6 +309,25 @@ TEST_F(LiveGridTest, TheLandscapePanelSlidesInAndAChoiceSlidesItOut) {
   EXPECT_FALSE(screen.gridPanel().landBgViewShowed);
   EXPECT_TRUE(screen.gridPanel().screenBtnLandBgView->isHidden());
   EXPECT_EQ(screen.gridPanel().screenBtnLandBgView->x(), -120);
+  advance(0.05);
+  EXPECT_EQ(screen.screenState().paneCount(), 4u);
+}
+
+TEST_F(LiveGridTest, AChoiceWhileThePanelStillSlidesInSlidesItOut) {
+  zqSetVideoLandScreen(true);
+  ZQLiveViewController &screen = screenWith(13, {844, 390});
+  screen.gridPanel().setScreenToolViewFrameWithIsPortrait(false);
+  // Slides that take their quarter second, as in the program: a quick
+  // person (or a busy machine) picks before the panel is all in.
+  platform::ui::Animations::setInstant(false);
+  screen.gridPanel().onScreenButtonClick();
+  screen.gridPanel().screenButton_4->click();
+  QElapsedTimer slid;
+  slid.start();
+  while (slid.elapsed() < 800) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  platform::ui::Animations::setInstant(true);
+  EXPECT_FALSE(screen.gridPanel().landBgViewShowed);
+  EXPECT_TRUE(screen.gridPanel().screenBtnLandBgView->isHidden());
   advance(0.05);
   EXPECT_EQ(screen.screenState().paneCount(), 4u);
 }

@@ -11,13 +11,14 @@
 #   scripts/check-release.sh -- CTEST-ARGS... hands the rest to ctest, e.g.
 #                                             `-- -R 'ZezeReply|SearchFlow'`
 #
-# TALVEX_RELEASE_BUILD names the tree (default build-release; it takes a few
-# GB, remove it when done); TALVEX_JOBS the parallel build jobs (default: the
+# TALVEX_RELEASE_BUILD names the tree (default build-check-release, apart
+# from the test-less build-release that scripts/run.sh makes; it takes a
+# few GB, remove it when done); TALVEX_JOBS the parallel build jobs (default: the
 # cores); TALVEX_TEST_JOBS the tests run at once (default: the build jobs);
 # TALVEX_CC and TALVEX_CXX the compilers (default gcc and g++).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD="${TALVEX_RELEASE_BUILD:-$ROOT/build-release}"
+BUILD="${TALVEX_RELEASE_BUILD:-$ROOT/build-check-release}"
 JOBS="${TALVEX_JOBS:-$(nproc)}"
 TEST_JOBS="${TALVEX_TEST_JOBS:-$JOBS}"
 
@@ -39,10 +40,16 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_COMPILERCHECK=content
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
+# Configured on every run, so that a tree another script made without its
+# tests (as scripts/run.sh makes build-release) is not taken for a passing
+# one: it gets them back, and a run that finds no test fails.
 if [ ! -f "$BUILD/build.ninja" ]; then
   cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER="${TALVEX_CC:-gcc}" -DCMAKE_CXX_COMPILER="${TALVEX_CXX:-g++}" >/dev/null
+    -DCMAKE_C_COMPILER="${TALVEX_CC:-gcc}" -DCMAKE_CXX_COMPILER="${TALVEX_CXX:-g++}" \
+    -DTALVEX_TESTS=ON >/dev/null
+else
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVEX_TESTS=ON >/dev/null
 fi
 cmake --build "$BUILD" -j "$JOBS"
 cd "$BUILD"
-ctest --output-on-failure -j "$TEST_JOBS" "${ctest_args[@]}"
+ctest --output-on-failure --no-tests=error -j "$TEST_JOBS" "${ctest_args[@]}"

@@ -1,18 +1,23 @@
 #include "sdk/base/call_deadline.h"
 
-#include <chrono>
+#include <time.h>
+
+#include <cstdint>
 
 namespace ns_RirIRE {
 
 namespace {
 
-// Steady-clock milliseconds of the thread's deadline; 0 for none.
+// Monotonic milliseconds of the thread's deadline; 0 for none.
 thread_local int64_t t_deadline = 0;
 
+// The coarse monotonic clock: deadlines are seconds long, its tick a few
+// ms, and every device request reads it twice, at a fifth of the cost of
+// the precise clock.
 int64_t nowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 }  // namespace

@@ -304,6 +304,42 @@ int racedRandom(void *p, unsigned char *out, size_t len) {
   return mbedtls_ctr_drbg_random(r->source->drbg(), out, len);
 }
 
+constexpr int kRsaExponent = 65537;
+
+// A prime p the public exponent can go with: gcd(e, p - 1) = 1, which for
+// the prime e means p - 1 is no multiple of it.
+bool primeFitsExponent(const mbedtls_mpi *p) {
+  Mpi less;
+  mbedtls_mpi_uint rest = 0;
+  return mbedtls_mpi_sub_int(less.get(), p, 1) == 0 &&
+         mbedtls_mpi_mod_int(&rest, less.get(), kRsaExponent) == 0 && rest != 0;
+}
+
+// The key of the primes p and q, held to what the library's own key
+// generation holds a pair to: p and q at least 2^(bits/2 - 100) apart, a
+// modulus of the full size, a private exponent above 2^(bits/2) and a key
+// that passes the library's private-key check. Null when the pair fails.
+std::unique_ptr<RsaContext> keyOfPrimes(const mbedtls_mpi *p, const mbedtls_mpi *q) {
+  constexpr size_t kBits = kRsaKeyBytes * 8;
+  Mpi gap, e, n, d;
+  // The larger prime first, as the library's generation orders them.
+  const bool pFirst = mbedtls_mpi_cmp_mpi(p, q) > 0;
+  if (mbedtls_mpi_sub_abs(gap.get(), pFirst ? p : q, pFirst ? q : p) != 0 ||
+      mbedtls_mpi_bitlen(gap.get()) <= kBits / 2 - 100 ||
+      mbedtls_mpi_lset(e.get(), kRsaExponent) != 0)
+    return nullptr;
+  auto key = std::make_unique<RsaContext>();
+  if (mbedtls_rsa_import(key->get(), nullptr, pFirst ? p : q, pFirst ? q : p, nullptr, e.get()) !=
+          0 ||
+      mbedtls_rsa_complete(key->get()) != 0 ||
+      mbedtls_rsa_export(key->get(), n.get(), nullptr, nullptr, d.get(), nullptr) != 0)
+    return nullptr;
+  if (mbedtls_mpi_bitlen(n.get()) != kBits || mbedtls_mpi_bitlen(d.get()) <= kBits / 2 ||
+      mbedtls_rsa_check_privkey(key->get()) != 0)
+    return nullptr;
+  return key;
+}
+
 }  // namespace
 
 int RSAGenKey(mbedtls_rsa_context *key, JRWLock *keyLock, int racers) {
@@ -311,12 +347,16 @@ int RSAGenKey(mbedtls_rsa_context *key, JRWLock *keyLock, int racers) {
     SDK_LOG(4, "RSAGenKey, Invalid param, key : %p", static_cast<void *>(key));
     return -1;
   }
-  // Each maker is the library's whole key generation with a generator of
-  // its own; every prime candidate is drawn afresh, so the pair that is
-  // finished first is as any other. Only how long the wait is changes.
+  // The makers search for primes of half the modulus each with a generator
+  // of its own and put what they find together: the first two primes that
+  // make a good pair, whoever found them, are the key. Each prime is drawn
+  // afresh, so the pair is as any other; two makers find two primes in
+  // about the time one finds one, where two whole key generations racing
+  // took a quarter longer than that on average.
   std::atomic<bool> done{false};
   std::mutex wonLock;
   std::unique_ptr<RsaContext> won;
+  std::vector<std::unique_ptr<Mpi>> found;  // primes no pair was made of yet
   bool seeded = false;
   auto make = [&] {
     RandomSource random;
@@ -325,12 +365,24 @@ int RSAGenKey(mbedtls_rsa_context *key, JRWLock *keyLock, int racers) {
       std::lock_guard<std::mutex> g(wonLock);
       seeded = true;
     }
-    auto fresh = std::make_unique<RsaContext>();
     RacedRandom draws{&random, &done};
-    const int rc = mbedtls_rsa_gen_key(fresh->get(), racedRandom, &draws,
-                                       static_cast<unsigned>(kRsaKeyBytes * 8), 65537);
-    std::lock_guard<std::mutex> g(wonLock);
-    if (rc == 0 && !done.exchange(true)) won = std::move(fresh);
+    while (!done.load(std::memory_order_relaxed)) {
+      auto prime = std::make_unique<Mpi>();
+      if (mbedtls_mpi_gen_prime(prime->get(), kRsaKeyBytes * 8 / 2, 0, racedRandom, &draws) != 0)
+        return;
+      if (!primeFitsExponent(prime->get())) continue;
+      std::lock_guard<std::mutex> g(wonLock);
+      if (done.load(std::memory_order_relaxed)) return;
+      for (const auto &other : found) {
+        std::unique_ptr<RsaContext> pair = keyOfPrimes(prime->get(), other->get());
+        if (pair) {
+          won = std::move(pair);
+          done.store(true, std::memory_order_relaxed);
+          return;
+        }
+      }
+      found.push_back(std::move(prime));
+    }
   };
   std::vector<std::thread> others;
   for (int i = 1; i < racers; ++i) {

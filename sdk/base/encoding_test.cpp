@@ -338,11 +338,12 @@ TEST(RsaKey, PythonCiphertextIsDecodedWithGeneratedKey) {
   mbedtls_rsa_free(&key);
 }
 
-// Pairs made by several makers at once are whole keys of the same kind,
-// and each one new.
+// Pairs made by one or several makers at once (the primes pooled) are whole
+// keys of the same kind, each one new, held to what the library's own key
+// generation holds a pair to.
 TEST(RsaKey, KeysMadeByRacingMakersAreWholeAndNew) {
   std::string previous;
-  for (int racers : {2, 4}) {
+  for (int racers : {1, 2, 4}) {
     SCOPED_TRACE(racers);
     mbedtls_rsa_context key;
     mbedtls_rsa_init(&key, MBEDTLS_RSA_PKCS_V15, 0);
@@ -360,6 +361,20 @@ TEST(RsaKey, KeysMadeByRacingMakersAreWholeAndNew) {
     mbedtls_mpi_free(&e);
     EXPECT_EQ(eHex, "010001");
     EXPECT_NE(nHex, previous);
+    {
+      // The larger prime first, the primes far apart, the private exponent
+      // above half the modulus' size.
+      mbedtls_mpi p, q, d, gap;
+      for (mbedtls_mpi *m : {&p, &q, &d, &gap}) mbedtls_mpi_init(m);
+      ASSERT_EQ(mbedtls_rsa_export(&key, nullptr, &p, &q, &d, nullptr), 0);
+      EXPECT_GT(mbedtls_mpi_cmp_mpi(&p, &q), 0);
+      EXPECT_EQ(mbedtls_mpi_bitlen(&p), kRsaKeyBytes * 4);
+      EXPECT_EQ(mbedtls_mpi_bitlen(&q), kRsaKeyBytes * 4);
+      ASSERT_EQ(mbedtls_mpi_sub_abs(&gap, &p, &q), 0);
+      EXPECT_GT(mbedtls_mpi_bitlen(&gap), kRsaKeyBytes * 4 - 100);
+      EXPECT_GT(mbedtls_mpi_bitlen(&d), kRsaKeyBytes * 4);
+      for (mbedtls_mpi *m : {&p, &q, &d, &gap}) mbedtls_mpi_free(m);
+    }
     previous = nHex;
     std::string coded;
     ASSERT_EQ(RSAEncode(true, eHex, nHex, "abc", coded), 0);

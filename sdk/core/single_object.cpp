@@ -463,8 +463,15 @@ void CSingleObject::getSwitchTurnCallBack(fSwitchTurnCallBack *callBack, void **
   if (userData != nullptr) *userData = m_pSwitchTurnUserData;
 }
 
-// Two makers at once: a live start may be waiting for the pair.
-int CSingleObject::generateSdkRsaKey() { return RSAGenKey(&m_sdkRsaContext, &m_rsaLock, 2); }
+// Up to four makers at once, one a core: a live start may be waiting for
+// the pair. The makers pool their primes, so more of them cost no more CPU
+// time in all (the search stops at the second good prime) and finish sooner
+// where cores are free.
+int CSingleObject::generateSdkRsaKey() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  const int racers = cores >= 4 ? 4 : 2;
+  return RSAGenKey(&m_sdkRsaContext, &m_rsaLock, racers);
+}
 
 int CSingleObject::makeSdkRsaKey() {
   int rc = -1;

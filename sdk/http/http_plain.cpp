@@ -15,9 +15,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
 #include <sys/time.h>
+#include <time.h>
+
+#include <cerrno>
 
 #include <cstring>
 #include <string>
@@ -42,10 +43,13 @@ constexpr int64_t kQuietMs = 500;
 // time-out instead of setting it anew each time.
 constexpr int kTimeoutSlackMs = 20;
 
+// The coarse monotonic clock: its tick (a few ms) is far finer than any
+// time-out here, and reading it costs a fifth of the precise one, read
+// several times an exchange.
 int64_t nowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 // Milliseconds left until `deadline`, at least 0.

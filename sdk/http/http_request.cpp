@@ -560,13 +560,17 @@ int httpRequest(HttpMethod method, const std::string &url, const std::string &he
                    : method == HttpMethod::Put    ? Method::Put
                    : method == HttpMethod::Delete ? Method::Delete
                                                   : Method::Get;
+  // A session that keeps its connection sends no "Connection: close"
+  // (textHelper would take it out again): not made, not looked for.
+  const HttpSession *session = currentHttpSession();
+  const bool close = session == nullptr || session->closesEachConnection();
   std::vector<std::string> lines;
   lines.reserve(4);
-  if (opts.closeFirst) lines.push_back(kClose);
+  if (close && opts.closeFirst) lines.push_back(kClose);
   lines.push_back(kJson);
   lines.push_back(header);
   if (body && (m == Method::Post || m == Method::Put)) lines.push_back(kNoExpect);
-  if (!opts.closeFirst) lines.push_back(kClose);
+  if (close && !opts.closeFirst) lines.push_back(kClose);
   TextCall c = makeCall(opts.name, m, std::move(lines), ReplyMode::Replace, opts.replyHeaders,
                         httpWithTimeSeconds(opts.seconds));
   if (body) c.body = body->c_str();

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <charconv>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -22,8 +23,12 @@ namespace {
 // A text we may put into a URL or a header: no control characters, blanks or
 // characters that would end the host or the request target early.
 bool plainText(const std::string &s, const char *forbidden) {
+  // Every request's path and host pass here: the forbidden characters are
+  // looked up in a table, not searched for once per character.
+  bool banned[256] = {};
+  for (const char *f = forbidden; *f != '\0'; ++f) banned[static_cast<unsigned char>(*f)] = true;
   for (unsigned char c : s) {
-    if (c <= 0x20 || c == 0x7f || std::strchr(forbidden, c)) return false;
+    if (c <= 0x20 || c == 0x7f || banned[c]) return false;
   }
   return true;
 }
@@ -86,10 +91,24 @@ std::mutex g_sessionsLock;
 auto *const g_sessions = new std::map<std::string, std::unique_ptr<HttpSession>>;
 
 HttpSession *deviceSession(const CLoginInfo &info) {
+  // A thread's requests mostly go to one device in a row: its session is
+  // remembered, without the key, the lock and the look-up. Sessions are
+  // never removed, so the one remembered stays valid.
+  struct Last {
+    std::string ip;
+    uint32_t port = 0;
+    HttpSession *session = nullptr;
+  };
+  thread_local Last last;
+  if (last.session != nullptr && last.port == info.m_dwPort && last.ip == info.m_strServerIP)
+    return last.session;
   const std::string key = info.m_strServerIP + "|" + std::to_string(info.m_dwPort);
   std::lock_guard<std::mutex> guard(g_sessionsLock);
   std::unique_ptr<HttpSession> &session = (*g_sessions)[key];
   if (!session) session = std::make_unique<HttpSession>();
+  last.ip = info.m_strServerIP;
+  last.port = info.m_dwPort;
+  last.session = session.get();
   return session.get();
 }
 
@@ -231,7 +250,13 @@ static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const s
     for (char c : host) escaped += c == '%' ? std::string("%25") : std::string(1, c);
     host = "[" + escaped + "]";
   }
-  url = "HTTP://" + host + ":" + std::to_string(port) + path;
+  // Built in place: the URL of every request, one allocation.
+  char portText[8];
+  const size_t portLen =
+      static_cast<size_t>(std::to_chars(portText, portText + sizeof portText, port).ptr - portText);
+  url.clear();
+  url.reserve(7 + host.size() + 1 + portLen + path.size());
+  url.append("HTTP://").append(host).append(1, ':').append(portText, portLen).append(path);
   if (url.size() >= kZezeUrlSize) {
     SDK_LOG_AS(4, primitive, "Request URL too long, length : %zu", url.size());
     return kZezeInvalidParam;

@@ -25,19 +25,26 @@ ZQAlarmSettingViewController::~ZQAlarmSettingViewController() = default;
 void ZQAlarmSettingViewController::initViews() {
   ZQCameraListViewController::initViews();
   installNavigationBar()->titleLabel->setText(localizedText("告警通知"));
+  // The tree below the bar: in a view of its own, which the base screen's
+  // layout leaves alone.
+  containerView = new QWidget(this);
+  containerView->setObjectName("containerView");
 }
 
 void ZQAlarmSettingViewController::viewDidLoad() {
   ZQCameraListViewController::viewDidLoad();
   switches_->reload();
   constructDeviceTreesMainWithKeyWord("");
+  treeView()->setParent(containerView);
   treeView()->show();
 }
 
 void ZQAlarmSettingViewController::viewDidLayoutSubviews() {
   ZQCameraListViewController::viewDidLayoutSubviews();
+  if (!containerView) return;
   const int top = contentTop();
-  treeView()->setGeometry(0, top, width(), height() - top);
+  containerView->setGeometry(0, top, width(), height() - top);
+  treeView()->setGeometry(containerView->rect());
 }
 
 void ZQAlarmSettingViewController::viewWillAppear(bool animated) {

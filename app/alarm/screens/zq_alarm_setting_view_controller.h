@@ -24,6 +24,8 @@ class ZQAlarmSettingViewController : public ZQCameraListViewController {
   explicit ZQAlarmSettingViewController(QWidget *parent = nullptr);
   ~ZQAlarmSettingViewController() override;
 
+  QWidget *containerView = nullptr;  // holds the tree, below the bar
+
   ZQAlarmSettingSwitches &switches() { return *switches_; }
   // Whether the node's row has a switch that acts.
   bool hasActingSwitch(const Node &node) const;

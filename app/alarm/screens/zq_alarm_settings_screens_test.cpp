@@ -483,6 +483,13 @@ TEST_F(AlarmSettingTreeTest, EachDeviceRowSwitchesItsPushThroughTheEngine) {
   nav->pushViewController(screen, false);
   ASSERT_TRUE(platform::ui::pumpUntil([&] { return screen->shownRows().size() == 3; }, 5));
   EXPECT_EQ(screen->navigationTitleLabel->text(), "告警通知");
+  // The rows start below the bar, after the tree's rows were installed.
+  // The bar: the screen's child that holds the title.
+  const QWidget *bar = screen->navigationTitleLabel;
+  while (bar && bar->parentWidget() != screen) bar = bar->parentWidget();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_GT(bar->height(), 0);
+  EXPECT_GE(screen->treeView()->mapTo(screen, QPoint(0, 0)).y(), bar->geometry().bottom());
   const struct {
     const char *name;
     bool on, acts;

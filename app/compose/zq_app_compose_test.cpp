@@ -39,3 +39,29 @@ TEST(AppCompose, EveryIdentifierOfTheStoryboardTableOpensItsScreen) {
   }
   EXPECT_EQ(standIns, std::vector<std::string>{}) << "of " << identifiers.size() << " identifiers";
 }
+
+// The scenes the table names apart from the screens they are: each opens
+// that screen (a section's stack, on it).
+TEST(AppCompose, ScenesOfAnotherNameOpenTheScreenTheyAre) {
+  zqRegisterAppScreens(ZQAppOptions{});
+  const struct {
+    const char *identifier;
+    const char *screen;
+  } cases[] = {
+      {"LoginNavigationController", "ZQCloudLoginViewController"},
+      {"FindNewDeviceNavigationController", "ZQFindNewDeviceViewController"},
+      {"VideoCameraListViewController", "ZQCameraListViewController"},
+      {"ZQFaceScreenshotViewController", "ZQCameraViewController"},
+      {"ZQalarmImageViewController", "ZQalarmImageController"},
+  };
+  for (const auto &c : cases) {
+    std::unique_ptr<platform::ui::ViewController> made(
+        ZQStoryboard::ZQInstantiateViewControllerWithidentifier(c.identifier));
+    ASSERT_NE(made, nullptr) << c.identifier;
+    const platform::ui::ViewController *screen = made.get();
+    if (auto *nav = dynamic_cast<platform::ui::NavigationController *>(made.get()))
+      screen = nav->topViewController();
+    ASSERT_NE(screen, nullptr) << c.identifier;
+    EXPECT_STREQ(screen->metaObject()->className(), c.screen) << c.identifier;
+  }
+}

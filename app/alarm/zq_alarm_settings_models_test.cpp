@@ -4,6 +4,7 @@
 
 #include "app/alarm/zq_alarm_advance_setting_model.h"
 #include "app/alarm/zq_alarm_selected_channels_model.h"
+#include "app/alarm/zq_alarm_setting_switches.h"
 #include "app/alarm/zq_alarm_settings_test_support.h"
 #include "app/device_manager/zq_device_info_manager.h"
 
@@ -112,6 +113,60 @@ TEST(PushSettingLargeList, SixtyFourDevicesAndTheDemoAreNotALargeList) {
   EXPECT_FALSE(manager.isPlentifulModel());
   manager.deviceInfoList.addObject(alarm_settings_test::lanDevice(65, "d"));
   EXPECT_TRUE(manager.isPlentifulModel());
+}
+
+// ------------------------------------------------------------ tree switches
+
+class AlarmSettingSwitchesTest : public PushSettingModelTest {
+ protected:
+  void SetUp() override {
+    PushSettingModelTest::SetUp();
+    switches = std::make_unique<ZQAlarmSettingSwitches>(fakePushServices(engine, plentiful));
+    switches->reload();
+  }
+  std::string idOf(int row) const { return engine->devices[static_cast<size_t>(row)]->deviceId(); }
+  std::unique_ptr<ZQAlarmSettingSwitches> switches;
+};
+
+TEST_F(AlarmSettingSwitchesTest, ARowSwitchIsItsDevicesPushAndTurnsItOnlyTheOtherWay) {
+  plentiful = false;
+  engine->setOn(engine->devices[1]);
+  using Kind = ZQAlarmSettingSwitches::Toggle::Kind;
+  const struct {
+    std::string deviceId;
+    bool shown, turnedTo;
+    Kind outcome;
+  } cases[] = {
+      {idOf(0), false, true, Kind::Flip},           // off, turned on
+      {idOf(1), true, false, Kind::Flip},           // on, turned off
+      {idOf(2), false, false, Kind::None},          // already that way
+      {"no-such-device", false, true, Kind::None},  // not the app's to set
+      {"", false, true, Kind::None},                // a group's or channel-less row
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(switches->isOn(c.deviceId), c.shown) << c.deviceId;
+    const auto toggle = switches->turn(c.deviceId, c.turnedTo);
+    EXPECT_EQ(toggle.kind, c.outcome) << c.deviceId;
+    if (toggle.kind == Kind::Flip) EXPECT_EQ(toggle.device, switches->deviceOf(c.deviceId));
+  }
+  EXPECT_TRUE(engine->flips.empty()) << "turning decides; only a flip switches";
+  bool done = false;
+  switches->flip(switches->deviceOf(idOf(0)), [&](bool ok) { done = ok; });
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(switches->isOn(idOf(0)));
+  EXPECT_EQ(switches->deviceOf("no-such-device"), nullptr);
+}
+
+TEST_F(AlarmSettingSwitchesTest, TheOlderDevicesLimitHoldsInTheTreeToo) {
+  switchOn(1, 64);
+  const auto toggle = switches->turn(idOf(0), true);
+  ASSERT_EQ(toggle.kind, ZQAlarmSettingSwitches::Toggle::LimitAlert);
+  EXPECT_EQ(toggle.preClose, engine->devices[1]);
+  bool ok = false;
+  switches->continueOpening(toggle.preClose, toggle.device, [&](bool r) { ok = r; });
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(switches->isOn(idOf(1)));
+  EXPECT_TRUE(switches->isOn(idOf(0)));
 }
 
 // ------------------------------------------------------------ advanced

@@ -1,8 +1,6 @@
 // The composed program's screens: once every screens library has
 // registered its own, each identifier of the storyboard table opens its
-// screen, none the stand-in that names an identifier no library built,
-// but for the table's few scenes that nothing in the app opens: a list
-// that may only shrink.
+// screen, none the stand-in that names an identifier no library built.
 #include "app/compose/zq_app_compose.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +11,7 @@
 
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_storyboard_routes.h"
+#include "platform/ui/navigation_controller.h"
 #include "platform/ui/registry.h"
 
 TEST(AppCompose, EveryIdentifierOfTheStoryboardTableOpensItsScreen) {
@@ -27,14 +26,42 @@ TEST(AppCompose, EveryIdentifierOfTheStoryboardTableOpensItsScreen) {
     }
     std::unique_ptr<platform::ui::ViewController> screen(
         ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier));
-    if (!screen || ZQStoryboard::isStub(screen.get())) standIns.push_back(identifier);
+    if (!screen || ZQStoryboard::isStub(screen.get())) {
+      standIns.push_back(identifier);
+      continue;
+    }
+    // A section's stack opens on its section's own first screen.
+    if (identifier.ends_with("NavigationController")) {
+      auto *nav = dynamic_cast<platform::ui::NavigationController *>(screen.get());
+      if (!nav || !nav->topViewController() || ZQStoryboard::isStub(nav->topViewController()))
+        standIns.push_back(identifier);
+    }
   }
-  // Scenes of the table no code of the app opens (no screen, menu or
-  // hand-off names them): nothing reaches their stand-ins.
-  const std::vector<std::string> neverOpened = {
-      "LoginNavigationController",    "VideoCameraListViewController",
-      "ZQAlarmSettingViewController", "ZQFaceScreenshotViewController",
-      "ZQalarmImageViewController",   "FindNewDeviceNavigationController",
+  EXPECT_EQ(standIns, std::vector<std::string>{}) << "of " << identifiers.size() << " identifiers";
+}
+
+// The scenes the table names apart from the screens they are: each opens
+// that screen (a section's stack, on it).
+TEST(AppCompose, ScenesOfAnotherNameOpenTheScreenTheyAre) {
+  zqRegisterAppScreens(ZQAppOptions{});
+  const struct {
+    const char *identifier;
+    const char *screen;
+  } cases[] = {
+      {"LoginNavigationController", "ZQCloudLoginViewController"},
+      {"FindNewDeviceNavigationController", "ZQFindNewDeviceViewController"},
+      {"VideoCameraListViewController", "ZQCameraListViewController"},
+      {"ZQFaceScreenshotViewController", "ZQCameraViewController"},
+      {"ZQalarmImageViewController", "ZQalarmImageController"},
   };
-  EXPECT_EQ(standIns, neverOpened) << "of " << identifiers.size() << " identifiers";
+  for (const auto &c : cases) {
+    std::unique_ptr<platform::ui::ViewController> made(
+        ZQStoryboard::ZQInstantiateViewControllerWithidentifier(c.identifier));
+    ASSERT_NE(made, nullptr) << c.identifier;
+    const platform::ui::ViewController *screen = made.get();
+    if (auto *nav = dynamic_cast<platform::ui::NavigationController *>(made.get()))
+      screen = nav->topViewController();
+    ASSERT_NE(screen, nullptr) << c.identifier;
+    EXPECT_STREQ(screen->metaObject()->className(), c.screen) << c.identifier;
+  }
 }

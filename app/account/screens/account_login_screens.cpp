@@ -1,4 +1,5 @@
-// The cloud login and its section in the screen registry.
+// The cloud login and its sections in the screen registry: the account
+// storyboard's login section and the cloud login's both open on it.
 #include "app/account/screens/account_login_screens.h"
 #include "app/account/screens/zq_cloud_login_view_controller.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
@@ -19,6 +20,6 @@ ZQBaseNavigationController *makeLoginSection() {
 void registerLoginScreens() {
   platform::ui::ScreenRegistry::add("CloudLoginViewController",
                                     [] { return new ZQCloudLoginViewController; });
-  platform::ui::ScreenRegistry::add("CloudLoginNavigationController",
-                                    [] { return makeLoginSection(); });
+  for (const char *section : {"CloudLoginNavigationController", "LoginNavigationController"})
+    platform::ui::ScreenRegistry::add(section, [] { return makeLoginSection(); });
 }

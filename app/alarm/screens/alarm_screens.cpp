@@ -8,6 +8,7 @@
 #include "app/alarm/screens/zq_alarm_image_controller.h"
 #include "app/alarm/screens/zq_alarm_out_view_controller.h"
 #include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
+#include "app/alarm/screens/zq_alarm_setting_view_controller.h"
 #include "app/alarm/screens/zq_alarm_time_setting_view_controller.h"
 #include "app/alarm/screens/zq_push_setting_view_controller.h"
 
@@ -17,6 +18,7 @@ void registerAlarmScreens() {
   registerAlarmImageScreens();
   registerPushSettingScreens();
   registerAlarmAdvanceSettingScreens();
+  registerAlarmSettingScreens();
   registerAlarmSelectedChannelsScreens();
   registerAlarmTimeSettingScreens();
   registerAlarmOutScreens();

@@ -405,6 +405,8 @@ void ZQalarmImageController::viewDidLayoutSubviews() {
 // ------------------------------------------------------------ registration
 
 void registerAlarmImageScreens() {
-  platform::ui::ScreenRegistry::add(ZQalarmImageController::kIdentifier,
-                                    [] { return new ZQalarmImageController; });
+  // The alarm storyboard's scene of the same name as the class is this
+  // gallery too, a new one on each open like any scene.
+  for (const char *identifier : {ZQalarmImageController::kIdentifier, "ZQalarmImageViewController"})
+    platform::ui::ScreenRegistry::add(identifier, [] { return new ZQalarmImageController; });
 }

@@ -10,9 +10,11 @@
 #include "app/alarm/screens/alarm_screens.h"
 #include "app/alarm/screens/zq_alarm_advance_setting_table_view_controller.h"
 #include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
+#include "app/alarm/screens/zq_alarm_setting_view_controller.h"
 #include "app/alarm/screens/zq_alarm_time_setting_view_controller.h"
 #include "app/alarm/screens/zq_push_setting_view_controller.h"
 #include "app/alarm/zq_alarm_settings_test_support.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/kit_screens.h"
 #include "app/kit/screens/zq_base_navigation_controller.h"
@@ -21,6 +23,7 @@
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_screen_inputs_live.h"
 #include "app/kit/zq_screen_inputs_playback.h"
+#include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/notification_center.h"
 #include "platform/ui/animations.h"
@@ -440,3 +443,69 @@ TEST(AlarmSettingCellTest, ATreeRowShowsItsKindAndReportsItsSwitch) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ alarm setting tree
+
+class AlarmSettingTreeTest : public AlarmSettingsScreensTest {
+ protected:
+  void SetUp() override {
+    AlarmSettingsScreensTest::SetUp();
+    ZQChannelInfoManger::setShareInstance(&channels);
+    ZQAlarmSettingViewController::services() = fakePushServices(engine, plentiful);
+  }
+  void TearDown() override {
+    ZQAlarmSettingViewController::services() = ZQPushSettingServices{};
+    AlarmSettingsScreensTest::TearDown();
+    ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
+    ZQChannelInfoManger::setShareInstance(nullptr);
+  }
+  ZQAlarmSettingCell *rowNamed(ZQAlarmSettingViewController *screen, const QString &name) {
+    for (int row = 0; row < screen->treeView()->numberOfRowsInSection(0); ++row)
+      if (auto *cell = cellAt<ZQAlarmSettingCell>(screen->treeView(), row))
+        if (cell->deviceName->text() == name) return cell;
+    return nullptr;
+  }
+  ZQChannelInfoManger channels;
+};
+
+TEST_F(AlarmSettingTreeTest, EachDeviceRowSwitchesItsPushThroughTheEngine) {
+  const Device door = lanDevice(1, "门口"), garage = lanDevice(2, "车库"),
+               store = lanDevice(3, "仓库");
+  // The third is listed, but its push is not the app's to set.
+  engine->devices = {door, garage};
+  engine->setOn(garage);
+  for (const Device &d : {door, garage, store})
+    ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(d);
+  platform::ui::ViewController *made =
+      ZQStoryboard::ZQInstantiateViewControllerWithidentifier("ZQAlarmSettingViewController");
+  auto *screen = dynamic_cast<ZQAlarmSettingViewController *>(made);
+  ASSERT_NE(screen, nullptr);
+  nav->pushViewController(screen, false);
+  ASSERT_TRUE(platform::ui::pumpUntil([&] { return screen->shownRows().size() == 3; }, 5));
+  EXPECT_EQ(screen->navigationTitleLabel->text(), "告警通知");
+  // The rows start below the bar, after the tree's rows were installed.
+  // The bar: the screen's child that holds the title.
+  const QWidget *bar = screen->navigationTitleLabel;
+  while (bar && bar->parentWidget() != screen) bar = bar->parentWidget();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_GT(bar->height(), 0);
+  EXPECT_GE(screen->treeView()->mapTo(screen, QPoint(0, 0)).y(), bar->geometry().bottom());
+  const struct {
+    const char *name;
+    bool on, acts;
+  } rows[] = {{"门口", false, true}, {"车库", true, true}, {"仓库", false, false}};
+  for (const auto &r : rows) {
+    ZQAlarmSettingCell *cell = rowNamed(screen, r.name);
+    ASSERT_NE(cell, nullptr) << r.name;
+    EXPECT_EQ(cell->deviceSwitch->isOn(), r.on) << r.name;
+    EXPECT_EQ(cell->deviceSwitch->isEnabled(), r.acts) << r.name;
+  }
+  rowNamed(screen, "门口")->deviceSwitch->click();
+  EXPECT_EQ(engine->flips, std::vector<std::string>{door->deviceOnlyId()});
+  EXPECT_TRUE(rowNamed(screen, "门口")->deviceSwitch->isOn());
+  // A refused flip says so and the row shows the stored state again.
+  engine->failing.insert(garage->deviceOnlyId());
+  rowNamed(screen, "车库")->deviceSwitch->click();
+  EXPECT_TRUE(rowNamed(screen, "车库")->deviceSwitch->isOn());
+  EXPECT_EQ(toasts(), std::vector<std::string>{"设置失败"});
+}

@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "app/alarm/screens/zq_alarm_advance_setting_table_view_controller.h"
+#include "app/alarm/screens/zq_push_limit_alert.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_notched_screen.h"
 #include "app/kit/screens/zq_alert_controller.h"
@@ -217,50 +218,31 @@ void ZQPushSettingViewController::setPushStateWithIndex(int row) {
 }
 
 void ZQPushSettingViewController::flipDevice(const Device &device) {
-  QMTKProgressHUD::showLoading();
   QPointer<ZQPushSettingViewController> self(this);
-  model_->flip(device, [self](bool ok) {
-    if (!ok) QMTKToast::showWithText(localizedText("设置失败").toStdString());
-    if (self) self->pushTableView->reloadData();
-    QMTKProgressHUD::dismiss();
-  });
+  zqRunPushChange([this, device](auto answer) { model_->flip(device, std::move(answer)); },
+                  [self] {
+                    if (self) self->pushTableView->reloadData();
+                  });
 }
 
 void ZQPushSettingViewController::showCloseUnsupportCloudAlarmDeviceAlartWithPreCloseDevice(
     const Device &preClose, const Device &preOpen) {
-  const QString message =
-      QString("%1\n%2\n%3\n%4")
-          .arg(localizedText("开启告警通知的低版本设备数达到上限，您可以选择："),
-               localizedText("1.将设备升级到支持告警云存储的版本"),
-               localizedText("2.手动关闭部分低版本设备的告警通知"),
-               localizedText(
-                   "3.继续开启当前设备的告警通知，同时自动关闭其他部分低版本设备的告警通知"));
-  auto *box = new ZQWrappedMessageBox(message, this);
-  box->setObjectName("limitAlert");
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  QAbstractButton *go = box->addButton(localizedText("继续开启"), QMessageBox::AcceptRole);
-  go->setObjectName("continueButton");
-  QAbstractButton *cancel = box->addButton(localizedText("取消"), QMessageBox::RejectRole);
-  cancel->setObjectName("cancelButton");
   QPointer<ZQPushSettingViewController> self(this);
-  connect(box, &QMessageBox::buttonClicked, this,
-          [self, go, preClose, preOpen](QAbstractButton *b) {
-            if (!self) return;
-            if (b != go) {
-              // The switch goes back to the stored state.
-              self->pushTableView->reloadData();
-              return;
-            }
-            QMTKProgressHUD::showLoading();
-            self->model_->continueOpening(preClose, preOpen, [self](bool ok) {
-              if (!ok) QMTKToast::showWithText(localizedText("设置失败").toStdString());
-              if (self) self->pushTableView->reloadData();
-              QMTKProgressHUD::dismiss();
-            });
-          });
-  box->setWindowModality(Qt::WindowModal);
-  limitAlert = box;
-  box->show();
+  limitAlert = zqShowPushLimitAlert(this, [self, preClose, preOpen](bool go) {
+    if (!self) return;
+    if (!go) {
+      // The switch goes back to the stored state.
+      self->pushTableView->reloadData();
+      return;
+    }
+    zqRunPushChange(
+        [self, preClose, preOpen](auto answer) {
+          self->model_->continueOpening(preClose, preOpen, std::move(answer));
+        },
+        [self] {
+          if (self) self->pushTableView->reloadData();
+        });
+  });
 }
 
 void ZQPushSettingViewController::popBack() {

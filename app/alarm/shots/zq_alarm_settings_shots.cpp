@@ -1,7 +1,8 @@
 // The shots of the push settings ("alarm.push-settings-*": list, empty,
 // limit alert), the advanced alarm settings ("alarm.advanced-settings-*"),
-// the linked-channel chooser ("alarm.chooser-*") and the device-tree row
-// with a push switch ("alarm.setting-cell"), on a notched phone
+// the linked-channel chooser ("alarm.chooser-*"), the device-tree row
+// with a push switch ("alarm.setting-cell") and the tree of them
+// ("alarm.setting-tree"), on a notched phone
 // (1125×2436) and on a large tablet (2048×2732).
 #include <QMessageBox>
 #include <set>
@@ -9,7 +10,9 @@
 #include "app/alarm/shots/alarm_shots.h"
 #include "app/alarm/screens/zq_alarm_advance_setting_table_view_controller.h"
 #include "app/alarm/screens/zq_alarm_selected_channels_view_controller.h"
+#include "app/alarm/screens/zq_alarm_setting_view_controller.h"
 #include "app/alarm/screens/zq_push_setting_view_controller.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_local_device_info_bean.h"
@@ -96,9 +99,9 @@ ZQBaseNavigationController *settingsShotNavigation(const SettingsShotSize &size)
   return nav;
 }
 
-QWidget *pushSettingsShot(const SettingsShotSize &size, bool empty, bool alert) {
+ZQPushSettingServices settingsShotServices(const std::vector<Device> &devices) {
   static auto engine = std::make_shared<ZQSettingsShotEngine>();
-  engine->devices = empty ? std::vector<Device>{} : settingsShotDevices();
+  engine->devices = devices;
   engine->on.clear();
   for (size_t i = 0; i < engine->devices.size(); i += 2)
     engine->on.insert(engine->devices[i]->deviceOnlyId());
@@ -108,12 +111,17 @@ QWidget *pushSettingsShot(const SettingsShotSize &size, bool empty, bool alert) 
   s.readOlderDictionary = [] { return std::optional<platform::Value::Dict>(); };
   s.writeOlderDictionary = [](const platform::Value::Dict &) {};
   s.runOnMain = [](ZQPushSettingServices::Task t) { t(); };
-  ZQPushSettingViewController::services() = s;
+  return s;
+}
+
+QWidget *pushSettingsShot(const SettingsShotSize &size, bool empty, bool alert) {
+  const std::vector<Device> devices = empty ? std::vector<Device>{} : settingsShotDevices();
+  ZQPushSettingViewController::services() = settingsShotServices(devices);
   ZQBaseNavigationController *nav = settingsShotNavigation(size);
   auto *screen = new ZQPushSettingViewController;
   nav->pushViewController(screen, false);
   screen->loadViewIfNeeded();
-  const size_t rows = engine->devices.size();
+  const size_t rows = devices.size();
   platform::ui::pumpUntil(
       [screen, rows, empty] {
         return empty ? screen->noPushDevicesLabel->isVisibleTo(screen)
@@ -122,8 +130,7 @@ QWidget *pushSettingsShot(const SettingsShotSize &size, bool empty, bool alert) 
       3.0);
   ZQPushSettingViewController::services() = ZQPushSettingServices{};
   if (alert && rows >= 2) {
-    screen->showCloseUnsupportCloudAlarmDeviceAlartWithPreCloseDevice(engine->devices[0],
-                                                                      engine->devices[1]);
+    screen->showCloseUnsupportCloudAlarmDeviceAlartWithPreCloseDevice(devices[0], devices[1]);
     QMessageBox *box = screen->limitAlert;
     box->setParent(nav, Qt::Widget);
     box->setStyleSheet(ZQKitStyle::sheet(
@@ -222,6 +229,27 @@ QWidget *settingCellShot() {
   return host;
 }
 
+// The tree over the shots' devices, every other one's push on; the last
+// device is listed but its push is not the app's to set.
+QWidget *settingTreeShot(const SettingsShotSize &size) {
+  std::vector<Device> devices = settingsShotDevices();
+  for (const Device &d : devices) ZQDeviceInfoManager::sharedInstance().deviceInfoList.addObject(d);
+  ZQAlarmSettingViewController::services() =
+      settingsShotServices({devices.begin(), devices.end() - 1});
+  ZQBaseNavigationController *nav = settingsShotNavigation(size);
+  QObject::connect(nav, &QObject::destroyed, [devices] {
+    for (const Device &d : devices)
+      ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeObject(d);
+  });
+  auto *screen = new ZQAlarmSettingViewController;
+  nav->pushViewController(screen, false);
+  screen->loadViewIfNeeded();
+  platform::ui::pumpUntil(
+      [screen, &devices] { return screen->shownRows().size() >= devices.size(); }, 3.0);
+  ZQAlarmSettingViewController::services() = ZQPushSettingServices{};
+  return nav;
+}
+
 }  // namespace
 
 void registerAlarmSettingsShots() {
@@ -252,4 +280,6 @@ void registerAlarmSettingsShots() {
                            size.window});
   }
   ShotRegistry::add(Shot{"alarm.setting-cell", [] { return settingCellShot(); }, kPhone.window});
+  ShotRegistry::add(
+      Shot{"alarm.setting-tree", [] { return settingTreeShot(kPhone); }, kPhone.window});
 }

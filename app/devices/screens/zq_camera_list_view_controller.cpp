@@ -13,6 +13,7 @@
 #include "app/kit/screens/zq_kit_text.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
+#include "platform/ui/registry.h"
 
 namespace {
 
@@ -451,4 +452,9 @@ bool ZQCameraListViewController::eventFilter(QObject *watched, QEvent *event) {
     }
   }
   return ZQBaseViewController::eventFilter(watched, event);
+}
+
+void registerCameraListScreens() {
+  platform::ui::ScreenRegistry::add("VideoCameraListViewController",
+                                    [] { return new ZQCameraListViewController; });
 }

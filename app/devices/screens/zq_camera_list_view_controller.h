@@ -165,3 +165,7 @@ class ZQCameraListViewController : public ZQBaseViewController,
   // Queued work holds the screen weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
+
+// The tree screen itself, as the camera-list storyboard's own scene: the
+// user's devices and channels, nothing confirmed.
+void registerCameraListScreens();

@@ -21,14 +21,12 @@ std::unique_ptr<ViewController> make(const std::string &identifier) {
       ZQStoryboard::ZQInstantiateViewControllerWithidentifier(identifier));
 }
 
-// The table's screens no library registers yet: each still comes as a
-// stand-in. The list only shrinks: a screen that becomes real must leave it,
-// and a new stand-in may not join it.
+// The table's screens that the libraries not named below register: each
+// comes as a stand-in here, where only the kit's screens are registered;
+// the composed program's test checks that none is a stand-in there.
 const std::set<std::string> kStillStubs = {
-    "LoginNavigationController",
     "ZQDeviceQRCodeRecordViewController",
     "ZQDeviceQRCodeDetailViewController",
-    "VideoCameraListViewController",
     "ZQAlarmAdvanceSettingTableViewController",
     "ZQAlarmSettingViewController",
     "ZQWiFiChooseAddModeViewController",
@@ -71,7 +69,6 @@ const std::set<std::string> kStillStubs = {
     "HelpNavigationController",
     "ZQAlarmImageController",
     "ZQAlarmTimeSettingViewController",
-    "FindNewDeviceNavigationController",
     "ZQDaylightSavingTimeViewController",
 };
 
@@ -94,6 +91,7 @@ const std::set<std::string> kRegisteredByLiveView = {
 // Screens the account screens' library (app/account/screens) registers.
 const std::set<std::string> kRegisteredByAccount = {
     "CloudLoginNavigationController",
+    "LoginNavigationController",
     "CloudLoginViewController",
     "CloudAccountNavigationController",
     "ZQModifyUserNameViewController",
@@ -134,6 +132,7 @@ const std::set<std::string> kRegisteredByDevices = {
     "ZQModifyCloudDeviceViewController",   "ZQAddDeviceTypeChooseViewController",
     "ZQQuickAddDeviceViewController",      "ZQDeviceNameInputViewController",
     "ZQShowResultViewController",          "ZQFindNewDeviceViewController",
+    "FindNewDeviceNavigationController",   "VideoCameraListViewController",
 };
 
 class StoryboardTest : public BaseScreensTest {

@@ -71,10 +71,10 @@ void registerBaseScreenShots() {
   ShotRegistry::add(Shot{"kit.navigation-item-view-landscape",
                          [] { return navigationItemShot(true); }, QSize(844, 390)});
   ShotRegistry::add(Shot{"kit.stub-screen", [] {
-                           // A screen no library registers yet (the web page screen the
-                           // shell's screens register is real where they are).
-                           auto *screen = ZQStoryboard::ZQInstantiateViewControllerWithidentifier(
-                               "ZQAlarmSettingViewController");
+                           // The stand-in an identifier of the table opens while no
+                           // library registers its screen (every one is registered
+                           // where the app's screens are).
+                           auto *screen = new ZQStubViewController("ZQAlarmSettingViewController");
                            screen->setProperty("navigationTitle", localizedText("报警设置"));
                            screen->setProperty("deviceId", "10.0.0.7:8000");
                            screen->setProperty("channelIndex", 1);

@@ -1,4 +1,6 @@
-// The face camera under its identifier, and its maker for the person form.
+// The face camera under its identifiers (its own, and the device
+// storyboard's face shot scene, which is this screen: made plain, given its
+// photo handler by the opener), and its maker for the person form.
 #include "app/library/screens/library_screens.h"
 #include "app/library/screens/zq_camera_view_controller.h"
 #include "app/library/screens/zq_face_photo_flow.h"
@@ -11,6 +13,6 @@ platform::ui::ViewController *zqMakeFaceCameraScreen(ZQFacePhotoHandler handler)
 }
 
 void registerFaceCameraScreens() {
-  platform::ui::ScreenRegistry::add("ZQCameraViewController",
-                                    [] { return new ZQCameraViewController; });
+  for (const char *identifier : {"ZQCameraViewController", "ZQFaceScreenshotViewController"})
+    platform::ui::ScreenRegistry::add(identifier, [] { return new ZQCameraViewController; });
 }

@@ -499,6 +499,14 @@ void FlowApp::key(int key, Qt::KeyboardModifiers modifiers) {
   pump(0.1);
 }
 
+void FlowApp::closeWindow() {
+  if (QWindow *w = windowHandle()) {
+    QWindowSystemInterface::handleCloseEvent(w);
+    QWindowSystemInterface::flushWindowSystemEvents();
+  }
+  pump(0.2);
+}
+
 fs::path FlowApp::shot(const std::string &step) {
   char number[8];
   std::snprintf(number, sizeof number, "%02d-", ++step_);

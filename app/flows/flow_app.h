@@ -134,6 +134,9 @@ class FlowApp {
   // input method's commit for any other text.
   void type(const QString &text);
   void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // The window closed as its frame's close button closes it: the window
+  // system's close request, which ends the program's run.
+  void closeWindow();
 
   // The window's picture as the screen shows it, as NN-step.png in shots().
   fs::path shot(const std::string &step);

@@ -333,7 +333,9 @@ TEST(LockRecoveryFlow, OneTapSwitchesTheLockOnceTheOldOneIsAnswered) {
   ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QWidget", "maxPWDView") != nullptr; }, 10));
   appflow::drawPattern(app, pattern);
   ASSERT_TRUE(app.waitFor("重置手势密码", 10)) << app.screenText();
-  app.pump(0.5);
+  // The list come to rest where the tap goes, on a busy machine too.
+  ASSERT_TRUE(appflow::settled(app, "数字密码", 10)) << app.screenText();
+  EXPECT_TRUE(ticked("geustPsdButton"));
   app.shot("the kinds, gesture ticked");
   ASSERT_TRUE(app.click("数字密码"));
   ASSERT_TRUE(app.waitFor("设置数字密码", 10)) << "one tap: " << app.screenText();
@@ -356,7 +358,8 @@ TEST(LockRecoveryFlow, OneTapSwitchesTheLockOnceTheOldOneIsAnswered) {
   ASSERT_TRUE(app.fill(kEntryField, "2468"));
   app.key(Qt::Key_Return);
   ASSERT_TRUE(app.waitFor("重置数字密码", 10)) << app.screenText();
-  app.pump(0.5);
+  ASSERT_TRUE(appflow::settled(app, "无密码", 10)) << app.screenText();
+  EXPECT_TRUE(ticked("textPsdButton"));
   app.shot("the kinds, numeric ticked");
   ASSERT_TRUE(app.click("无密码"));
   ASSERT_TRUE(app.waitGone("重置数字密码", 10)) << "one tap: " << app.screenText();

@@ -617,6 +617,17 @@ std::shared_ptr<ZQFavoritesBean> ZQAppStorage::readLiveFavorites() const {
   return YYJSONHelper::toModel<ZQFavoritesBean>(*s);
 }
 
+std::optional<std::pair<std::string, int32_t>> ZQAppStorage::readLivePickedChannel() const {
+  const auto d = defaults_.dictionaryFor("LIVE_PICKED_CHANNEL");
+  if (!d) return std::nullopt;
+  const auto id = d->find("deviceId");
+  const auto channel = d->find("channelIndex");
+  if (id == d->end() || channel == d->end() || id->second.asString().empty()) return std::nullopt;
+  const int64_t index = channel->second.asInt(-1);
+  if (index < 0 || index > INT32_MAX) return std::nullopt;
+  return std::make_pair(id->second.asString(), static_cast<int32_t>(index));
+}
+
 // ---------------------------------------------------------- privacy policy
 
 namespace {

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -225,6 +226,17 @@ class ZQAppStorage {
     writeJSONObject(group, "STORAGE_FAVORITES_BUTTON_SELECTED");
   }
   std::shared_ptr<ZQFavoritesBean> readLiveFavorites() const;
+  // The channel of the pane picked when live view last stored its panes
+  // (the device's id and the channel's number): the next live view, in this
+  // run or after a restart, opens with that pane picked. An empty id
+  // forgets it.
+  void writeLivePickedChannel(const std::string &deviceId, int32_t channelIndex) {
+    platform::Value::Dict d;
+    d["deviceId"] = platform::Value(deviceId);
+    d["channelIndex"] = platform::Value(static_cast<int64_t>(channelIndex));
+    saveObject("LIVE_PICKED_CHANNEL", deviceId.empty() ? platform::Value() : platform::Value(d));
+  }
+  std::optional<std::pair<std::string, int32_t>> readLivePickedChannel() const;
   void deleteFisheyeInfoWithDeviceInfo(const ZQDeviceInfoBean &d) {
     deleteFisheyeInfoWithDeviceOnlyId(d.deviceOnlyId());
   }

@@ -115,6 +115,30 @@ TEST(ZQAppStorage, ValuesEqualToShortNamesSurviveTheRewrite) {
   EXPECT_EQ(u->serverAddress, "uid");
 }
 
+// The live view's picked channel is kept in the settings, so a later start
+// reads it back; an empty device forgets it, and a damaged entry reads as
+// none.
+TEST(ZQAppStorage, TheLivePickedChannelIsKeptAndADamagedOneReadsAsNone) {
+  ScratchStorage s;
+  {
+    ZQAppStorage store(*s.defaults);
+    EXPECT_FALSE(store.readLivePickedChannel());
+    store.writeLivePickedChannel("dev-1", 2);
+  }
+  ZQAppStorage store(s.restart());
+  EXPECT_EQ(store.readLivePickedChannel(),
+            std::make_optional(std::make_pair(std::string("dev-1"), 2)));
+  store.writeLivePickedChannel("", -1);
+  EXPECT_FALSE(store.readLivePickedChannel());
+  for (const char *damaged :
+       {R"({"deviceId": "dev-1", "channelIndex": -3})", R"({"deviceId": "", "channelIndex": 1})",
+        R"({"channelIndex": 1})", R"({"deviceId": "dev-1", "channelIndex": 99999999999})"}) {
+    s.defaults->set("LIVE_PICKED_CHANNEL",
+                    platform::Value::fromJson(nlohmann::json::parse(damaged)));
+    EXPECT_FALSE(store.readLivePickedChannel()) << damaged;
+  }
+}
+
 TEST(ZQAppStorage, UserRecordLivesInTheKeychainAndIsCached) {
   ScratchStorage s;
   ZQAppStorage store(*s.defaults);

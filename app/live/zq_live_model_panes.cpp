@@ -297,45 +297,22 @@ bool ZQLiveModel::cancelCurrentFavorites() {
 
 void ZQLiveModel::clearAutoFavorites() { ZQLiveFavorites::clearAutoFavorites(); }
 void ZQLiveModel::clearTempFavorites() { ZQLiveFavorites::clearTempFavorites(); }
-namespace {
-
-// The channel of the pane picked when live view last stored its panes:
-// the next live view opens with that pane picked again, as the person left
-// it. Kept for the run, beside the stored group.
-struct LivePickedChannel {
-  std::mutex lock;
-  std::string deviceId;
-  int32_t channelIndex = -1;
-};
-
-LivePickedChannel &livePickedChannel() {
-  static LivePickedChannel *const picked = new LivePickedChannel;
-  return *picked;
-}
-
-}  // namespace
-
 void ZQLiveModel::favoritesCurrentCellList2AutoFavorites() {
   favorites_->favoritesCurrentCellList2AutoFavorites();
+  // The picked pane's channel beside the stored group, in the settings:
+  // the next live view, after a restart too, opens on it as the person
+  // left it (one pane a page shows that pane's page).
   const Cell picked = selectLiveCell();
   const Channel channel = picked && picked->cellStatus.load() == 1 ? picked->channelInfo : nullptr;
   const auto detail = channel ? channel->channelDetailInfo() : nullptr;
-  LivePickedChannel &kept = livePickedChannel();
-  std::lock_guard<std::mutex> g(kept.lock);
-  kept.deviceId = detail ? channel->deviceId() : std::string();
-  kept.channelIndex = detail ? detail->channelIndex() : -1;
+  ZQPublicUtil::storage().writeLivePickedChannel(detail ? channel->deviceId() : std::string(),
+                                                 detail ? detail->channelIndex() : -1);
 }
 
 bool ZQLiveModel::selectPaneOfStoredPick() {
-  std::string deviceId;
-  int32_t channelIndex = -1;
-  {
-    LivePickedChannel &kept = livePickedChannel();
-    std::lock_guard<std::mutex> g(kept.lock);
-    deviceId = kept.deviceId;
-    channelIndex = kept.channelIndex;
-  }
-  if (deviceId.empty()) return false;
+  const auto kept = ZQPublicUtil::storage().readLivePickedChannel();
+  if (!kept) return false;
+  const auto &[deviceId, channelIndex] = *kept;
   const Cells cells = getLiveCellList();
   for (size_t i = 0; i < cells.size(); ++i) {
     const Cell &cell = cells[i];

@@ -241,6 +241,9 @@ void ZQLiveCollectionViewCell::buildViews() {
   videoButton = paneCellButton(containView, QStringLiteral("REC"));
   videoButton->setCheckable(true);
   videoButton->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // A mark, not a control: never a stop of the keyboard, where the style
+  // would draw its focus frame as an empty box over the picture.
+  videoButton->setFocusPolicy(Qt::NoFocus);
   videoButton->installEventFilter(this);
   videoButton->setStyleSheet(
       ZQKitStyle::sheet("QPushButton { border: none; background: transparent; color: transparent;"
@@ -695,8 +698,7 @@ void ZQLiveCollectionViewCell::mouseReleaseEvent(QMouseEvent *event) {
 bool ZQLiveCollectionViewCell::eventFilter(QObject *watched, QEvent *event) {
   // At rest the recording mark draws nothing, yet it lies over the picture
   // and would be painted, style sheet and all, with every new one.
-  if (watched == videoButton && event->type() == QEvent::Paint)
-    return !videoButton->isChecked() && !videoButton->hasFocus();
+  if (watched == videoButton && event->type() == QEvent::Paint) return !videoButton->isChecked();
   const QEvent::Type type = event->type();
   // The title's strip ends at the marks shown at its right. The owners hide
   // and show them again at each picture: the strip follows once they have

@@ -77,6 +77,13 @@ class RecordingsGridTest : public recordings_view_test::RecordingsViewTest {
   Pane pane(int64_t item) { return model_->getRecordCellList()[static_cast<size_t>(item)]; }
   // Lets the global queue's work end.
   static void settle() { platform::DispatchQueue::global()->waitUntilEmpty(); }
+  // Lets both queues' work end, also what each hands the other.
+  static void settleBoth() {
+    for (int i = 0; i < 3; ++i) {
+      settle();
+      platform::mainQueue()->drain();
+    }
+  }
 };
 
 }  // namespace recordings_grid_test

@@ -348,9 +348,9 @@ TEST_F(RecordingsGridScreenTest, ACancelledDragPutsTheViewBackAndFullScreenLifts
   EXPECT_TRUE(screen.views.deleteView()->isHidden());
   EXPECT_FALSE(screen.testAttribute(Qt::WA_TransparentForMouseEvents));
   EXPECT_TRUE(calls().empty());
-  // The time line of the pane the lift selected asks for its records.
-  platform::mainQueue()->drain();
-  settle();
+  // The time line of the pane the lift selected asks for its records, on
+  // the global queue and back on the main one.
+  settleBoth();
   model_->clearCalls();
 
   zqSetVideoFullScreen(true);

@@ -417,8 +417,9 @@ struct UD_SAMPLE_PLAN_S {
   // are base[first[t]] .. base[first[t + 1] - 1], loaded in that order; its
   // lane byte is the lane's window (from the tile's first) times 16 plus the
   // lane's byte in it, so that a window's lanes and those of the windows
-  // after it are the lanes above a threshold. For the magnified views (a PTZ
-  // view takes most of its samples from few source lines): a sample then
+  // after it are the lanes above a threshold. For the magnified views whose
+  // rows run down the source (such a PTZ view takes most of its samples from
+  // few source lines, but each along a row from another): a sample then
   // costs a byte of index and a share of a window where it cost an offset,
   // a load and its place in the store. Every window lies within the plane's
   // sampled offsets. luma and chroma are released.

@@ -501,8 +501,9 @@ TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
 // down the source is picked even where 16-bit steps would fit it; one whose
 // rows run across it keeps 16-bit steps where they fit; samples too
 // scattered keep their offsets. Where the processor shuffles bytes in
-// 16-byte lanes but has no picks, the views whose samples gather densely in
-// 16-byte windows are shuffled instead, whichever way their rows run.
+// 16-byte lanes but has no picks, a view whose rows run down the source is
+// shuffled instead where its samples gather densely in 16-byte windows;
+// the others keep what they would keep without picks.
 TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
   struct Case {
     const char *name;
@@ -518,11 +519,13 @@ TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
       {"down the source, at the planes' end", 1000, 97, 45, 100, 0.7, 980, 290, false, true, true,
        true},
       {"down a wide source", 4000, 203, 99, 80, 1.0, 2000, 150, false, true, true, true},
-      {"across the source", 1000, 301, 77, 30, 0.5, 500, 150, false, false, true, true},
-      {"across a wide source", 4000, 301, 77, 10, 1.0, 2000, 150, false, true, true, false},
-      {"magnified, at the planes' start", 1000, 130, 50, 45, 0.4, 10, 8, false, false, true, true},
+      {"down the source, magnified, at the planes' start", 1000, 130, 50, 95, 0.4, 10, 8, false,
+       true, true, true},
+      {"across the source", 1000, 301, 77, 30, 0.5, 500, 150, false, false, false, true},
+      {"across a wide source", 4000, 301, 77, 10, 1.0, 2000, 150, false, true, false, false},
       {"scattered", 4000, 120, 40, 0, 1.0, 0, 0, true, false, false, false},
   };
+
   const bool picks = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
   const bool shuffles = !picks && __builtin_cpu_supports("avx2");

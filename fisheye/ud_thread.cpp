@@ -1550,10 +1550,11 @@ bool build_shuffles(const std::vector<uint32_t> &at, int32_t w, int32_t h,
 constexpr double kShufflesDense = 1.0 / 4;
 
 // Keeps a plan shuffled (UD_SAMPLE_PLAN_S::shuffled) where the processor
-// shuffles bytes and both planes' samples gather densely in windows; false,
-// leaving the plan as it was, otherwise or when memory is short.
+// shuffles bytes but has no byte picks and both planes' samples gather
+// densely in windows; false, leaving the plan as it was, otherwise or when
+// memory is short.
 bool make_shuffles(UD_SAMPLE_PLAN_S *p) noexcept {
-  if (!byte_shuffles()) return false;
+  if (byte_picks() || !byte_shuffles()) return false;
   const int32_t W = p->width, H = p->height, CW = (W + 1) / 2, CH = (H + 1) / 2;
   double l = 1, c = 1;
   const UD_SAMPLE_PLAN_S::TileShuffles lumaShape = shuffle_shape(p->luma, W, H, kChunkRows, &l);
@@ -1630,15 +1631,18 @@ void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   // fits them (with their rows across the source those were as quick as
   // picks or quicker), else are picked. Samples more scattered than a window
   // for three samples keep their offsets. Where the processor has no byte
-  // picks but shuffles bytes in 16-byte lanes, a pane whose samples gather
-  // densely in 16-byte windows (a magnified PTZ view) is shuffled before
-  // anything else: it reads a byte of index a sample where the steps and
-  // offsets read two or four, and its loads serve a few samples each.
+  // picks but shuffles bytes in 16-byte lanes, a pane whose rows run down
+  // the source and whose samples gather densely in 16-byte windows (a
+  // magnified PTZ view turned to the circle's side) is shuffled in their
+  // place: it then reads a byte of index a sample where 16-bit steps read a
+  // cache line a sample. Panes whose rows run across the source keep their
+  // steps or offsets, which on a Zen 3 replayed as fast or faster than
+  // shuffles of them.
   const UD_PICK_JUDGED_S judged = judge_picks(this);
   const bool gathered = judged.perSample <= kPicksSparse;
-  if ((gathered && blockColumns == kNarrowTileColumns && make_picks(this, judged)) ||
-      (!byte_picks() && make_shuffles(this)) || make_narrow(this) ||
-      (gathered && make_picks(this, judged))) {
+  const bool down = blockColumns == kNarrowTileColumns;
+  if ((gathered && down && make_picks(this, judged)) || (down && make_shuffles(this)) ||
+      make_narrow(this) || (gathered && make_picks(this, judged))) {
     tiled = true;
     return;
   }

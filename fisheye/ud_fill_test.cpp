@@ -500,7 +500,10 @@ TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
 // windows there are moved back inside the planes). A pane whose rows run
 // down the source is picked even where 16-bit steps would fit it; one whose
 // rows run across it keeps 16-bit steps where they fit; samples too
-// scattered keep their offsets.
+// scattered keep their offsets. Where the processor shuffles bytes in
+// 16-byte lanes but has no picks, a view whose rows run down the source is
+// shuffled instead where its samples gather densely in 16-byte windows;
+// the others keep what they would keep without picks.
 TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
   struct Case {
     const char *name;
@@ -509,17 +512,23 @@ TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
     double x, y;            // where the pane's centre samples
     bool scattered;
     bool picked;           // where the processor has byte picks
-    bool narrowOtherwise;  // kept in 16-bit steps where the plan is not picked
+    bool shuffled;         // where it shuffles bytes but has no picks
+    bool narrowOtherwise;  // kept in 16-bit steps where the plan is neither
   };
   const Case cases[] = {
-      {"down the source, at the planes' end", 1000, 97, 45, 100, 0.7, 980, 290, false, true, true},
-      {"down a wide source", 4000, 203, 99, 80, 1.0, 2000, 150, false, true, true},
-      {"across the source", 1000, 301, 77, 30, 0.5, 500, 150, false, false, true},
-      {"across a wide source", 4000, 301, 77, 10, 1.0, 2000, 150, false, true, false},
-      {"scattered", 4000, 120, 40, 0, 1.0, 0, 0, true, false, false},
+      {"down the source, at the planes' end", 1000, 97, 45, 100, 0.7, 980, 290, false, true, true,
+       true},
+      {"down a wide source", 4000, 203, 99, 80, 1.0, 2000, 150, false, true, true, true},
+      {"down the source, magnified, at the planes' start", 1000, 130, 50, 95, 0.4, 10, 8, false,
+       true, true, true},
+      {"across the source", 1000, 301, 77, 30, 0.5, 500, 150, false, false, false, true},
+      {"across a wide source", 4000, 301, 77, 10, 1.0, 2000, 150, false, true, false, false},
+      {"scattered", 4000, 120, 40, 0, 1.0, 0, 0, true, false, false, false},
   };
+
   const bool picks = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+  const bool shuffles = !picks && __builtin_cpu_supports("avx2");
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     udtest::Picture pic = udtest::blank_picture(static_cast<uint32_t>(c.sourceWidth), 300);
@@ -568,7 +577,8 @@ TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
     plan.ready = true;
     EXPECT_TRUE(plan.tiled);
     EXPECT_EQ(plan.picked, picks && c.picked);
-    EXPECT_EQ(plan.narrow, !plan.picked && c.narrowOtherwise);
+    EXPECT_EQ(plan.shuffled, shuffles && c.shuffled);
+    EXPECT_EQ(plan.narrow, !plan.picked && !plan.shuffled && c.narrowOtherwise);
     const UD_IMAGE_S pane = pane_of(replayed);
     UD_run_plan(&plan, &source, &pane, [] {});
     EXPECT_EQ(replayed, direct);
@@ -736,7 +746,7 @@ TEST(UdFill, ReplayedPictureEqualsStraightSamplingInEveryMode) {
   std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter> kept(rawKept);
   ASSERT_EQ(ISF_Undistort_InterfaceInit(&ip, &rawStraight), 0);
   std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter> straight(rawStraight);
-  int narrow = 0;
+  int narrow = 0, shuffled = 0;
   for (const Case &c : cases) {
     for (int frame = 0; frame < 3; ++frame) {
       SCOPED_TRACE("mode " + std::to_string(c.mode) + " install " + std::to_string(c.install) +
@@ -759,11 +769,17 @@ TEST(UdFill, ReplayedPictureEqualsStraightSamplingInEveryMode) {
         for (uint32_t p = 0; p < a.windowCount && p < 9; ++p) {
           const UD_SAMPLE_PLAN_S &plan = kept->viewCache->panes[p];
           narrow += plan.narrow;
+          shuffled += plan.shuffled;
         }
       }
     }
   }
   EXPECT_GT(narrow, 0);  // replays through 16-bit steps were among them
+  // and, where the processor shuffles bytes but has no picks, shuffled ones
+  const bool picks = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                     __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
+  const bool shuffles = !picks && __builtin_cpu_supports("avx2");
+  if (shuffles) EXPECT_GT(shuffled, 0);
 }
 
 // Bytes of a composed picture that no pane covers and that do not hold their

@@ -496,6 +496,7 @@ bool UD_SAMPLE_PLAN_S::prepare(int32_t w, int32_t h) noexcept {
   blockColumns = 0;
   tiled = false;
   narrow = false;
+  shuffled = false;
   separable = false;
   picked = false;
   width = w;
@@ -678,6 +679,88 @@ void gather_picked(const UD_SAMPLE_PLAN_S::TilePicks &p, const uint8_t *const (&
   }
 }
 
+// Whether the processor shuffles bytes within 16-byte lanes of 32-byte
+// registers (and blends them by byte).
+bool byte_shuffles() {
+  static const bool yes = __builtin_cpu_supports("avx2");
+  return yes;
+}
+
+// 16 source bytes in both lanes.
+__attribute__((target("avx2"))) inline __m256i shuffle_window(const uint8_t *at) {
+  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)));
+}
+
+// One tile of a shuffled plane (UD_SAMPLE_PLAN_S::TileShuffles), as
+// pick_tile does it for picks: each window is loaded into both lanes and
+// shuffled by the tile's index; the lanes of that window and of the windows
+// after it (their index bytes above 16 times the window's place, less one)
+// take its bytes, so each lane ends with its own window's.
+template <int kPlanes>
+__attribute__((target("avx2"))) inline void shuffle_tile(
+    const UD_SAMPLE_PLAN_S::TileShuffles &p, size_t t, const uint8_t *const (&src)[kPlanes],
+    uint8_t *const (&dst)[kPlanes], size_t stride, int32_t rows, int32_t cols) {
+  const __m256i index =
+      _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p.index.data() + 32 * t));
+  const uint32_t *base = p.base.data();
+  uint32_t k = p.first[t];
+  const uint32_t end = p.first[t + 1];
+  __m256i got[kPlanes];
+  for (int n = 0; n < kPlanes; ++n)
+    got[n] = _mm256_shuffle_epi8(shuffle_window(src[n] + base[k]), index);
+  __m256i edge = _mm256_set1_epi8(15);
+  const __m256i step = _mm256_set1_epi8(16);
+  for (++k; k < end; ++k) {
+    const __m256i lanes = _mm256_cmpgt_epi8(index, edge);
+    edge = _mm256_add_epi8(edge, step);
+    for (int n = 0; n < kPlanes; ++n)
+      got[n] = _mm256_blendv_epi8(
+          got[n], _mm256_shuffle_epi8(shuffle_window(src[n] + base[k]), index), lanes);
+  }
+  const int32_t W = p.tileW;
+  for (int n = 0; n < kPlanes; ++n) {
+    alignas(32) uint8_t tile[32];
+    _mm256_store_si256(reinterpret_cast<__m256i *>(tile), got[n]);
+    uint8_t *to = dst[n];
+    if (cols == W) {
+      switch (W) {
+        case 32: std::memcpy(to, tile, 32); break;
+        case 16:
+          for (int32_t r = 0; r < rows; ++r) std::memcpy(to + r * stride, tile + 16 * r, 16);
+          break;
+        case 8:
+          for (int32_t r = 0; r < rows; ++r) std::memcpy(to + r * stride, tile + 8 * r, 8);
+          break;
+        default:
+          for (int32_t r = 0; r < rows; ++r) std::memcpy(to + r * stride, tile + 4 * r, 4);
+          break;
+      }
+    } else {
+      for (int32_t r = 0; r < rows; ++r)
+        std::memcpy(to + r * stride, tile + W * r, static_cast<size_t>(cols));
+    }
+  }
+}
+
+// Rows [first, end) of a shuffled plane of w x h (first a multiple of its
+// tiles' height): luma from one plane, chroma from two.
+template <int kPlanes>
+void gather_shuffled(const UD_SAMPLE_PLAN_S::TileShuffles &p, const uint8_t *const (&src)[kPlanes],
+                     uint8_t *const (&dst)[kPlanes], size_t stride, int32_t w, int32_t first,
+                     int32_t end) {
+  const int32_t TW = p.tileW, TH = p.tileH;
+  for (int32_t top = first; top < end; top += TH) {
+    const int32_t rows = std::min(TH, end - top);
+    const size_t row = static_cast<size_t>(top / TH) * p.tilesAcross;
+    for (int32_t tc = 0; tc < p.tilesAcross; ++tc) {
+      const int32_t left = tc * TW;
+      uint8_t *to[kPlanes];
+      for (int n = 0; n < kPlanes; ++n) to[n] = dst[n] + top * stride + left;
+      shuffle_tile<kPlanes>(p, row + tc, src, to, stride, rows, std::min(TW, w - left));
+    }
+  }
+}
+
 // Builds the column windows of a separable plane of w columns whose rows
 // sample within columns [lo, hi) (`cols` from column 0), in groups of 32
 // where every group's columns lie within 128 bytes, else of 16 (a picture
@@ -796,6 +879,17 @@ void gather_rows(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
     const int32_t CH = (plan->height + 1) / 2;
     gather_picked<2>(plan->chromaPicks, uv, duv, out.stride / 2, CW, firstRow / 2,
                      std::min(CH, (endRow + 1) / 2));
+    return;
+  }
+  if (plan->shuffled) {
+    const uint8_t *const y[1] = {src.y};
+    uint8_t *const dy[1] = {out.y};
+    gather_shuffled<1>(plan->lumaShuffles, y, dy, out.stride, W, firstRow, endRow);
+    const uint8_t *const uv[2] = {src.u, src.v};
+    uint8_t *const duv[2] = {out.u, out.v};
+    const int32_t CH = (plan->height + 1) / 2;
+    gather_shuffled<2>(plan->chromaShuffles, uv, duv, out.stride / 2, CW, firstRow / 2,
+                       std::min(CH, (endRow + 1) / 2));
     return;
   }
   if (spans == nullptr && !plan->separable && plan->narrow) {
@@ -1312,6 +1406,174 @@ bool make_picks(UD_SAMPLE_PLAN_S *p, const UD_PICK_JUDGED_S &judged) noexcept {
   return true;
 }
 
+// A tile's windows of a shuffled plane (UD_SAMPLE_PLAN_S::TileShuffles),
+// opened as tile_windows opens them, 16 bytes wide. Returns the windows;
+// when `index` is set (and they are at most 8), also writes the tile's index
+// and its windows' bases.
+constexpr int32_t kShuffleWindows = 8;
+int32_t shuffle_windows(const uint32_t *at, int32_t w, int32_t h,
+                        const UD_SAMPLE_PLAN_S::TileShuffles &p, size_t t, uint32_t last,
+                        uint8_t *index, uint32_t *base) {
+  const int32_t top = static_cast<int32_t>(t / p.tilesAcross) * p.tileH;
+  const int32_t left = static_cast<int32_t>(t % p.tilesAcross) * p.tileW;
+  uint64_t keys[32];
+  int32_t n = 0;
+  for (int32_t r = 0; r < p.tileH && top + r < h; ++r)
+    for (int32_t c = 0; c < p.tileW && left + c < w; ++c)
+      keys[n++] = uint64_t{at[static_cast<size_t>(top + r) * w + left + c]} << 5 |
+                  static_cast<uint64_t>(r * p.tileW + c);
+  std::sort(keys, keys + n);
+  int32_t windows = 0;
+  uint32_t opened = 0, from = 0;
+  if (index != nullptr) std::memset(index, 0, 32);
+  for (int32_t k = 0; k < n; ++k) {
+    const auto offset = static_cast<uint32_t>(keys[k] >> 5);
+    const auto lane = static_cast<uint32_t>(keys[k] & 31);
+    if (windows == 0 || offset > opened + 15) {
+      opened = offset;
+      from = std::min(offset, last - 15);
+      if (index != nullptr && windows < kShuffleWindows) base[windows] = from;
+      ++windows;
+    }
+    if (index != nullptr && windows <= kShuffleWindows)
+      index[lane] = static_cast<uint8_t>(16 * (windows - 1) + (offset - from));
+  }
+  return windows;
+}
+
+// Tiles [first, end) of a shuffled plane: with `count` set, each tile's
+// windows into first[t + 1] (and whether any tile needs more than 8 into
+// `over`); else each tile's index and bases from first[t].
+struct UD_SHUFFLE_BAND_S {
+  const uint32_t *at;
+  int32_t w, h;
+  uint32_t last;
+  UD_SAMPLE_PLAN_S::TileShuffles *p;
+  size_t first, end;
+  bool count;
+  bool over;
+};
+
+int UD_shuffle_worker(void *arg) {
+  auto *b = static_cast<UD_SHUFFLE_BAND_S *>(arg);
+  UD_SAMPLE_PLAN_S::TileShuffles &p = *b->p;
+  for (size_t t = b->first; t < b->end; ++t) {
+    if (b->count) {
+      const int32_t windows = shuffle_windows(b->at, b->w, b->h, p, t, b->last, nullptr, nullptr);
+      b->over = b->over || windows > kShuffleWindows;
+      p.first[t + 1] = static_cast<uint32_t>(windows);
+    } else {
+      shuffle_windows(b->at, b->w, b->h, p, t, b->last, p.index.data() + 32 * t,
+                      p.base.data() + p.first[t]);
+    }
+  }
+  return 0;
+}
+
+// The tile shape of a plane's shuffles (judged as pick_shape judges picks)
+// that needs the fewest windows a sample; tileW is 0 when the plane cannot
+// be shuffled (its offsets span less than a window, or a judged tile of
+// every shape needs more than 8).
+UD_SAMPLE_PLAN_S::TileShuffles shuffle_shape(const std::vector<uint32_t> &at, int32_t w, int32_t h,
+                                             int32_t chunk, double *perSample) {
+  UD_SAMPLE_PLAN_S::TileShuffles p;
+  *perSample = 1;
+  if (w <= 0 || h <= 0 || at.empty()) return p;
+  const uint32_t last = *std::max_element(at.begin(), at.end());
+  if (last < 15) return p;
+  constexpr int32_t kShapes[][2] = {{32, 1}, {16, 2}, {8, 4}, {4, 8}};
+  for (const auto &shape : kShapes) {
+    if (shape[1] > chunk) continue;
+    UD_SAMPLE_PLAN_S::TileShuffles trial;
+    trial.tileW = shape[0];
+    trial.tileH = shape[1];
+    trial.tilesAcross = (w + shape[0] - 1) / shape[0];
+    const size_t down = static_cast<size_t>((h + shape[1] - 1) / shape[1]);
+    long windows = 0, samples = 0;
+    bool over = false;
+    for (size_t tr = 0; tr < down && !over; tr += 4)
+      for (int32_t tc = 0; tc < trial.tilesAcross; ++tc) {
+        const int32_t n = shuffle_windows(at.data(), w, h, trial, tr * trial.tilesAcross + tc, last,
+                                          nullptr, nullptr);
+        over = over || n > kShuffleWindows;
+        windows += n;
+        samples += std::min(shape[1], h - static_cast<int32_t>(tr) * shape[1]) *
+                   std::min(shape[0], w - tc * shape[0]);
+      }
+    if (over) continue;
+    const double per = samples > 0 ? static_cast<double>(windows) / samples : 1;
+    if (p.tileW == 0 || per < *perSample) {
+      *perSample = per;
+      p = trial;
+    }
+  }
+  return p;
+}
+
+// Builds the shuffles of a plane in the shape `p` has; false when a tile
+// needs more than 8 windows or memory is short.
+bool build_shuffles(const std::vector<uint32_t> &at, int32_t w, int32_t h,
+                    UD_SAMPLE_PLAN_S::TileShuffles p,
+                    UD_SAMPLE_PLAN_S::TileShuffles *out) noexcept {
+  const uint32_t last = *std::max_element(at.begin(), at.end());
+  const size_t tiles = static_cast<size_t>(p.tilesAcross) * ((h + p.tileH - 1) / p.tileH);
+  try {
+    p.first.assign(tiles + 1, 0);
+    p.index.resize(32 * tiles);
+  } catch (...) {
+    return false;
+  }
+  UD_SHUFFLE_BAND_S bands[4];
+  for (int k = 0; k < 4; ++k) {
+    int32_t a, b;
+    band_rows(static_cast<int32_t>(tiles), k, &a, &b);
+    bands[k] = UD_SHUFFLE_BAND_S{
+        at.data(), w, h, last, &p, static_cast<size_t>(a), static_cast<size_t>(b), true, false};
+  }
+  UD_run_four(bands, UD_shuffle_worker);
+  for (const UD_SHUFFLE_BAND_S &b : bands)
+    if (b.over) return false;
+  for (size_t t = 0; t < tiles; ++t) p.first[t + 1] += p.first[t];
+  try {
+    p.base.resize(p.first[tiles]);
+  } catch (...) {
+    return false;
+  }
+  for (UD_SHUFFLE_BAND_S &b : bands) b.count = false;
+  UD_run_four(bands, UD_shuffle_worker);
+  *out = std::move(p);
+  return true;
+}
+
+// At most a window for four samples: a window costs about what one sample
+// read on its own does, with the blend that places it.
+constexpr double kShufflesDense = 1.0 / 4;
+
+// Keeps a plan shuffled (UD_SAMPLE_PLAN_S::shuffled) where the processor
+// shuffles bytes but has no byte picks and both planes' samples gather
+// densely in windows; false, leaving the plan as it was, otherwise or when
+// memory is short.
+bool make_shuffles(UD_SAMPLE_PLAN_S *p) noexcept {
+  if (byte_picks() || !byte_shuffles()) return false;
+  const int32_t W = p->width, H = p->height, CW = (W + 1) / 2, CH = (H + 1) / 2;
+  double l = 1, c = 1;
+  const UD_SAMPLE_PLAN_S::TileShuffles lumaShape = shuffle_shape(p->luma, W, H, kChunkRows, &l);
+  const UD_SAMPLE_PLAN_S::TileShuffles chromaShape =
+      shuffle_shape(p->chroma, CW, CH, kChunkRows / 2, &c);
+  if (lumaShape.tileW == 0 || chromaShape.tileW == 0 || std::max(l, c) > kShufflesDense)
+    return false;
+  UD_SAMPLE_PLAN_S::TileShuffles luma, chroma;
+  if (!build_shuffles(p->luma, W, H, lumaShape, &luma) ||
+      !build_shuffles(p->chroma, CW, CH, chromaShape, &chroma))
+    return false;
+  p->lumaShuffles = std::move(luma);
+  p->chromaShuffles = std::move(chroma);
+  std::vector<uint32_t>().swap(p->luma);
+  std::vector<uint32_t>().swap(p->chroma);
+  p->shuffled = true;
+  return true;
+}
+
 }  // namespace
 
 void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
@@ -1320,8 +1582,11 @@ void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   chromaWindows = {};
   lumaPicks = {};
   chromaPicks = {};
+  lumaShuffles = {};
+  chromaShuffles = {};
   tiled = false;
   narrow = false;
+  shuffled = false;
   separable = false;
   picked = false;
   const int32_t W = width, CW = (width + 1) / 2;
@@ -1365,10 +1630,18 @@ void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   // pane a cache line a sample. Others keep 16-bit steps where every run
   // fits them (with their rows across the source those were as quick as
   // picks or quicker), else are picked. Samples more scattered than a window
-  // for three samples keep their offsets.
+  // for three samples keep their offsets. Where the processor has no byte
+  // picks but shuffles bytes in 16-byte lanes, a pane whose rows run down
+  // the source and whose samples gather densely in 16-byte windows (a
+  // magnified PTZ view turned to the circle's side) is shuffled in their
+  // place: it then reads a byte of index a sample where 16-bit steps read a
+  // cache line a sample. Panes whose rows run across the source keep their
+  // steps or offsets, which on a Zen 3 replayed as fast or faster than
+  // shuffles of them.
   const UD_PICK_JUDGED_S judged = judge_picks(this);
   const bool gathered = judged.perSample <= kPicksSparse;
-  if ((gathered && blockColumns == kNarrowTileColumns && make_picks(this, judged)) ||
+  const bool down = blockColumns == kNarrowTileColumns;
+  if ((gathered && down && make_picks(this, judged)) || (down && make_shuffles(this)) ||
       make_narrow(this) || (gathered && make_picks(this, judged))) {
     tiled = true;
     return;

@@ -48,6 +48,7 @@ bool ZQTalvexSDK::isForwardedAlarmType(uint32_t type) {
     case 412:
     case 413:
     case 1264:  // a local recording met a full disk
+    case 1271:  // a local recording holds the pictures only: its sound cannot go in
     case 1544: return true;
     default: return false;
   }

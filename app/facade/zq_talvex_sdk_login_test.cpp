@@ -117,7 +117,7 @@ TEST(TalvexSdkRules, AlarmCallbackForwardsPlayFaultsOnly) {
        ZQTalvexSDK::alarmMessageCallBack,
        0x1234,
        true,
-       {401, 402, 404, 405, 407, 408, 412, 413, 1544},
+       {401, 402, 404, 405, 407, 408, 412, 413, 1264, 1271, 1544},
        {0, 403, 406, 409, 1522, 1543, 1545}},
       {"platform",
        ZQTalvexSDK::alarmMessCallBackVMS,

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "app/foundation/zq_photo_album.h"
+#include "app/foundation/zq_recording_content.h"
 #include "app/system/qmtk_file_util.h"
 #include "app/text/zq_string_ext.h"
 #include "platform/foundation/atomic_file.h"
@@ -61,6 +62,22 @@ std::string lastComponent(const std::string &path) {
 std::string withoutHnvr(std::string name) {
   for (size_t at; (at = name.find("_hnvr")) != std::string::npos;) name.erase(at, 5);
   return name;
+}
+
+// Whether a recording is shown. One without a picture is none: an empty
+// file may still be in the writer's hands and is only left out; a finished
+// container without a video sample (what older builds left on a full disk or
+// a stop before the first picture) is removed. Anything not read whole stays,
+// as a recording being written or damaged may be the person's.
+bool isListedRecording(const std::string &path, uintmax_t size) {
+  if (size == 0) return false;
+  if (zqRecordingContent(path) != ZQRecordingContent::kNoPicture) return true;
+  std::error_code error;
+  if (fs::remove(path, error))
+    APP_LOG_INFO("Removed a recording without a picture => %@", path);
+  else
+    APP_LOG_ERROR("Failed to remove a recording without a picture => %@", error.message());
+  return false;
 }
 
 ZQFilesManagerModel::CreationTime &defaultCreationTime() {
@@ -135,6 +152,7 @@ void ZQFilesManagerModel::loadLocalFileList() {
     const auto created = services_.creationTime(path);
     const auto size = fs::file_size(path, e);
     if (!created || e || ::access(path.c_str(), R_OK) != 0) continue;
+    if (video && !isListedRecording(path, size)) continue;
     auto file = std::make_shared<ZQFileBean>();
     file->fileName = relative;
     file->path = path;

@@ -4,7 +4,9 @@
 // keeps the scan's order), grouped by runs of one day and split by type;
 // removing them with their thumbnails and saving them to the album, one
 // after another. A model reads the disk when it is made: files written later
-// need a new model. No locks: one thread uses a model at a time.
+// need a new model. A recording no picture reached is not listed, and
+// removed once its file is finished (zq_recording_content.h). No locks: one
+// thread uses a model at a time.
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,10 @@
 // with thumbnails and the export to the album.
 #include "app/files/zq_files_manager_model.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -18,6 +20,7 @@
 #include "app/system/qmtk_file_util.h"
 #include "platform/foundation/paths.h"
 #include "player/core/codec_test_support.h"
+#include "player/core/mp4_writer.h"
 
 namespace {
 
@@ -116,6 +119,65 @@ TEST_F(FilesStore, EqualTimesKeepTheScansOrder) {
   ZQFilesManagerModel model(services());
   ASSERT_EQ(model.fileList.size(), 4u);
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(model.fileList[i]->path, scanned_[i]);
+}
+
+// The recordings an older build left without a picture: the MP4 its writer
+// finished with no sample (a full disk, a stop before the first picture)
+// and one with no track at all are neither listed nor kept; an empty file,
+// which a writer may still hold, is left out and left alone; a recording
+// with pictures, and a file that is no container it can read, stay listed.
+TEST_F(FilesStore, RecordingsWithoutAPictureAreNotListed) {
+  const std::string noSample = save_ + "/2024-05-02 23-00-00-000.mp4";
+  {
+    const int64_t fd = MP4Writer_OpenFile(noSample.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    tagMp4EncParamS params{};
+    params.ucObjectType = 2;
+    params.ucSampleRateIndex = 11;
+    params.ucChannels = 1;
+    params.ulWidth = 320;
+    params.ulHeight = 240;
+    params.ulFrameRate = 25;
+    params.ulSampleRate = 8000;
+    params.ulBitsPerSample = 16;
+    params.ulChannels = 1;
+    params.ulVideoType = MP4_VIDEO_H264;
+    params.ulAudioType = MP4_AUDIO_AAC;
+    tagMp4WriterS *writer = MP4Writer_Init(&params, fd);
+    ASSERT_NE(writer, nullptr);
+    EXPECT_EQ(MP4Writer_Destroy(writer), 0);
+    EXPECT_EQ(MP4Writer_CloseFile(fd), 0);
+  }
+  ASSERT_GT(fs::file_size(noSample), 0u);
+  EXPECT_EQ(codec_test::Run("ffprobe -v error -show_entries format=duration -of csv=p=0 '" +
+                            noSample + "'"),
+            "0.000000\n");
+  const std::string noTrack = save_ + "/no-track.mp4", good = save_ + "/good.mp4";
+  const std::string make = "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=5 ";
+  ASSERT_EQ(std::system((make + "-frames:v 0 -c:v libx264 '" + noTrack + "'").c_str()), 0);
+  ASSERT_EQ(std::system((make + "-t 0.4 -c:v libx264 -pix_fmt yuv420p '" + good + "'").c_str()), 0);
+  // A recording cut short: its index names pictures the file lacks.
+  const std::string cut = save_ + "/cut.mp4";
+  ASSERT_EQ(
+      std::system(
+          (make + "-t 2 -c:v libx264 -pix_fmt yuv420p -movflags +faststart '" + cut + "'").c_str()),
+      0);
+  fs::resize_file(cut, fs::file_size(cut) / 3);
+  for (const std::string &name : {noSample, noTrack, good, cut}) times_[name] = kMay2Late;
+  put("being-written.mp4", kMay3Early, "");
+  put("not-a-container.mp4", kMay3Early, "x");
+
+  ZQFilesManagerModel model(services());
+  std::vector<std::string> listed;
+  for (const ZQFileRef &file : model.fileList) listed.push_back(file->fileName);
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"cut.mp4", "good.mp4", "not-a-container.mp4"}));
+  EXPECT_EQ(model.fileListByTypeOrder().videoList.size(), 3u);
+  EXPECT_FALSE(fs::exists(noSample));
+  EXPECT_FALSE(fs::exists(noTrack));
+  EXPECT_TRUE(fs::exists(save_ + "/being-written.mp4"));
+  for (const std::string &kept : {good, cut, save_ + "/not-a-container.mp4"})
+    EXPECT_TRUE(fs::exists(kept)) << kept;
 }
 
 TEST_F(FilesStore, RemovalTakesThumbnailsAndKeepsWhatStays) {

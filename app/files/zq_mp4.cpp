@@ -81,7 +81,11 @@ void ZQMp4::writeMP4Data(const ZQMp4DataModel &unit) {
   std::function<void()> tell;
   {
     std::lock_guard<std::mutex> hold(lock_);
-    if (!writeLocked(unit) && diskFull_ && onDiskFull_) tell = onDiskFull_;
+    const bool wasVideoOnly = videoOnly_;
+    if (!writeLocked(unit) && diskFull_ && onDiskFull_)
+      tell = onDiskFull_;
+    else if (videoOnly_ && !wasVideoOnly && onVideoOnly_)
+      tell = onVideoOnly_;
   }
   if (tell) tell();
 }
@@ -187,6 +191,11 @@ bool ZQMp4::closeMP4File() {
 void ZQMp4::setDiskFullHandler(std::function<void()> handler) {
   std::lock_guard<std::mutex> hold(lock_);
   onDiskFull_ = std::move(handler);
+}
+
+void ZQMp4::setVideoOnlyHandler(std::function<void()> handler) {
+  std::lock_guard<std::mutex> hold(lock_);
+  onVideoOnly_ = std::move(handler);
 }
 
 bool ZQMp4::foundDiskFull() const {

@@ -47,8 +47,11 @@ class ZQMp4 {
   bool foundDiskFull() const;
   // Whether the recording opened last met sound its file cannot hold
   // (anything but AAC with a rate): it holds the pictures only, said once
-  // in the log when the first such unit came.
+  // in the log and to the handler below when the first such unit came.
   bool foundVideoOnly() const;
+  // Called once a recording, on the writing thread outside the writer's
+  // lock, when it becomes video-only.
+  void setVideoOnlyHandler(std::function<void()> handler);
   // The AAC sampling-frequency index of a rate; 11 (8000 Hz) for a rate the
   // format has no index of.
   static int32_t getFrequencyIndexWithAudioWaveFrame(int32_t rate);
@@ -81,6 +84,7 @@ class ZQMp4 {
   bool diskFull_ = false;
   bool videoOnly_ = false;
   std::function<void()> onDiskFull_;
+  std::function<void()> onVideoOnly_;
   tagMp4WriterS *hEncoder_ = nullptr;
   int64_t dlStartTime_ = 0;
   int64_t dlAudioStartTime_ = 0;

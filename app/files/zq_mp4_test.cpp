@@ -72,6 +72,8 @@ TEST(ZQMp4, RecordsFromTheFirstKeyFrame) {
 
     const std::string path = dir.File(std::string("rec_") + c.codec + ".mp4");
     ZQMp4 mp4;
+    int toldVideoOnly = 0;
+    mp4.setVideoOnlyHandler([&] { ++toldVideoOnly; });
     ASSERT_TRUE(mp4.openMP4File(path, 320, 240, 25));
     auto audio = [&](size_t i) {
       ZQMp4DataModel u;
@@ -114,6 +116,7 @@ TEST(ZQMp4, RecordsFromTheFirstKeyFrame) {
     EXPECT_TRUE(mp4.hasSaveData());
     // Sound the file cannot hold makes it video-only, and says so.
     EXPECT_EQ(mp4.foundVideoOnly(), c.audioEncodeType != 2);
+    EXPECT_EQ(toldVideoOnly, c.audioEncodeType != 2 ? 1 : 0);
     EXPECT_EQ(mp4.dlVideoSequence(), 50);
     const tagMp4EncParamS info = mp4.stStreamInfo();
     EXPECT_EQ(info.ucSampleRateIndex, 7);

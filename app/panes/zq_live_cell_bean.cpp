@@ -13,6 +13,17 @@ namespace {
 // The player's "disk full" (264) of a local recording, as the SDK numbers
 // the player's codes: the notice the other recording paths send.
 constexpr int32_t kRecordDiskFullAlarm = 1264;
+// Its "video only" (271): the recording holds the pictures without the sound.
+constexpr int32_t kRecordVideoOnlyAlarm = 1271;
+
+// The notice the SDK's callback posts for a play handle, naming the pane.
+void postPaneRecordNotice(uint32_t liveCellId, int32_t alarmType) {
+  platform::NotificationCenter::defaultCenter().post(
+      zqnotice::kEventAlarmMessageExceptionCallback, nullptr,
+      {{"liveCellId", platform::Value(std::to_string(liveCellId))},
+       {"handle", platform::Value(std::string("0"))},
+       {"alarmType", platform::Value(std::to_string(alarmType))}});
+}
 }  // namespace
 
 ZQLiveCellBean::ZQLiveCellBean()
@@ -45,14 +56,12 @@ bool ZQLiveCellBean::startRecordingWithLacalTime(const std::string &time, bool i
   const std::string file = folder + "/" + time + (isHNVR ? "_hnvr" : "") + ".mp4";
   if (channel) channel->setMp4FileName(file);
   // A full disk ends the recording in the writer; the live screen stops
-  // the pane's recording and says so, as for the other recording paths.
-  mp4Util->setDiskFullHandler([id = liveCellId] {
-    platform::NotificationCenter::defaultCenter().post(
-        zqnotice::kEventAlarmMessageExceptionCallback, nullptr,
-        {{"liveCellId", platform::Value(std::to_string(id))},
-         {"handle", platform::Value(std::string("0"))},
-         {"alarmType", platform::Value(std::to_string(kRecordDiskFullAlarm))}});
-  });
+  // the pane's recording and says so, as for the other recording paths,
+  // and says so too of a recording that cannot hold the stream's sound.
+  mp4Util->setDiskFullHandler(
+      [id = liveCellId] { postPaneRecordNotice(id, kRecordDiskFullAlarm); });
+  mp4Util->setVideoOnlyHandler(
+      [id = liveCellId] { postPaneRecordNotice(id, kRecordVideoOnlyAlarm); });
   int32_t width = 0, height = 0;
   {
     std::lock_guard<std::mutex> hold(lock);

@@ -377,7 +377,10 @@ void Player_Mp2WriteToTS(u8 *pucData, i32 lLen, u64 ullTime, void *pvPort) {
     stCur.ulLen = static_cast<u32>(lLen);
     stCur.lFrameType = 3;
     stCur.u64TimeStamp = ullTime;
-    TQPLAYER_FRAME_INFO_S stFrame{pucData, lLen, static_cast<i32>(stCur.enCodec), 3, ullTime};
+    // The encoder's output is MPEG audio whatever sound it was made from: the
+    // packer makes only G.711 and AAC of the stream's own codecs into it, and
+    // Opus did not go in as sound.
+    TQPLAYER_FRAME_INFO_S stFrame{pucData, lLen, TQPLAYER_PAYLOAD_MP2, 3, ullTime};
     u8 *pucPacked = nullptr;
     u32 ulPacked = 0;
     u32 ulRet = File_PacketData(stInfo.pstRecordTsPacker, &stFrame, 1, &pucPacked, &ulPacked);

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <sstream>
@@ -217,10 +218,11 @@ protected:
         }
         return "";
     }
-    // Records the session until the port has shown n pictures more.
-    std::string Record(u32 n) {
+    // Records the session until the port has shown n pictures more, in the
+    // given format (0 MP4, 1 TS).
+    std::string Record(u32 n, u32 format = 0) {
         const std::string base = dir_.File(udp_ ? "udp" : "tcp");
-        EXPECT_EQ(Player_StartRecord(port_, base.c_str(), 0, nullptr, 0), 0u);
+        EXPECT_EQ(Player_StartRecord(port_, base.c_str(), format, nullptr, 0), 0u);
         EXPECT_GE(WaitPictures(g_pictures.load() + n), n);
         EXPECT_EQ(Player_StopRecord(port_), 0u);
         return RecordedFile();
@@ -434,6 +436,54 @@ TEST_F(RtspPlay, L16AndOpusArePlayedAndRecorded) {
             c.recorded);
         EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"), "");
     }
+}
+
+// Opus in a TS recording: the container takes MPEG audio, so the sound is
+// decoded and made MP2 (at its encoder's 44.1 kHz, one channel) beside the
+// pictures, lasting as long as they do; the recording is not said to be
+// video-only.
+TEST_F(RtspPlay, OpusIsRecordedIntoTsAsMpegAudio) {
+    ASSERT_NO_FATAL_FAILURE(Play("/h264-opus", false));
+    ASSERT_EQ(Player_OpenSound(port_), 0u);
+    ASSERT_EQ(map_.size(), 2u);
+    EXPECT_EQ(map_[1].enStreamType, 9u);
+    ASSERT_GE(WaitPictures(15), 15u);
+    const std::string f = Record(45, 1);
+    ASSERT_FALSE(f.empty());
+    EXPECT_EQ(f.substr(f.size() - 3), ".ts") << f;
+    // A TS file lists its program's streams too: the first line is the stream's.
+    const auto first = [&](const std::string &args) {
+        const std::string out = PlayProbe(f, args);
+        return out.substr(0, out.find('\n'));
+    };
+    EXPECT_EQ(first("-select_streams v:0 -show_entries stream=codec_name"), "h264");
+    EXPECT_EQ(first("-select_streams a:0 -show_entries stream=codec_name,sample_rate,channels"),
+              "mp2,44100,1");
+    // Every MPEG audio frame decodes (about 38 a second).
+    const std::string decoded =
+        PlayProbe(f, "-select_streams a:0 -count_frames -show_entries stream=nb_read_frames");
+    EXPECT_GT(std::atoi(decoded.c_str()), 60) << decoded;
+    // The sound's span is the pictures' (a second either way, as the first
+    // sound may come before the first key frame is taken).
+    const auto span = [&](const char *stream) {
+        std::istringstream in(PlayProbe(
+            f, std::string("-select_streams ") + stream + " -show_entries packet=pts_time"));
+        std::vector<double> times;
+        for (std::string line; std::getline(in, line);) {
+            char *end = nullptr;
+            const double t = std::strtod(line.c_str(), &end);
+            if (end != line.c_str()) times.push_back(t);
+        }
+        return times.size() < 2 ? 0.0
+                                : *std::max_element(times.begin(), times.end()) -
+                                      *std::min_element(times.begin(), times.end());
+    };
+    const double pictures = span("v:0"), sound = span("a:0");
+    EXPECT_GT(pictures, 1.0);
+    EXPECT_NEAR(sound, pictures, 1.0);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    for (const auto &m : g_msgs)
+        EXPECT_FALSE(m.kind == PLAYER_MSG_RECORD && m.code == RECORD_MSG_VIDEO_ONLY);
 }
 
 // What the decoded-audio callback was given: the rate code of the last

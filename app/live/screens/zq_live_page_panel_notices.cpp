@@ -40,6 +40,9 @@ namespace {
 // The player's "disk full" (264) of a local recording, as the SDK numbers
 // the player's codes.
 constexpr int32_t kRecordDiskFullAlarm = 1264;
+// The player's "video only" (271): a local recording goes on with the
+// pictures alone, as its file cannot take the stream's sound.
+constexpr int32_t kRecordVideoOnlyAlarm = 1271;
 using zq_live_play::isSelected;
 using zq_live_play::localized;
 using zq_live_play::onMain;
@@ -155,6 +158,13 @@ void ZQLivePagePanel::playerAlarmMessageNotification(const platform::Notificatio
         s_.screenState().tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
         QMTKToast::showWithText(localized("磁盘空间不足，录像已停止"));
         APP_LOG_INFO("[Live] the disk is full: pane %s stopped recording",
+                     found->description().c_str());
+        return;
+      case kRecordVideoOnlyAlarm:
+        // A notice, not a fault: the recording and the stream go on.
+        if (!found->isRecording.load()) return;
+        QMTKToast::showWithText(localized("录像仅含视频"));
+        APP_LOG_INFO("[Live] pane %s records its pictures only: its sound cannot be recorded",
                      found->description().c_str());
         return;
       default: break;

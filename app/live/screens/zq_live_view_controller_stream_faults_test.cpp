@@ -165,6 +165,21 @@ TEST_F(LiveStreamFaults, AFullDiskStopsThePanesRecordingAndSaysSo) {
   EXPECT_EQ(toasts(), std::vector<std::string>{"磁盘空间不足，录像已停止"});
 }
 
+// A recording whose sound its file cannot take goes on with the pictures
+// and says so once the player tells it; the stream plays on.
+TEST_F(LiveStreamFaults, ARecordingWithoutItsSoundSaysItHoldsVideoOnly) {
+  const Cell pane = playing();
+  ASSERT_TRUE(pane);
+  notice(1271);
+  EXPECT_TRUE(toasts().empty()) << "a pane that does not record has nothing to say";
+  pane->isRecording = true;
+  notice(1271);
+  EXPECT_TRUE(pane->isRecording.load());
+  EXPECT_TRUE(closed.empty());
+  EXPECT_EQ(pane->channelInfo->previewInfoBean()->lastErrorCode(), 0);
+  EXPECT_EQ(toasts(), std::vector<std::string>{"录像仅含视频"});
+}
+
 // A pane's own writer (the older SDK's path) has no stream handle: its
 // full disk names the pane.
 TEST_F(LiveStreamFaults, AFullDiskOfAPanesOwnWriterStopsThatPaneAndSaysSo) {

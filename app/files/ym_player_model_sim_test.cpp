@@ -113,8 +113,13 @@ TEST_F(YMPlayerOnTheWire, ASeekFarAheadDownloadsTheTailFromThere) {
   EXPECT_EQ(readAll(cache_), whole.substr(from));
   const std::string asked =
       "206 \"bytes=" + std::to_string(from) + "-" + std::to_string(whole.size() - 1) + "\"";
-  const auto lines = servers_->logged();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), asked), lines.end());
+  // nginx writes its log line once the request is finished on its side,
+  // which may come a moment after the last byte reached the player.
+  const auto logged = [&] {
+    const auto lines = servers_->logged();
+    return std::find(lines.begin(), lines.end(), asked) != lines.end();
+  };
+  EXPECT_TRUE(pump(logged, 10)) << asked;
 }
 
 TEST_F(YMPlayerOnTheWire, FaultyAnswersCacheNothingAndShowTheirCode) {

@@ -17,6 +17,7 @@
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/base/address.h"
+#include "sdk/base/call_deadline.h"
 #include "sdk/base/login_info.h"
 #include "sdk/base/thread_pool.h"
 #include "sdk/media/dynamic_pw_thread.h"
@@ -39,6 +40,11 @@ constexpr int kSdkPoolThreads = 20;
 constexpr int kSdkPoolQueue = 1000;
 // The widest LAN search: end - begin, so at most this plus one addresses.
 constexpr uint32_t kDiscoveryMaxSpan = 2048;
+// What the logouts of the logins left at clean-up may take together. A
+// device that has stopped answering would otherwise hold the end of the
+// program for each request's whole time-out; one not reached in time ends
+// the session by its own keep-alive expiry, as after a lost network.
+constexpr uint32_t kLeftoverLogoutMs = 500;
 
 sdk_threadpool_t *g_pSdkThreadPool = nullptr;
 bool g_bCurlStarted = false;
@@ -80,7 +86,10 @@ void EndLeftoverSessions(CSingleObject *sdk) {
     CReadLockGuard guard(sdk->m_deviceLock);
     for (auto &entry : sdk->m_mapDevice) devices.push_back(entry.first);
   }
-  for (void *device : devices) TALVEX_Logout(device);
+  {
+    const CCallDeadline goodbyes(kLeftoverLogoutMs);
+    for (void *device : devices) TALVEX_Logout(device);
+  }
   std::vector<CNetMedia *> sessions;
   {
     CWriteLockGuard guard(sdk->m_mediaLock);

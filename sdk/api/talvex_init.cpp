@@ -20,6 +20,7 @@
 #include "sdk/base/call_deadline.h"
 #include "sdk/base/login_info.h"
 #include "sdk/base/thread_pool.h"
+#include "sdk/http/http.h"
 #include "sdk/media/dynamic_pw_thread.h"
 #include "sdk/media/net_media.h"
 #include "sdk/onvif/onvif_alarm_dispatch.h"
@@ -243,6 +244,11 @@ extern "C" BOOL TALVEX_Init(void) {
 
 extern "C" BOOL TALVEX_Cleanup(void) {
   CSingleObject *sdk = GetSingleObject();
+  // The threads released below are waited for; one in a request to a device
+  // that has stopped answering (a keep-alive, a login) would hold the
+  // clean-up for that request's whole time-out. Their requests end now;
+  // this thread's own (the logouts) go on under their deadline.
+  HttpEndOtherThreadsExchanges();
   // A losing login thread still running could register a late login after
   // the leftover logins are ended; the login managers go first (their row
   // below then finds nothing left).
@@ -279,6 +285,8 @@ extern "C" BOOL TALVEX_Cleanup(void) {
   Discovery_Cleanup();
   if (CNetMedia::isInitialized()) CNetMedia::cleanup();
   DestroySingleObject();
+  // Nothing of the SDK runs any more: requests may be made again.
+  HttpAllowExchanges();
   SDK_LOG(4, "TalVEXSDK clean up succeed.");
   return TRUE;
 }

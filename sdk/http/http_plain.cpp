@@ -54,14 +54,21 @@ int leftMs(int64_t deadline) {
   return left <= 0 ? 0 : left > 1000000 ? 1000000 : static_cast<int>(left);
 }
 
-// Waits for `events` on `fd` until `deadline`; false on time-out or error.
+// Longest single wait, so that an exchange the clean-up ends (exchangesEnded)
+// learns it soon.
+constexpr int kWaitSliceMs = 100;
+
+// Waits for `events` on `fd` until `deadline`; false on time-out, error or
+// when the exchange is to end.
 bool waitFor(int fd, short events, int64_t deadline) {
   for (;;) {
+    if (exchangesEnded()) return false;
     pollfd p{fd, events, 0};
-    const int n = ::poll(&p, 1, leftMs(deadline));
+    const int left = leftMs(deadline);
+    const int n = ::poll(&p, 1, left < kWaitSliceMs ? left : kWaitSliceMs);
     if (n > 0) return true;
-    if (n == 0) return false;
-    if (errno != EINTR) return false;
+    if (n == 0 && left <= kWaitSliceMs) return false;
+    if (n < 0 && errno != EINTR) return false;
   }
 }
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdk/http/http_internal.h"
@@ -249,6 +251,35 @@ TEST_F(HttpRequest, CapturesTheChallengeLine) {
       EXPECT_EQ(captured.size(), c.capturedLength);
     }
   }
+}
+
+// The clean-up's end of the other threads' exchanges: another thread's
+// request to a peer that never answers ends well short of its own 10 s,
+// while the clean-up's own thread keeps its requests, and once allowed
+// again every thread's requests run.
+TEST_F(HttpRequest, TheCleanUpEndsTheOtherThreadsExchangesButNotItsOwn) {
+  std::promise<int> result;
+  std::future<int> ended = result.get_future();
+  std::thread other([&] {
+    std::string reply;
+    result.set_value(httpRequest(HttpMethod::Get, url("/silent"), "", nullptr, reply));
+  });
+  HttpEndOtherThreadsExchanges();
+  const std::future_status status = ended.wait_for(std::chrono::seconds(5));
+  std::string mine;
+  EXPECT_EQ(httpRequest(HttpMethod::Get, url("/silent"), "", nullptr, mine, {.seconds = 1}),
+            kCallTimedOut)
+      << "the clean-up's own request ran to its own time-out";
+  HttpAllowExchanges();
+  ASSERT_EQ(status, std::future_status::ready) << "the other thread's request was not ended";
+  EXPECT_EQ(ended.get(), kHttpFail);
+  other.join();
+  int again = -1;
+  std::thread([&] {
+    std::string reply;
+    again = httpPutAll(url("/status/500"), "", "{}", reply);
+  }).join();
+  EXPECT_EQ(again, kHttpOk);
 }
 
 TEST_F(HttpRequest, ResultCodesForUnreachableSilentAndBrokenPeers) {

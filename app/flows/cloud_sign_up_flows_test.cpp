@@ -130,7 +130,7 @@ TEST_F(CloudSignUpFlow, APhoneNumberSignsUpWithTheCodeTheServiceSent) {
   ASSERT_TRUE(app.waitUntil(
       [&] { return watch(), services_.output().find("notice.json") != std::string::npos; }, 30))
       << services_.output();
-  app.waitUntil([&] { return watch(), !said.empty(); }, 5);
+  app.waitUntil([&] { return watch(), !said.empty(); }, 10);
   EXPECT_EQ(said, "") << "said after the refused notice";
   // It went with the account's pair, which the services refuse (they have
   // no user of their own here).

@@ -82,9 +82,9 @@ void ZQAccountDeviceQueries::getServicePageDevices(
 }
 
 void ZQDeviceServicePushCalls::getNoticeInfo(
-    CodeHandler errorHandler, std::function<void(const ZQLoginNotice &)> successHandler) {
+    FailureHandler errorHandler, std::function<void(const ZQLoginNotice &)> successHandler) {
   zqcloud::ZQHttpApi::getNoticeInfoWithErrorHandler(
-      codeOf(errorHandler), [successHandler](const QMTKHttpResponse &r) {
+      std::move(errorHandler), [successHandler](const QMTKHttpResponse &r) {
         ZQLoginNotice notice;
         if (auto bean = recordOf<ZQNoticeBean>(r)) {
           notice.noticeFlag = bean->noticeFlag;

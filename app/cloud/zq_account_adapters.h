@@ -27,7 +27,7 @@ class ZQAccountDeviceQueries : public ::ZQHttpsApi {
 
 class ZQDeviceServicePushCalls : public ZQCloudDeviceServiceCalls {
  public:
-  void getNoticeInfo(CodeHandler errorHandler,
+  void getNoticeInfo(FailureHandler errorHandler,
                      std::function<void(const ZQLoginNotice &)> successHandler) override;
   void setMobileInfoWithMobileId(
       const std::string &mobileId, bool noDisturbFlag, bool longLinkFlag, uint64_t pushPlatfrom,

@@ -36,13 +36,14 @@ class FakeDeviceService : public ZQCloudDeviceServiceCalls {
   explicit FakeDeviceService(std::shared_ptr<Calls> calls) : calls_(std::move(calls)) {}
   // Hosts whose "MobileInfo" fails with this code.
   std::map<std::string, int32_t> failingHosts;
-  bool noticeFails = false;
+  // The notice request's failed reply, none: it answers `notice`.
+  std::optional<QMTKHttpResponse> noticeFailure;
   ZQLoginNotice notice;
   std::optional<platform::Value::Dict> limits;
 
-  void getNoticeInfo(CodeHandler err, std::function<void(const ZQLoginNotice &)> ok) override {
+  void getNoticeInfo(FailureHandler err, std::function<void(const ZQLoginNotice &)> ok) override {
     calls_->add("Notice");
-    noticeFails ? err(1) : ok(notice);
+    noticeFailure ? err(*noticeFailure) : ok(notice);
   }
   void setMobileInfoWithMobileId(const std::string &id, bool noDisturb, bool longLink,
                                  uint64_t platform, CodeHandler err,

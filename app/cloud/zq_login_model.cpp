@@ -6,6 +6,7 @@
 #include "app/cloud/zq_account_storage.h"
 #include "app/cloud/zq_login_services.h"
 #include "app/cloud/zq_push_model.h"
+#include "app/codes/zq_code_manager.h"
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "platform/foundation/localizer.h"
@@ -106,14 +107,32 @@ void ZQLoginModel::loginWithAccount(const std::string &account, const std::strin
 
 void ZQLoginModel::addNoticeWithAccountUid(const std::string &uid) { addNotice(state_, uid); }
 
+std::optional<std::string> zqNoticeFailureToast(const QMTKHttpResponse &reply) {
+  // A request no server answered: the person's network is at fault, said in
+  // the transport's words (no network, or a time-out).
+  if (reply.status == 2 && reply.httpStatus == 0 && !reply.info.empty()) return reply.info;
+  // A server that answered and refused (the service's code, an HTTP
+  // refusal, no notice published there): the notice is the service's
+  // announcement, not something the person asked for, and nothing is wrong
+  // for them; their login stands. The log keeps the reason.
+  return std::nullopt;
+}
+
+std::string zqNoticeFailureReason(const QMTKHttpResponse &reply) {
+  if (reply.status == 1)
+    return app::ZQCodeManager::httpApiErrorByCode(reply.apiErrorCode, reply.info);
+  return reply.httpStatus != 0 ? "HTTP status " + std::to_string(reply.httpStatus) : reply.info;
+}
+
 namespace {
 
 void addNotice(const std::shared_ptr<ZQLoginModel::State> &state, const std::string &uid) {
   const ZQCloudAccountServices &services = zqCloudAccountServices();
   services.deviceServiceCalls().getNoticeInfo(
-      [](int32_t) {
-        zqCloudAccountServices().showToast(platform::Localizer::localizedString("网络连接超时"),
-                                           false);
+      [](const QMTKHttpResponse &reply) {
+        if (std::optional<std::string> said = zqNoticeFailureToast(reply))
+          zqCloudAccountServices().showToast(*said, false);
+        APP_LOG_INFO("the notice was not fetched: %@", zqNoticeFailureReason(reply));
       },
       [state, uid](const ZQLoginNotice &notice) {
         const ZQCloudAccountServices &services = zqCloudAccountServices();

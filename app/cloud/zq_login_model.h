@@ -15,6 +15,13 @@
 #include "app/cloud/zq_login_accounts.h"
 #include "app/foundation/zq_notification_names.h"
 
+// What a failed notice request tells the person: the transport's words when
+// no server answered, nothing when one refused it. And why it failed, for
+// the log: the code's message of the service's refusal, the HTTP status of
+// another, the transport's words.
+std::optional<std::string> zqNoticeFailureToast(const QMTKHttpResponse &reply);
+std::string zqNoticeFailureReason(const QMTKHttpResponse &reply);
+
 class ZQLoginModel {
  public:
   static constexpr const char *kNoticeNotification = zqnotice::kJqcloudNotice;

@@ -165,6 +165,54 @@ TEST_F(LoginModel, LoginStoresReloadsRegistersAndNotifiesOnce) {
   EXPECT_EQ(fakes->posted.size(), 2u);
 }
 
+// A notice that could not be fetched says so only when no server answered,
+// in the transport's words, never as a time-out it was not; a refusal says
+// nothing to the person and its reason goes to the log. The notice files
+// are left as they were.
+TEST_F(LoginModel, AFailedNoticeSaysItsRealReason) {
+  auto failed = [](int64_t status, int32_t code, std::string info, long http) {
+    QMTKHttpResponse r;
+    r.status = status;
+    r.apiErrorCode = code;
+    r.info = std::move(info);
+    r.httpStatus = http;
+    return r;
+  };
+  struct Case {
+    const char *what;
+    QMTKHttpResponse reply;
+    Lines toasts;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a refusal with the app's text", failed(1, 16, "bad pair", 0), {}, "用户名、密码不匹配(16)"},
+      {"a refusal with the service's reason",
+       failed(1, 2, "user or password wrong", 0),
+       {},
+       "user or password wrong(2)"},
+      {"no notice published there", failed(2, 0, "网络连接超时", 404), {}, "HTTP status 404"},
+      {"a page that is not the service's",
+       failed(2, 0, "网络连接超时", 200),
+       {},
+       "HTTP status 200"},
+      {"no network",
+       failed(2, 0, "网络不可用，请检查网络设置", 0),
+       {"网络不可用，请检查网络设置"},
+       "网络不可用，请检查网络设置"},
+      {"no answer in time", failed(2, 0, "网络连接超时", 0), {"网络连接超时"}, "网络连接超时"},
+  };
+  ZQAccountModel files(docs);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    fakes->toasts.clear();
+    fakes->service->noticeFailure = c.reply;
+    ZQLoginModel().addNoticeWithAccountUid("guid-unread");
+    EXPECT_EQ(fakes->toasts, c.toasts);
+    EXPECT_EQ(zqNoticeFailureReason(c.reply), c.reason);
+    EXPECT_EQ(files.readNoticeContentWithAccountUid("guid-unread"), std::nullopt);
+  }
+}
+
 TEST_F(LoginModel, RefusedOrEmptyRepliesLeaveNoSecrets) {
   Result r = login("refused", kDigest);
   EXPECT_TRUE(r.success);

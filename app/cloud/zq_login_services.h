@@ -95,8 +95,10 @@ struct ZQMobileInfoReply {
 class ZQCloudDeviceServiceCalls {
  public:
   using CodeHandler = std::function<void(int32_t apiErrorCode)>;
+  // The whole failed reply: what the service or the transport said.
+  using FailureHandler = std::function<void(const QMTKHttpResponse &reply)>;
   virtual ~ZQCloudDeviceServiceCalls() = default;
-  virtual void getNoticeInfo(CodeHandler errorHandler,
+  virtual void getNoticeInfo(FailureHandler errorHandler,
                              std::function<void(const ZQLoginNotice &)> successHandler) = 0;
   // "MobileInfo" on the account server.
   virtual void setMobileInfoWithMobileId(

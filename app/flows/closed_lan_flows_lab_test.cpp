@@ -216,6 +216,40 @@ TEST(ClosedLanFlow, TheCameraPickerStartsLiveOfTheRecorderWithoutAGateway) {
   app.shot("live started from the picker");
 }
 
+// Live view's alarm-output panel on the closed LAN: the recorder typed in
+// by its address is asked for its outputs, and its siren is listed, with
+// no word of a missing network.
+TEST(ClosedLanFlow, TheAlarmOutputsOfTheRecorderOpenWithoutAGateway) {
+  if (!appflow::insideLab()) return appflow::runFlowInLab({"--zeze-sim", "--onvif-stream"});
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("the alarm outputs without a gateway", options);
+  ASSERT_NO_FATAL_FAILURE(recorderTypedInPlays(app));
+  // The recorder's siren, output 1 of its channel (a recorder's output IDs
+  // are channel x 100 + index); its system as the add found it.
+  toRecorder("/__sim/config", R"({"family_state": {"system": {"channels": 1,
+      "sdk_infos": [{"Type": "SDK3", "Version": "2.0.0"}]}, "io": {"outputs": [{"ID": 101,
+      "Name": "Siren", "Status": 1, "VMSCommon": {"DevID": 1, "OrgID": 1, "ChlIndex": 1,
+      "Permission": 15}, "RunMode": 1, "Duration": 10000, "RelayMode": 1}]}}})",
+             true);
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "实时预览"));
+  ASSERT_TRUE(appflow::settled(app, "查看回放", 10)) << app.screenText();
+  ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
+  bool refused = false;
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("alarmOutButton"); }, 10))
+      << app.screenText();
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        refused = refused || app.shows("当前网络不可用");
+        return app.shows("告警输出1");
+      },
+      15))
+      << app.screenText();
+  EXPECT_FALSE(refused) << "the panel said the network is missing";
+  app.pump(0.5);  // the panel slides up
+  app.shot("the alarm outputs on the closed LAN");
+}
+
 TEST(ClosedLanFlow, ARecorderRestartedOnTheClosedLanComesBackOnline) {
   if (!appflow::insideLab()) return appflow::runFlowInLab({"--zeze-sim", "--onvif-stream"});
   FlowOptions options;

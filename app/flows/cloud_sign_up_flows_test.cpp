@@ -116,9 +116,33 @@ TEST_F(CloudSignUpFlow, APhoneNumberSignsUpWithTheCodeTheServiceSent) {
   ASSERT_TRUE(app.fill("请输入密码", "secret9x")) << app.screenText();
   app.shot("sign up: the password");
   ASSERT_TRUE(app.click("注册")) << app.screenText();
-  // Signed up and signed in with the new account: live view opens.
-  ASSERT_TRUE(app.waitFor("查看回放", 30)) << app.screenText();
-  app.pump(2);
+  // Signed up and signed in with the new account: live view opens. The
+  // services, which do not know the new account yet, refuse the notice
+  // the login asks for: nothing is wrong for the person, and nothing is
+  // said of it, least of all a time-out.
+  std::string said;
+  auto watch = [&] {
+    for (const char *text : {"网络连接超时", "user or password wrong"})
+      if (said.empty() && app.shows(text)) said = text;
+  };
+  ASSERT_TRUE(app.waitUntil([&] { return watch(), app.shows("查看回放"); }, 30))
+      << app.screenText();
+  ASSERT_TRUE(app.waitUntil(
+      [&] { return watch(), services_.output().find("notice.json") != std::string::npos; }, 30))
+      << services_.output();
+  app.waitUntil([&] { return watch(), !said.empty(); }, 10);
+  EXPECT_EQ(said, "") << "said after the refused notice";
+  // It went with the account's pair, which the services refuse (they have
+  // no user of their own here).
+  bool paired = false;
+  std::istringstream lines(services_.output());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("REQ ", 0) != 0) continue;
+    const nlohmann::json r = nlohmann::json::parse(line.substr(4), nullptr, false);
+    if (r.is_object() && r.value("path", "").rfind("notice.json", 0) == 0)
+      paired = paired || r.value("auth", "").rfind("Basic ", 0) == 0;
+  }
+  EXPECT_TRUE(paired) << services_.output();
   app.shot("signed up and signed in");
 
   // The service made the account of the number, the proof of its code and

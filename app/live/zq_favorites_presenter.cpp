@@ -21,11 +21,16 @@ void ZQFavoritesPresenter::seletedCellWithIndexPath(int64_t row) {
 }
 
 void ZQFavoritesPresenter::onLiveButtonClickWithDeviceInfo(const Group &group) {
-  if (!group || channels_.queryFavoritesChannelByFavoritesId(group->rowid).empty()) {
+  const auto rows = group ? channels_.queryFavoritesChannelByFavoritesId(group->rowid)
+                          : std::vector<ZQFavoritesChannelDao::Channel>{};
+  if (rows.empty()) {
     QMTKToast::showWithText("您未收藏任何通道，请添加通道。");
     return;
   }
-  if (routes_.isConnected && !routes_.isConnected()) {
+  std::vector<std::string> deviceIds;
+  for (const auto &row : rows)
+    if (row) deviceIds.push_back(row->deviceId);
+  if (routes_.canReachAny && !routes_.canReachAny(deviceIds)) {
     if (routes_.showNoNetworkAlertView) routes_.showNoNetworkAlertView();
     return;
   }

@@ -23,7 +23,9 @@ class ZQFavoritesPresenter {
   static constexpr int64_t kNameLimit = 32;  // UTF-16 units of a group name
 
   struct Routes {
-    std::function<bool()> isConnected;
+    // Whether the network lets the app ask any of these devices: one added
+    // by its address answers over a LAN without a gateway.
+    std::function<bool(const std::vector<std::string> &deviceIds)> canReachAny;
     std::function<bool()> isShowAlertIfNotWifi;  // on mobile data
     std::function<void()> showNoNetworkAlertView;
     // "LiveNavigationController" with the live screen given the group.

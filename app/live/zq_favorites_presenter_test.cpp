@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_storage_test_support.h"
@@ -47,11 +49,20 @@ class FavoritesPresenterTest : public ::testing::Test {
   ZQFavoritesChannelDao channels_{db_};
   ZQAppStorage settings_{*scratch_.defaults};
   std::shared_ptr<QMTKRecordingPresenter> toasts_ = std::make_shared<QMTKRecordingPresenter>();
-  bool connected_ = true, mobile_ = false;
+  // The devices the network reaches, and each question's devices.
+  std::set<std::string> reached_ = {"d", "e"};
+  std::vector<std::vector<std::string>> asked_;
+  bool mobile_ = false;
   std::vector<std::string> routes_;
   ZQFavoritesPresenter presenter_{
       groups_, channels_, settings_,
-      ZQFavoritesPresenter::Routes{[this] { return connected_; }, [this] { return mobile_; },
+      ZQFavoritesPresenter::Routes{[this](const std::vector<std::string> &ids) {
+                                     asked_.push_back(ids);
+                                     for (const std::string &id : ids)
+                                       if (reached_.count(id)) return true;
+                                     return false;
+                                   },
+                                   [this] { return mobile_; },
                                    [this] { routes_.push_back("no network"); },
                                    [this](const ZQFavoritesPresenter::Group &g) {
                                      routes_.push_back("live " + g->favoritesName);
@@ -168,19 +179,26 @@ TEST_F(FavoritesPresenterTest, DeletingAGroupTakesItsRowsAndItsShownMark) {
 TEST_F(FavoritesPresenterTest, OpeningInLiveView) {
   addGroup("empty", {});
   addGroup("full", {favPickedChannel("d", 0)});
+  addGroup("mixed", {favPickedChannel("c", 0), favPickedChannel("e", 1)});
   toastTexts();
   routes_.clear();
-  auto empty = presenter_.list[0], full = presenter_.list[1];
+  auto empty = presenter_.list[0], full = presenter_.list[1], mixed = presenter_.list[2];
   presenter_.onLiveButtonClickWithDeviceInfo(empty);
-  connected_ = false;
+  EXPECT_TRUE(asked_.empty()) << "nothing to ask about";
+  // The network is asked about the group's own devices: a group opens when
+  // any of them can be reached.
+  reached_ = {"e"};
   presenter_.onLiveButtonClickWithDeviceInfo(full);
-  connected_ = true;
+  presenter_.onLiveButtonClickWithDeviceInfo(mixed);
+  EXPECT_EQ(asked_, (std::vector<std::vector<std::string>>{{"d"}, {"c", "e"}}));
+  reached_ = {"d"};
   mobile_ = true;
   presenter_.onLiveButtonClickWithDeviceInfo(full);
   presenter_.onLiveButtonClickWithDeviceInfo(full);  // agreed once: no second toast
   EXPECT_EQ(toastTexts(), (std::vector<std::string>{"您未收藏任何通道，请添加通道。",
                                                     "您正在使用数据流量，可能产生额外费用。"}));
-  EXPECT_EQ(routes_, (std::vector<std::string>{"no network", "live full", "live full"}));
+  EXPECT_EQ(routes_,
+            (std::vector<std::string>{"no network", "live mixed", "live full", "live full"}));
   presenter_.onEditButtonClickWithDeviceInfo(full);
   EXPECT_EQ(routes_.back(), "edit full");
 }

@@ -165,6 +165,30 @@ TEST_F(TalvexAppAddDevice, FreshHomeAddsTheDeviceAndOpensLiveOnItsOnlineChannels
   EXPECT_EQ(talvex_app_test::sanitizerReports(run.app), "") << run.app.errors();
 }
 
+// A recorder that has stopped answering does not hold the program's end:
+// its logout, held here for a minute, gets a goodbye's short deadline
+// rather than the request's own 10 s time-out, and what the end saves
+// (the panes, as the automatic favourites) is saved all the same.
+TEST_F(TalvexAppAddDevice, ARecorderThatNeverAnswersTheLogoutDoesNotHoldTheEnd) {
+  sim_.config(R"({"routes":{"PUT /ZEZE/V1.0/System/Security/Logout":{"delay":60}}})");
+  AppRun run;
+  ASSERT_TRUE(run.start({"--add-device", target(sim_.port), "--user", "admin"},
+                        {"TALVEX_PASSWORD=admin123"}));
+  ASSERT_TRUE(run.app.waitLine("live view: ", 90s)) << run.log();
+  kill(run.app.pid(), SIGTERM);
+  // Many times what the end takes when the recorder answers, well short
+  // of the request's time-out.
+  const std::optional<int> status = run.app.waitExit(5s);
+  ASSERT_TRUE(status.has_value()) << "still running 5 s after SIGTERM\n" << run.log();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_NE(run.log().find("/ZEZE/V1.0/System/Security/Logout"), std::string::npos)
+      << "the logout was not tried";
+  EXPECT_EQ(sqlite(run.home / "Documents/db/talvex.db",
+                   "SELECT count(*) FROM ZQFavoritesChannel c JOIN ZQFavorites f "
+                   "ON c.fid = f.rowid WHERE f.favoritesName = 'JQViewAuto'"),
+            "4");
+}
+
 TEST_F(TalvexAppAddDevice, ARefusedLoginEndsWithTheReason) {
   AppRun run;
   ASSERT_TRUE(

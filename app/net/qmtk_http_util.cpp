@@ -173,7 +173,7 @@ void QMTKHttpUtil::handleReply(const platform::HttpResponse &reply, const std::s
     APP_LOG_INFO("request failed: %@ (%@)",
                  reply.errorMessage.empty() ? std::string("reply is not JSON") : reply.errorMessage,
                  addressForLog(url));
-  handleRequestErrorWithErrorCode(code, errorHandler);
+  handleRequestErrorWithErrorCode(code, errorHandler, reply.statusCode);
 }
 
 void QMTKHttpUtil::handleRequestSuccessWithJsonDict(const nlohmann::json &reply,
@@ -232,9 +232,11 @@ QMTKHttpResponse QMTKHttpUtil::getHttpResponseWithJsonDict(const nlohmann::json 
   return response;
 }
 
-void QMTKHttpUtil::handleRequestErrorWithErrorCode(int errorCode, const Handler &responseBlock) {
+void QMTKHttpUtil::handleRequestErrorWithErrorCode(int errorCode, const Handler &responseBlock,
+                                                   long httpStatus) {
   QMTKHttpResponse response;
   response.status = 2;
+  response.httpStatus = httpStatus;
   response.info = platform::Localizer::localizedString(
       errorCode == platform::kHttpErrorNotConnectedToInternet ? "网络不可用，请检查网络设置"
                                                               : "网络连接超时");

@@ -63,7 +63,9 @@ class QMTKHttpUtil {
                                         const Handler &errorHandler) const;
   QMTKHttpResponse getHttpResponseWithJsonDict(const nlohmann::json &reply,
                                                const YYRecordClass *cls) const;
-  static void handleRequestErrorWithErrorCode(int errorCode, const Handler &responseBlock);
+  // `httpStatus` that of the reply that came, 0 for none.
+  static void handleRequestErrorWithErrorCode(int errorCode, const Handler &responseBlock,
+                                              long httpStatus = 0);
   static void handleRequestDisconnectWithResponseBlock(const Handler &responseBlock);
 
   // An address as logs show it: no user information, query or fragment.

@@ -307,6 +307,9 @@ TEST_F(QMTKHttpUtilLive, EnvelopesOverVerifiedTls) {
     EXPECT_EQ(o.response.status, c.status);
     EXPECT_EQ(o.response.apiErrorCode, c.apiErrorCode);
     EXPECT_EQ(o.response.info, c.info);
+    // A failure keeps the HTTP status of the reply that came, none when no
+    // reply came (the host the certificate does not name).
+    EXPECT_EQ(o.response.httpStatus, c.status == 2 && c.which != 3 ? 200 : 0);
   }
 }
 

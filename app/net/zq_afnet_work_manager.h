@@ -43,6 +43,9 @@ struct QMTKHttpResponse {
   // text or number, or none.
   std::optional<ZQPublicUtil::ModelResult> data;
   int32_t apiErrorCode = 0;
+  // For status 2, the HTTP status of the reply that came (a refusal, or a
+  // body that is not JSON); 0 when no reply came at all.
+  long httpStatus = 0;
 };
 
 // The reply's records of class R, one or a list; none when the data are of

@@ -33,11 +33,11 @@ const std::string kSimDigest = ZQStringExt::md5String32("about-password");
 // The login's notice request, counting the answers it has handed on.
 struct ZQSimNoticeCalls : zqaccount::ZQDeviceServicePushCalls {
   int answered = 0;
-  void getNoticeInfo(CodeHandler errorHandler,
+  void getNoticeInfo(FailureHandler errorHandler,
                      std::function<void(const ZQLoginNotice &)> successHandler) override {
     zqaccount::ZQDeviceServicePushCalls::getNoticeInfo(
-        [this, errorHandler](int32_t code) {
-          if (errorHandler) errorHandler(code);
+        [this, errorHandler](const QMTKHttpResponse &reply) {
+          if (errorHandler) errorHandler(reply);
           ++answered;
         },
         [this, successHandler](const ZQLoginNotice &notice) {

@@ -1079,6 +1079,9 @@ void RM_Cleanup() {
     Eng().bRecvRun = 0;
     Eng().bMainRun = 0;
     RM_WakeRecvThread();
+    // The main thread sleeps until a message comes or its wake period ends;
+    // told now, it leaves at once instead of at the end of its sleep.
+    RM_PostMsgEvent();
     RM_LOG(2, "RM_Cleanup, JQR_CloseTread ghRmRecvThread Code[%d].",
            JQR_CloseTread(&Eng().ghRmRecvThread, 2000));
     RM_LOG(2, "RM_Cleanup, JQR_CloseTread ghRmMainThread Code[%d].",

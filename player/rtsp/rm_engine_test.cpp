@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -145,6 +147,25 @@ TEST(RmEngineInit, CountsAndLimits) {
     EXPECT_EQ(VORN_RM_GetSpareSessionNo(&s), 0u);  // still up after the first cleanup
     VORN_RM_Cleanup();
     EXPECT_EQ(VORN_RM_GetSpareSessionNo(&s), 700u);
+}
+
+// The main thread sleeps between messages for its profile's wake period;
+// the cleanup tells it to leave instead of waiting that sleep out (the
+// program's end would otherwise wait for it).
+TEST(RmEngineInit, TheCleanupEndsTheMainThreadsSleep) {
+    tagRmProfileS stProfile = RM_DefaultProfile();
+    stProfile.ulMainWakeMs = 600000;
+    RM_SetProfile(stProfile);
+    ASSERT_EQ(VORN_RM_Init(4, OnState, OnMedia, OnJpeg, nullptr), 0u);
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> ended = done->get_future();
+    std::thread([done] {
+        VORN_RM_Cleanup();
+        done->set_value();
+    }).detach();
+    EXPECT_EQ(ended.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "the cleanup waited for the main thread's wake period";
+    RM_SetProfile(RM_DefaultProfile());
 }
 
 TEST(RmEngineTables, ReportsAndHelpers) {

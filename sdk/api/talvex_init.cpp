@@ -17,8 +17,10 @@
 #include "sdk/api/talvex_frame.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/base/address.h"
+#include "sdk/base/call_deadline.h"
 #include "sdk/base/login_info.h"
 #include "sdk/base/thread_pool.h"
+#include "sdk/http/http.h"
 #include "sdk/media/dynamic_pw_thread.h"
 #include "sdk/media/net_media.h"
 #include "sdk/onvif/onvif_alarm_dispatch.h"
@@ -39,6 +41,11 @@ constexpr int kSdkPoolThreads = 20;
 constexpr int kSdkPoolQueue = 1000;
 // The widest LAN search: end - begin, so at most this plus one addresses.
 constexpr uint32_t kDiscoveryMaxSpan = 2048;
+// What the logouts of the logins left at clean-up may take together. A
+// device that has stopped answering would otherwise hold the end of the
+// program for each request's whole time-out; one not reached in time ends
+// the session by its own keep-alive expiry, as after a lost network.
+constexpr uint32_t kLeftoverLogoutMs = 500;
 
 sdk_threadpool_t *g_pSdkThreadPool = nullptr;
 bool g_bCurlStarted = false;
@@ -80,7 +87,10 @@ void EndLeftoverSessions(CSingleObject *sdk) {
     CReadLockGuard guard(sdk->m_deviceLock);
     for (auto &entry : sdk->m_mapDevice) devices.push_back(entry.first);
   }
-  for (void *device : devices) TALVEX_Logout(device);
+  {
+    const CCallDeadline goodbyes(kLeftoverLogoutMs);
+    for (void *device : devices) TALVEX_Logout(device);
+  }
   std::vector<CNetMedia *> sessions;
   {
     CWriteLockGuard guard(sdk->m_mediaLock);
@@ -234,6 +244,11 @@ extern "C" BOOL TALVEX_Init(void) {
 
 extern "C" BOOL TALVEX_Cleanup(void) {
   CSingleObject *sdk = GetSingleObject();
+  // The threads released below are waited for; one in a request to a device
+  // that has stopped answering (a keep-alive, a login) would hold the
+  // clean-up for that request's whole time-out. Their requests end now;
+  // this thread's own (the logouts) go on under their deadline.
+  HttpEndOtherThreadsExchanges();
   // A losing login thread still running could register a late login after
   // the leftover logins are ended; the login managers go first (their row
   // below then finds nothing left).
@@ -270,6 +285,8 @@ extern "C" BOOL TALVEX_Cleanup(void) {
   Discovery_Cleanup();
   if (CNetMedia::isInitialized()) CNetMedia::cleanup();
   DestroySingleObject();
+  // Nothing of the SDK runs any more: requests may be made again.
+  HttpAllowExchanges();
   SDK_LOG(4, "TalVEXSDK clean up succeed.");
   return TRUE;
 }

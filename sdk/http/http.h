@@ -86,6 +86,15 @@ struct HttpCallOptions {
 void SetHttpCaBundle(const std::string &path);
 std::string HttpCaBundle();
 
+// At the SDK's clean-up: every exchange of a thread other than the caller's,
+// under way or to come, ends now as failed, so that no thread the clean-up
+// stops and waits for is held by a device that does not answer (a
+// keep-alive, a login sent before the end). The caller's own exchanges (its
+// goodbyes, under their own deadline) go on. `HttpAllowExchanges` (the next
+// start) lets every thread's exchanges run again.
+void HttpEndOtherThreadsExchanges();
+void HttpAllowExchanges();
+
 // ---- the request step: one exchange with a device-style header line ----
 
 enum class HttpMethod { Get, Post, Put, Delete };

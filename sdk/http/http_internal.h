@@ -21,6 +21,9 @@ namespace ns_RirIRE::http_detail {
 // host after a redirect.
 void applyCommonOptions(CURL *curl);
 
+// Whether this thread's exchanges are to end now (HttpEndOtherThreadsExchanges).
+bool exchangesEnded();
+
 // A header line we can hand to libcurl as is: no CR or LF inside, which would
 // let the text start a header or a request of its own.
 bool headerLineOk(const std::string &line);

@@ -58,14 +58,21 @@ int leftMs(int64_t deadline) {
   return left <= 0 ? 0 : left > 1000000 ? 1000000 : static_cast<int>(left);
 }
 
-// Waits for `events` on `fd` until `deadline`; false on time-out or error.
+// Longest single wait, so that an exchange the clean-up ends (exchangesEnded)
+// learns it soon.
+constexpr int kWaitSliceMs = 100;
+
+// Waits for `events` on `fd` until `deadline`; false on time-out, error or
+// when the exchange is to end.
 bool waitFor(int fd, short events, int64_t deadline) {
   for (;;) {
+    if (exchangesEnded()) return false;
     pollfd p{fd, events, 0};
-    const int n = ::poll(&p, 1, leftMs(deadline));
+    const int left = leftMs(deadline);
+    const int n = ::poll(&p, 1, left < kWaitSliceMs ? left : kWaitSliceMs);
     if (n > 0) return true;
-    if (n == 0) return false;
-    if (errno != EINTR) return false;
+    if (n == 0 && left <= kWaitSliceMs) return false;
+    if (n < 0 && errno != EINTR) return false;
   }
 }
 
@@ -244,14 +251,18 @@ CURLcode PlainConnection::sendAll(const std::string &bytes, int64_t deadline) {
 CURLcode PlainConnection::readMore(std::string &in, int64_t deadline) {
   for (;;) {
     // A blocking read under the socket's time-out: one system call for a
-    // reply that is on its way, where a wait and a read would be two.
+    // reply that is on its way, where a wait and a read would be two. The
+    // time-out is a slice of what is left, so that an exchange the
+    // clean-up ends learns it soon.
     const int left = leftMs(deadline);
     if (left == 0) return CURLE_OPERATION_TIMEDOUT;
-    if (readTimeoutMs_ == 0 || left + kTimeoutSlackMs < readTimeoutMs_ ||
-        left > readTimeoutMs_ + kTimeoutSlackMs) {
-      timeval tv{left / 1000, (left % 1000) * 1000};
+    if (exchangesEnded()) return CURLE_ABORTED_BY_CALLBACK;
+    const int wait = left < kWaitSliceMs ? left : kWaitSliceMs;
+    if (readTimeoutMs_ == 0 || wait + kTimeoutSlackMs < readTimeoutMs_ ||
+        wait > readTimeoutMs_ + kTimeoutSlackMs) {
+      timeval tv{wait / 1000, (wait % 1000) * 1000};
       if (setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv) != 0) return CURLE_RECV_ERROR;
-      readTimeoutMs_ = left;
+      readTimeoutMs_ = wait;
     }
     if (chunk_.empty()) chunk_.resize(kReadBytes);
     const ssize_t n = ::recv(fd_, chunk_.data(), chunk_.size(), 0);

@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,11 +27,26 @@ namespace ns_RirIRE {
 namespace {
 std::mutex g_caLock;
 std::string g_caBundle;
+std::atomic<bool> g_exchangesEnd{false};
+std::atomic<std::thread::id> g_exchangesKeptFor{};
+
+// libcurl asks this while a transfer waits as well (at least once a
+// second); non-zero ends the transfer.
+int endedTransfer(void *, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return http_detail::exchangesEnded() ? 1 : 0;
+}
 }  // namespace
 
 namespace http_detail {
 
+bool exchangesEnded() {
+  return g_exchangesEnd.load(std::memory_order_acquire) &&
+         g_exchangesKeptFor.load(std::memory_order_acquire) != std::this_thread::get_id();
+}
+
 void applyCommonOptions(CURL *curl) {
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, endedTransfer);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -132,6 +149,13 @@ AuthNext nextAuthStep(const char *function, const std::string &url, long status,
 }
 
 }  // namespace http_detail
+
+void HttpEndOtherThreadsExchanges() {
+  g_exchangesKeptFor.store(std::this_thread::get_id(), std::memory_order_release);
+  g_exchangesEnd.store(true, std::memory_order_release);
+}
+
+void HttpAllowExchanges() { g_exchangesEnd.store(false, std::memory_order_release); }
 
 void SetHttpCaBundle(const std::string &path) {
   std::lock_guard<std::mutex> guard(g_caLock);
@@ -337,8 +361,8 @@ bool proxyInEnvironment() {
 void runPlain(HttpSession &session, const PlainTarget &target, const TextCall &call, size_t limit,
               TextOutcome &out) {
   const int64_t left = CCallDeadline::remainingMs();
-  if (left == 0) {
-    out.rc = CURLE_OPERATION_TIMEDOUT;
+  if (left == 0 || exchangesEnded()) {
+    out.rc = left == 0 ? CURLE_OPERATION_TIMEDOUT : CURLE_ABORTED_BY_CALLBACK;
     return;
   }
   PlainRequest request;

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sdk/http/http_internal.h"
@@ -248,6 +251,45 @@ TEST_F(HttpRequest, CapturesTheChallengeLine) {
     if (c.capturedLength) {
       EXPECT_EQ(captured.size(), c.capturedLength);
     }
+  }
+}
+
+// The clean-up's end of the other threads' exchanges: another thread's
+// request to a peer that never answers ends well short of its own 10 s,
+// over libcurl and over a session's own connection alike, while the
+// clean-up's own thread keeps its requests; once allowed again every
+// thread's requests run.
+TEST_F(HttpRequest, TheCleanUpEndsTheOtherThreadsExchangesButNotItsOwn) {
+  for (const bool inSession : {false, true}) {
+    SCOPED_TRACE(inSession ? "a session's connection" : "libcurl");
+    std::promise<int> result;
+    std::future<int> ended = result.get_future();
+    std::thread other([&] {
+      HttpSession session;
+      std::optional<HttpSessionScope> scope;
+      if (inSession) scope.emplace(&session);
+      std::string reply;
+      result.set_value(httpRequest(HttpMethod::Get, url("/silent"), "", nullptr, reply));
+    });
+    HttpEndOtherThreadsExchanges();
+    const std::future_status status = ended.wait_for(std::chrono::seconds(5));
+    std::string mine;
+    EXPECT_EQ(httpRequest(HttpMethod::Get, url("/silent"), "", nullptr, mine, {.seconds = 1}),
+              kCallTimedOut)
+        << "the clean-up's own request ran to its own time-out";
+    HttpAllowExchanges();
+    ASSERT_EQ(status, std::future_status::ready) << "the other thread's request was not ended";
+    EXPECT_EQ(ended.get(), kHttpFail);
+    other.join();
+    int again = -1;
+    std::thread([&] {
+      HttpSession session;
+      std::optional<HttpSessionScope> scope;
+      if (inSession) scope.emplace(&session);
+      std::string reply;
+      again = httpPutAll(url("/status/500"), "", "{}", reply);
+    }).join();
+    EXPECT_EQ(again, kHttpOk);
   }
 }
 

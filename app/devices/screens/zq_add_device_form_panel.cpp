@@ -5,7 +5,6 @@
 
 #include "app/devices/screens/zq_device_form_common.h"
 #include "app/kit/screens/zq_input_limit.h"
-#include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 
 ZQAddDeviceFormPanel::ZQAddDeviceFormPanel(std::unique_ptr<ZQAddDeviceFormHost> host,
@@ -32,20 +31,15 @@ void ZQAddDeviceFormPanel::addAccountRows() {
     ZQInputLimit::limitTextField(f, ZQAddDeviceRules::kUserLimit);
   zqAddFormShowPassword(passwordShowButton_, passwordField_);
   // The field comes filled in: the note says with what, while it holds it.
-  passwordHint_ = new QLabel(localizedText("已填入设备出厂密码，如已修改请重新输入"), column_);
-  passwordHint_->setObjectName(QString(names_.password) + "Hint");
-  passwordHint_->setWordWrap(true);
+  passwordHint_ = zqFactoryPasswordHint(column_, QString(names_.password) + "Hint");
   passwordHint_->setContentsMargins(16, 4, 12, 4);
-  zqSetRole(passwordHint_, "hint");
   column_->layout()->addWidget(passwordHint_);
   QObject::connect(passwordField_, &QLineEdit::textChanged, passwordHint_,
                    [this](const QString &) { showPasswordHint_(); });
 }
 
 void ZQAddDeviceFormPanel::showPasswordHint_() {
-  if (!passwordHint_) return;
-  passwordHint_->setVisible(!factoryPassword_.isEmpty() &&
-                            passwordField_->text() == factoryPassword_);
+  zqShowFactoryPasswordHint(passwordHint_, passwordField_, factoryPassword_);
 }
 
 void ZQAddDeviceFormPanel::placeIn(QBoxLayout *column) {

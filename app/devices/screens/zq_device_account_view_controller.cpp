@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "app/device_manager/zq_default_device_credentials.h"
+#include "app/devices/screens/zq_device_form_common.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/kit/screens/zq_open.h"
 #include "app/kit/zq_screen_inputs_config.h"
@@ -84,7 +85,10 @@ void ZQDeviceAccountViewController::initViews() {
   accountTextField = field("accountTextField", "请输入设备用户名");
   passwordTextField = field("passwordTextField", "请输入设备密码");
   passwordTextField->setEchoMode(QLineEdit::Password);
-  passwordTextField->setText(QString::fromStdString(defaultPassword()));
+  factoryPassword_ = QString::fromStdString(defaultPassword());
+  passwordTextField->setText(factoryPassword_);
+  passwordHint = zqFactoryPasswordHint(form_, "passwordTextFieldHint");
+  zqShowFactoryPasswordHint(passwordHint, passwordTextField, factoryPassword_);
   showButton = new QPushButton(localizedText("显示"), form_);
   showButton->setObjectName("showButton");
   showButton->setCheckable(true);
@@ -105,6 +109,7 @@ void ZQDeviceAccountViewController::initViews() {
           &ZQDeviceAccountViewController::fieldEdited);
   connect(passwordTextField, &QLineEdit::textChanged, this, [this](const QString &text) {
     if (text.isEmpty()) addButton->setEnabled(false);
+    zqShowFactoryPasswordHint(passwordHint, passwordTextField, factoryPassword_);
   });
 }
 
@@ -127,6 +132,8 @@ void ZQDeviceAccountViewController::viewDidLayoutSubviews() {
   accountTextField->setGeometry(0, 20, w, kAccountFieldHeight);
   passwordTextField->setGeometry(0, 20 + kAccountFieldHeight + 1, w - 70, kAccountFieldHeight);
   showButton->setGeometry(w - 70, 20 + kAccountFieldHeight + 1, 70, kAccountFieldHeight);
+  // In the gap above the button, under the password it speaks of.
+  passwordHint->setGeometry(12, 20 + 2 * kAccountFieldHeight + 5, w - 24, 30);
   addButton->setGeometry(20, 20 + 2 * kAccountFieldHeight + 40, w - 40, 40);
 }
 

@@ -5,8 +5,10 @@
 // mode it adds the devices it was given itself (ZQDeviceAccountBatch) and
 // hands the marked list back when the batch ends.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QString>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +52,8 @@ class ZQDeviceAccountViewController : public ZQBaseViewController,
   QLineEdit *passwordTextField = nullptr;
   QPushButton *showButton = nullptr;
   QPushButton *addButton = nullptr;
+  // Under the password: the field holds the devices' factory password.
+  QLabel *passwordHint = nullptr;
 
  protected:
   void initData() override;
@@ -63,4 +67,5 @@ class ZQDeviceAccountViewController : public ZQBaseViewController,
   ZQDeviceAddBatchServices services_;
   bool servicesSet_ = false;
   QWidget *form_ = nullptr;
+  QString factoryPassword_;
 };

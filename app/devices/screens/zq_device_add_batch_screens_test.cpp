@@ -188,6 +188,31 @@ TEST_F(AddBatchScreensTest, TheAccountScreensEntryRulesAndTheDaylightStep) {
   EXPECT_EQ(daylight->origin, ZQDaylightSavingOrigin::LanAdd);
 }
 
+// The password comes filled with the devices' factory password: a note
+// under it, clear of the button, says so while the field holds it.
+TEST_F(AddBatchScreensTest, TheAccountScreenSaysTheFactoryPasswordIsFilledIn) {
+  auto *account = new ZQDeviceAccountViewController;
+  nav->pushViewController(account, false);
+  nav->show();
+  account->loadViewIfNeeded();
+  QCoreApplication::processEvents();
+  QLabel *hint = account->passwordHint;
+  ASSERT_NE(hint, nullptr);
+  ASSERT_FALSE(account->passwordTextField->text().isEmpty());
+  EXPECT_EQ(account->passwordTextField->text().toStdString(),
+            ZQDeviceAccountViewController::defaultPassword());
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_EQ(hint->text(), "已填入设备出厂密码，如已修改请重新输入");
+  EXPECT_GE(hint->geometry().top(), account->passwordTextField->geometry().bottom());
+  EXPECT_LT(hint->geometry().bottom(), account->addButton->geometry().top());
+  account->passwordTextField->selectAll();
+  QTest::keyClicks(account->passwordTextField, "mine");
+  EXPECT_FALSE(hint->isVisible());
+  account->passwordTextField->setText(
+      QString::fromStdString(ZQDeviceAccountViewController::defaultPassword()));
+  EXPECT_TRUE(hint->isVisible());
+}
+
 TEST_F(AddBatchScreensTest, NewDeviceLocalAddThroughTheAccountScreenAndCloudAddOnAddDevice) {
   setLanguage("zh-Hans-CN");  // no daylight-saving step
   world.signIn();

@@ -57,6 +57,18 @@ QLabel *zqFormValue(const char *objectName) {
   return label;
 }
 
+QLabel *zqFactoryPasswordHint(QWidget *parent, const QString &objectName) {
+  auto *hint = new QLabel(localizedText("已填入设备出厂密码，如已修改请重新输入"), parent);
+  hint->setObjectName(objectName);
+  hint->setWordWrap(true);
+  zqSetRole(hint, "hint");
+  return hint;
+}
+
+void zqShowFactoryPasswordHint(QLabel *hint, const QLineEdit *field, const QString &factory) {
+  if (hint && field) hint->setVisible(!factory.isEmpty() && field->text() == factory);
+}
+
 QPushButton *zqFormChooser(QPushButton *button) {
   if (!button) button = new QPushButton;
   button->setFlat(true);

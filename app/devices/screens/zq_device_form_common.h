@@ -44,6 +44,13 @@ QVBoxLayout *zqMakeEditContent(QScrollArea *scroll, const char *contentName, con
 QWidget *zqFormRow(QWidget *form, const QString &objectName, const char *captionKey,
                    int captionWidth, QWidget *control, QPushButton *trailing = nullptr);
 
+// The note under a password field that comes filled with the devices'
+// factory password, in `parent`; `zqShowFactoryPasswordHint` shows it while
+// the field still holds that password (a person who changed the device's
+// password knows to type it).
+QLabel *zqFactoryPasswordHint(QWidget *parent, const QString &objectName);
+void zqShowFactoryPasswordHint(QLabel *hint, const QLineEdit *field, const QString &factory);
+
 // A name field: typing stops at `limit`, and a text set whole past it is cut
 // to its first `limit` (composed text is not in the field until committed).
 void zqLimitNameField(QLineEdit *field, int64_t limit);

@@ -27,7 +27,6 @@ ZQFavoritesScratchHome::ZQFavoritesScratchHome(ZQAppStorage &settings, double sc
   s.channels = [this]() -> ZQFavoritesChannelDao & { return channels; };
   s.settings = [&settings]() -> ZQAppStorage & { return settings; };
   s.channelList = [this]() -> const ZQChannelInfoManger & { return channelList; };
-  s.isConnected = [this] { return connected; };
   s.isShowAlertIfNotWifi = [this] { return mobileData; };
   s.screenRatio = [this] { return ratio; };
 }

@@ -38,6 +38,6 @@ class ZQFavoritesScratchHome {
   ZQFavoritesDao groups{db, [] { return std::string("DefaultUID"); }};
   ZQFavoritesChannelDao channels{db};
   ZQChannelInfoManger channelList;
-  bool connected = true, mobileData = false;
+  bool mobileData = false;
   double ratio;
 };

@@ -26,7 +26,9 @@ ZQFavoritesScreenServices appServices() {
   s.channelList = []() -> const ZQChannelInfoManger & {
     return *ZQChannelInfoManger::shareInstance();
   };
-  s.isConnected = [] { return QMTKNetworkUtil::isConnected(); };
+  s.canReachAny = [](const std::vector<std::string> &deviceIds) {
+    return ZQDeviceInfoManager::sharedInstance().canReachAny(deviceIds);
+  };
   s.isShowAlertIfNotWifi = [] { return QMTKNetworkUtil::isShowAlertIfNotWifi(); };
   s.screenRatio = [] {
     const QSize size = zqkit::screenSize();

@@ -3,6 +3,8 @@
 // and the screen: the app's own by default, a test's or a shot's in place.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_favorites_dao.h"
@@ -13,7 +15,8 @@ struct ZQFavoritesScreenServices {
   std::function<ZQFavoritesChannelDao &()> channels;
   std::function<ZQAppStorage &()> settings;
   std::function<const ZQChannelInfoManger &()> channelList;
-  std::function<bool()> isConnected;
+  // The device list's reachability of any of these devices.
+  std::function<bool(const std::vector<std::string> &)> canReachAny;
   std::function<bool()> isShowAlertIfNotWifi;
   // The screen's long side over its short side.
   std::function<double()> screenRatio;

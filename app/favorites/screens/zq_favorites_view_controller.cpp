@@ -45,7 +45,7 @@ void ZQFavoritesViewController::initData() {
   ZQBaseHomeViewController::initData();
   ZQFavoritesScreenServices &s = ZQFavoritesScreenServices::current();
   ZQFavoritesPresenter::Routes routes;
-  routes.isConnected = s.isConnected;
+  routes.canReachAny = s.canReachAny;
   routes.isShowAlertIfNotWifi = s.isShowAlertIfNotWifi;
   routes.showNoNetworkAlertView = [this] { showNoNetworkAlertView(); };
   routes.openLiveWithFavorites = [this](const Group &group) { openLive(group); };

@@ -5,9 +5,11 @@
 #include <QTest>
 
 #include "app/devices/zq_device_manager_list_rows.h"
+#include "app/foundation/zq_cloud_device_info_bean.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/live/screens/zq_live_view_controller.h"
+#include "platform/foundation/http_session.h"
 #include "platform/ui/registry.h"
 #include "app/favorites/screens/zq_favorites_screens_test_support.h"
 
@@ -176,12 +178,20 @@ TEST_F(FavoritesListScreen, LiveViewOpensTheLiveSectionWithTheGroup) {
   s.favoritesManagerView->tapRow(rows::kLive);
   settle();
   EXPECT_EQ(toasts(), std::vector<std::string>{"您未收藏任何通道，请添加通道。"});
-  home->connected = false;
+  // No route beyond the LAN: the account's cloud camera cannot be asked.
+  platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  const auto typedIn = cam->localDeviceInfo();
+  auto cloud = std::make_shared<ZQCloudDeviceInfoBean>();
+  cloud->serialNumber = cam->deviceId();
+  cam->setCloudDeviceInfo(cloud);
+  cam->setLocalDeviceInfo(nullptr);
   cellOf<ZQFavoritesTableViewCell>(s.favTableView, 1)->tap();
   s.favoritesManagerView->tapRow(rows::kLive);
   settle();
   EXPECT_EQ(menu->contentViewController(), nav) << "no network: nothing opened";
-  home->connected = true;
+  // The same camera added by its address answers over the LAN.
+  cam->setCloudDeviceInfo(nullptr);
+  cam->setLocalDeviceInfo(typedIn);
   home->mobileData = true;
   cellOf<ZQFavoritesTableViewCell>(s.favTableView, 1)->tap();
   s.favoritesManagerView->tapRow(rows::kLive);

@@ -15,7 +15,6 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_model.h"
-#include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"
 #include "platform/ui/animations.h"
 
@@ -86,20 +85,20 @@ ZQLiveAlarmOutPanel::~ZQLiveAlarmOutPanel() {
 void ZQLiveAlarmOutPanel::onAlarmOutButtonClick() {
   ZQUmengAnalysisTool::uploadEventWithAttribute(platform::Value(), "um_jqview_live_alarmOutPut");
   if (!alarmOutButtonOn_() && links_.selection->checkSelectCellEmpty()) return;
-  if (QMTKNetworkUtil::currentNetworkStatus() == 0) {
+  zq_live::ZQLiveModel *model = host_->liveModel();
+  const auto cell = model ? model->getSelectLiveCell() : nullptr;
+  const auto channel = cell ? cell->channelInfo : nullptr;
+  ZQDeviceInfoManager &devices = ZQDeviceInfoManager::sharedInstance();
+  // A device added by its address answers over a LAN without a gateway.
+  if (!devices.canReach(channel ? channel->deviceId() : std::string())) {
     QMTKToast::showWithText("当前网络不可用");
     return;
   }
-  zq_live::ZQLiveModel *model = host_->liveModel();
   if (!model || model->selectLiveCellIsDemo()) {
     QMTKToast::showWithText("用户无权限");
     return;
   }
-  const auto cell = model->getSelectLiveCell();
-  const auto channel = cell ? cell->channelInfo : nullptr;
-  const Device device =
-      channel ? ZQDeviceInfoManager::sharedInstance().deviceInfoByDeviceId(channel->deviceId())
-              : nullptr;
+  const Device device = channel ? devices.deviceInfoByDeviceId(channel->deviceId()) : nullptr;
   if (device && device->DVRType() == 2) {
     QMTKToast::showWithText("设备不支持");
     return;

@@ -478,8 +478,13 @@ TEST_F(LiveAlarmOutTest, EachRefusalBeforeTheQueryHasItsMessage) {
     std::function<void(Device &)> prepare;
     std::string toast;
   } cases[] = {
-      {"no network",
-       [](Device &) { platform::Reachability::setStatus(platform::kReachabilityNotReachable); },
+      // A device added by its address is asked over a LAN without a
+      // gateway; the account's cloud device needs the network.
+      {"no network, a cloud device",
+       [](Device &d) {
+         asCloudDevice(d);
+         platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+       },
        "当前网络不可用"},
       {"platform device", [](Device &d) { d->setDVRType(2); }, "设备不支持"},
       {"not logged in", [](Device &d) { d->setUserId(-1); }, "请确认设备是否正常在线"},
@@ -502,6 +507,16 @@ TEST_F(LiveAlarmOutTest, EachRefusalBeforeTheQueryHasItsMessage) {
     EXPECT_EQ(s.alarmOutPanel().alarmOutBgView, nullptr) << c.what;
     ZQDeviceInfoManager::sharedInstance().deviceInfoList.removeAllObjects();
   }
+}
+
+TEST_F(LiveAlarmOutTest, ADeviceTypedInIsAskedOnALanWithoutAGateway) {
+  platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  Device d = addLanDevice(3);
+  ZQLiveViewController &s = openOn(d, Outs{out(2, 20, true)});
+  platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+  EXPECT_EQ(toasts(), std::vector<std::string>{});
+  EXPECT_EQ(ids(s), std::vector<int32_t>{20});
+  EXPECT_NE(s.alarmOutPanel().alarmOutBgView, nullptr);
 }
 
 TEST_F(LiveAlarmOutTest, ARecorderSwitchIsWrittenAndTurnsBackWhenRefused) {

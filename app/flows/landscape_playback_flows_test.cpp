@@ -234,8 +234,8 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
   const auto laidOutFor = [&](QSize size) {
     ZQRecordingsViewController *screen = recordingsShown(app);
     ZQTimeLineView *line = timeLineShown(app);
-    return screen && screen->width() == size.width() && screen->height() == size.height() &&
-           line && line->width() >= size.width() / 2;
+    return screen && screen->width() == size.width() && screen->height() == size.height() && line &&
+           line->width() >= size.width() / 2;
   };
   for (const QSize size : sizes) {
     const std::string at =
@@ -245,8 +245,8 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     ASSERT_TRUE(app.waitUntil([&] { return window->size() == size; }, 10));
     // Widened from the narrow window: the screen fills the new width.
     EXPECT_TRUE(app.waitUntil([&] { return laidOutFor(size); }, 10))
-        << "the recordings keep "
-        << (recordingsShown(app) ? recordingsShown(app)->width() : -1) << " px" << at;
+        << "the recordings keep " << (recordingsShown(app) ? recordingsShown(app)->width() : -1)
+        << " px" << at;
     ASSERT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << paneMessages(app);
     app.pump(0.5);
     app.shot("widened" + at);
@@ -258,9 +258,9 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
         << "the pointer moved over the window brings no bars" << at;
     app.pump(0.3);
     app.shot("the bars with the pointer" + at);
-    const char *names[] = {"pauseButton",      "speedSelectButton", "searchButton",
-                           "cameraButton",     "videoButton",       "screenButton",
-                           "recordCameraListButton", "leftBarButton", "liveButton"};
+    const char *names[] = {
+        "pauseButton",  "speedSelectButton",      "searchButton",  "cameraButton", "videoButton",
+        "screenButton", "recordCameraListButton", "leftBarButton", "liveButton"};
     std::map<std::string, QRect> at_;
     for (const char *name : names) {
       at_[name] = rectOf(app, name);
@@ -354,14 +354,12 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     ASSERT_TRUE(barsHideAtRest(app, "before the pane count" + at));
     const size_t panes = appflow::livePanesShown(app).size();
     app.clickAt(at_["screenButton"].center());
-    EXPECT_TRUE(
-        app.waitUntil([&] { return appflow::livePanesShown(app).size() != panes; }, 10))
+    EXPECT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() != panes; }, 10))
         << "the pane-count button's first click keeps " << panes << " panes" << at;
     app.shot("the other pane count" + at);
     ASSERT_TRUE(barsHideAtRest(app, "the other pane count" + at));
     app.clickAt(at_["screenButton"].center());
-    EXPECT_TRUE(
-        app.waitUntil([&] { return appflow::livePanesShown(app).size() == panes; }, 10))
+    EXPECT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == panes; }, 10))
         << at;
 
     // The channel picker, and back.
@@ -393,8 +391,8 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     window->resize(QSize(600, 712));
     ASSERT_TRUE(app.waitUntil([&] { return window->size() == QSize(600, 712); }, 10));
     EXPECT_TRUE(app.waitUntil([&] { return laidOutFor(QSize(600, 712)); }, 10))
-        << "the recordings keep "
-        << (recordingsShown(app) ? recordingsShown(app)->width() : -1) << " px, narrowed";
+        << "the recordings keep " << (recordingsShown(app) ? recordingsShown(app)->width() : -1)
+        << " px, narrowed";
     app.pump(0.5);
     app.shot("narrowed again" + at);
   }
@@ -403,8 +401,8 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
   window->resize(sizes.front());
   ASSERT_TRUE(app.waitUntil([&] { return window->size() == sizes.front(); }, 10));
   EXPECT_TRUE(app.waitUntil([&] { return laidOutFor(sizes.front()); }, 10))
-      << "the recordings keep "
-      << (recordingsShown(app) ? recordingsShown(app)->width() : -1) << " px, widened again";
+      << "the recordings keep " << (recordingsShown(app) ? recordingsShown(app)->width() : -1)
+      << " px, widened again";
   ASSERT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << paneMessages(app);
   app.shot("widened again");
   app.hover(QPoint(sizes.front().width() / 2, sizes.front().height() / 2));
@@ -437,7 +435,7 @@ TEST_F(LandscapePlaybackFlow, TheSideMenusPlaybackPlaysAChannelPickedOnAPane) {
   app.shot("the side menu's playback");
   app.clickAt(appflow::livePanesShown(app)[0].rect.center());
   ASSERT_TRUE(app.waitFor("Demo camera 1", 10)) << "a pane's + lists no channel\n"
-                                                 << app.screenText();
+                                                << app.screenText();
   app.shot("the channels");
   ASSERT_TRUE(app.click("Demo camera 1")) << app.screenText();
   ASSERT_TRUE(app.waitUntil([&] { return wheelShown(app); }, 10)) << app.screenText();
@@ -524,4 +522,3 @@ TEST_F(LandscapePlaybackFlow, APaneWhoseFirstStartFailedPlaysOnceItsServerIsTher
 }
 
 }  // namespace landscape_playback_flow
-

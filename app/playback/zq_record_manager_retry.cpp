@@ -89,8 +89,8 @@ void ZQRecordManager::reconnectAfterFailedStart_(const Pane &pane, uint64_t tick
   if (!pane || pane->reconnectTries.load() >= 0 || !pane->channelInfo) return;
   const Channel channel = pane->channelInfo;
   const auto preview = channel->previewInfoBean();
-  const int32_t code =
-      preview->lastRecordErrorCode() != 0 ? preview->lastRecordErrorCode() : preview->lastErrorCode();
+  const int32_t code = preview->lastRecordErrorCode() != 0 ? preview->lastRecordErrorCode()
+                                                           : preview->lastErrorCode();
   if (!zq_live::zqLiveStreamFailureRetries(code)) return;
   const std::weak_ptr<ZQRecordManager> weak = weak_from_this();
   platform::mainQueue()->async([weak, pane, channel, ticket, code] {

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <iomanip>
 #include <map>
 #include <sstream>
@@ -445,6 +446,32 @@ TEST_F(LandscapePlaybackFlow, TheSideMenusPlaybackPlaysAChannelPickedOnAPane) {
   EXPECT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << paneMessages(app);
   app.pump(1);
   app.shot("the channel picked plays");
+}
+
+// Played from live view's left column and left for live view by the
+// recordings' own button, the side menu's 录像回放 opens on the panes last
+// played, playing again.
+TEST_F(LandscapePlaybackFlow, TheSideMenusPlaybackPlaysThePanesLastPlayed) {
+  FlowApp app("the side menu's playback of the panes last played", options("1280x712"));
+  ASSERT_TRUE(app.window());
+  ASSERT_TRUE(app.waitFor("Demo camera 4", 60)) << app.screenText();
+  ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
+  recordingsOnTheRecorder();
+  if (HasFatalFailure()) return;
+  const QPoint middle(app.window()->width() / 2, app.window()->height() / 2);
+  app.hover(middle);
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("playBackButton"); }, 10))
+      << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << paneMessages(app);
+  app.shot("played from live view");
+  app.hover(middle + QPoint(9, 9));
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("liveButton"); }, 10));
+  ASSERT_TRUE(app.waitUntil([&] { return !recordingsShown(app); }, 10));
+  ASSERT_TRUE(app.waitFor("实况", 10)) << app.screenText();
+  ASSERT_TRUE(appflow::openSectionByMenuButton(app, "录像回放", "回放"));
+  EXPECT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << paneMessages(app);
+  app.pump(1);
+  app.shot("the side menu's playback");
 }
 
 // Live view's left column in the landscape window: each of its buttons on

@@ -123,6 +123,7 @@ class ZQRecordManager : public ZQPlaybackModel,
   // retry: the panes that reconnect (zq_record_manager_retry.cpp).
   static void endReconnect(const Pane &pane);
   void scheduleReconnect(const Pane &pane);
+  void reconnectAfterFailedStart_(const Pane &pane, uint64_t ticket);
   void tryReconnect(const Pane &pane, const Channel &channel);
 
   std::shared_ptr<ZQRecordPlayer> player_;

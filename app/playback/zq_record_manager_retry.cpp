@@ -2,7 +2,8 @@
 // recorder restarted, its stream server went away), or that ended on any
 // other failure but refused credentials or pictures, is tried again at live
 // view's pauses (app/live/zq_live_stream_retry.h) until a start succeeds,
-// the pane is no longer wanted or holds another channel. The pane plays
+// the pane is no longer wanted or holds another channel; a first start that
+// failed begins the same tries. The pane plays
 // again from the time it had reached, not from where the person first put
 // it. While its device is not logged in a pane only waits: the keep-alive
 // logs the device in again and its login restarts the device's panes; one
@@ -81,6 +82,29 @@ void ZQRecordManager::streamEndedOnPane(const Pane &pane, int32_t code) {
   });
 }
 
+// Any thread: a start of its own that failed (not a try of a reconnect,
+// which times its next itself) begins the same tries as a stream that
+// ended, unless the pane was stopped or searched again meanwhile.
+void ZQRecordManager::reconnectAfterFailedStart_(const Pane &pane, uint64_t ticket) {
+  if (!pane || pane->reconnectTries.load() >= 0 || !pane->channelInfo) return;
+  const Channel channel = pane->channelInfo;
+  const auto preview = channel->previewInfoBean();
+  const int32_t code = preview->lastRecordErrorCode() != 0 ? preview->lastRecordErrorCode()
+                                                           : preview->lastErrorCode();
+  if (!zq_live::zqLiveStreamFailureRetries(code)) return;
+  const std::weak_ptr<ZQRecordManager> weak = weak_from_this();
+  platform::mainQueue()->async([weak, pane, channel, ticket, code] {
+    const auto model = weak.lock();
+    if (!model || pane->reconnectTicket.load() != ticket || pane->reconnectTries.load() >= 0 ||
+        pane->channelInfo != channel || pane->cellStatus.load() == 0)
+      return;
+    APP_LOG_INFO("[Record] pane %s: its start failed (%d), trying again", reconnectName(channel),
+                 code);
+    pane->reconnectTries.store(0);
+    model->scheduleReconnect(pane);
+  });
+}
+
 void ZQRecordManager::scheduleReconnect(const Pane &pane) {
   const int32_t failed = pane->reconnectTries.load();
   if (failed < 0) return;
@@ -99,6 +123,14 @@ void ZQRecordManager::scheduleReconnect(const Pane &pane) {
 void ZQRecordManager::tryReconnect(const Pane &pane, const Channel &channel) {
   if (pane->cellStatus.load() == 0 || pane->channelInfo != channel || !channel ||
       pane->isLongTimeNoTouch.load()) {
+    endReconnect(pane);
+    return;
+  }
+  // Started meanwhile by another way (its device's login restarts its
+  // panes): nothing to try.
+  if (channel->recordStreamState() == kModelPlaying &&
+      channel->previewInfoBean()->lastErrorCode() == 0 &&
+      channel->previewInfoBean()->lastRecordErrorCode() == 0) {
     endReconnect(pane);
     return;
   }

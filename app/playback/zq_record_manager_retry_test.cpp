@@ -101,6 +101,42 @@ TEST_F(RecordReconnect, EveryEndButRefusedCredentialsOrPicturesIsTriedAgain) {
   }
 }
 
+// A pane's own start that failed (its stream server not there yet) is
+// tried again at the same pauses until it plays; one whose stream refused
+// the credentials, or that was stopped meanwhile, is not.
+TEST_F(RecordReconnect, AFailedFirstStartIsTriedAgainButNotARefusedOrStoppedOne) {
+  struct Case {
+    int32_t code;
+    bool stopped;
+    bool retries;
+  } cases[] = {{151, false, true}, {11201, false, false}, {151, true, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + (c.stopped ? " stopped" : ""));
+    const Device d = device(1, "SDK3");
+    d->setUserId(8);
+    Pane pane = bind(0, d);
+    pane->videoRecord = segment("2024-06-15 10:00:00", "2024-06-15 11:00:00");
+    paths_->clear();
+    paths_->failWith = c.code;
+    manager_->startPlayWithRecordCellBean(pane);
+    EXPECT_EQ(pane->channelInfo->recordStreamState(), 0);
+    if (c.stopped) manager_->stopRecordWithArray({pane});
+    settle();
+    paths_->failWith = 151;
+    wait(1.1);
+    EXPECT_EQ(starts(), c.retries ? 2 : 1);
+    paths_->failWith = 0;
+    wait(2);
+    EXPECT_EQ(starts(), c.retries ? 3 : 1);
+    EXPECT_EQ(pane->channelInfo->recordStreamState(), c.retries ? 3 : 0);
+    EXPECT_FALSE(pane->isReconnecting());
+    wait(60);
+    EXPECT_EQ(starts(), c.retries ? 3 : 1);
+    manager_->stopRecordWithArray({pane});
+    settle();
+  }
+}
+
 TEST_F(RecordReconnect, ThePersonsStopOrSearchEndsTheTries) {
   for (const bool search : {false, true}) {
     SCOPED_TRACE(search);

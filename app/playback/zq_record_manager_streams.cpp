@@ -78,6 +78,8 @@ void ZQRecordManager::startPlayWithRecordCellBean(const Pane &pane) {
   }
   channel->setRecordStreamState(kModelStarting);
   channel->setIsSetProgressSucceed(false);
+  // A stop or a search meanwhile ends the tries a failed start begins.
+  const uint64_t ticket = pane->reconnectTicket.load();
   player_->startPlayBackWithRecordCellBean(pane, pane->selectTime, device);
   setProgressAfterStart(pane, device);
   // Each path leaves its failure in one of the two codes.
@@ -93,6 +95,8 @@ void ZQRecordManager::startPlayWithRecordCellBean(const Pane &pane) {
       stopPlayWithRecordCellBean(pane);
       return;
     }
+  } else if (!started) {
+    reconnectAfterFailedStart_(pane, ticket);
   }
   if (pane->currentSpeed.load() != kZQPlaybackSpeedNormal)
     playbackControl_SetSpeed(channel, pane->currentSpeed.load());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/main_queue.h"
+#include "platform/ui/animations.h"
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/registry.h"
@@ -134,6 +135,36 @@ TEST(PlatformUiScreens, SideMenuOpensByPanOnlyWhilePanningIsOn) {
     EXPECT_EQ(content->x(), static_cast<int>(390 * SideMenuContainer::kMenuShare));
     container.hideMenuViewController();
     EXPECT_EQ(content->x(), 0);
+}
+
+// The window reshaped while the content still slides (the menu just shut):
+// the content ends filling the new shape, not the one its slide began in.
+TEST(PlatformUiScreens, SideMenuContentFillsAWindowReshapedWhileItSlides) {
+    const bool wasInstant = Animations::instant();
+    Animations::setInstant(false);
+    SideMenuContainer container;
+    container.resize(1280, 712);
+    auto *content = new NavigationController;
+    content->pushViewController(new ViewController, false);
+    container.setMenuViewController(new ViewController);
+    container.setContentViewController(content);
+    container.show();
+    const auto settle = [] {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 600) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+    for (const QSize to : {QSize(600, 712), QSize(1280, 712)}) {
+        SCOPED_TRACE(to.width());
+        container.presentLeftMenuViewController();
+        settle();
+        container.hideMenuViewController();
+        container.resize(to);
+        settle();
+        EXPECT_FALSE(container.isMenuVisible());
+        EXPECT_EQ(content->geometry(), QRect(QPoint(0, 0), to));
+    }
+    Animations::setInstant(wasInstant);
 }
 
 // From the window's very edge the drag opens the menu on a section's first

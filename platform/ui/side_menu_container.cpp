@@ -118,6 +118,8 @@ void SideMenuContainer::resizeEvent(QResizeEvent *event) {
 }
 
 void SideMenuContainer::place(bool animated, std::function<void()> done) {
+    // Run to its end at once (its own ending runs), then placed anew.
+    if (slide_) slide_->setCurrentTime(slide_->totalDuration());
     background_->setGeometry(rect());
     const int menuWidth = static_cast<int>(width() * kMenuShare);
     if (menu_) menu_->setGeometry(0, 0, menuWidth, height());
@@ -128,6 +130,7 @@ void SideMenuContainer::place(bool animated, std::function<void()> done) {
     const QRect target(menuVisible_ ? menuWidth : 0, 0, width(), height());
     if (animated && isVisible() && !Animations::instant()) {
         auto *slide = new QPropertyAnimation(content_, "geometry");
+        slide_ = slide;
         slide->setDuration(250);
         slide->setEndValue(target);
         if (done) QObject::connect(slide, &QAbstractAnimation::finished, this, done);

@@ -5,6 +5,8 @@
 // while something must keep the menu shut.
 
 #include <QPixmap>
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <functional>
 
 #include "platform/ui/view_controller.h"
@@ -75,6 +77,10 @@ private:
     // `done` runs once the content stands where it goes.
     void place(bool animated, std::function<void()> done = nullptr);
     QLabel *background_;
+    // The content's slide under way: a later placing (a resize, the menu
+    // shown or hidden again) ends it first, or its end, taken for the size
+    // it began at, would lay the content over the new one.
+    QPointer<QPropertyAnimation> slide_;
     SideMenuDelegate *delegate_ = nullptr;
     ViewController *menu_ = nullptr;
     ViewController *content_ = nullptr;

@@ -9,11 +9,10 @@
 
 #include "platform/ui/view_controller.h"
 
-class QLabel;
-
 namespace platform::ui {
 
 class SideMenuContainer;
+class SideMenuBackgroundView;
 
 // Told when the menu is about to come out or go in, and when it has (once
 // the slide ended). Not owned: a delegate that goes first clears itself.
@@ -74,7 +73,7 @@ protected:
 private:
     // `done` runs once the content stands where it goes.
     void place(bool animated, std::function<void()> done = nullptr);
-    QLabel *background_;
+    SideMenuBackgroundView *background_;
     SideMenuDelegate *delegate_ = nullptr;
     ViewController *menu_ = nullptr;
     ViewController *content_ = nullptr;

@@ -3,8 +3,14 @@
 #include <QApplication>
 #include <QPointer>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QRegion>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
+#include <atomic>
 #include <thread>
 #include <string>
 #include <vector>
@@ -165,6 +171,47 @@ TEST(PlatformUiScreens, SideMenuContentFillsAWindowReshapedWhileItSlides) {
         EXPECT_EQ(content->geometry(), QRect(QPoint(0, 0), to));
     }
     Animations::setInstant(wasInstant);
+}
+
+// The background picture is drawn stretched smoothly over the container,
+// also through a region of several rectangles side by side, the panes of a
+// grid repainted at once, tall enough that Qt's raster engine would hand
+// the draw to its thread pool in pieces and wait for them: the pool's one
+// thread is kept busy meanwhile, and the paint is done before it is free.
+TEST(PlatformUiScreens, SideMenuBackgroundIsDrawnStretchedOnTheWindowsThread) {
+    SideMenuContainer container;
+    container.resize(400, 300);
+    container.show();  // laid out
+    QImage picture(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 6, y * 8, 128));
+    container.setBackgroundImage(QPixmap::fromImage(picture));
+    const QImage expected =
+        picture.scaled(400, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // Two panes of 200 rows: 400 rows of rectangles to draw.
+    const QRegion region = QRegion(10, 20, 150, 200) + QRegion(200, 20, 150, 200);
+
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    QSemaphore held, freed;
+    std::atomic<bool> waitedOut{false};
+    pool->start([&] {
+        held.release();
+        waitedOut = !freed.tryAcquire(1, 30000);
+    });
+    held.acquire();
+    QImage drawn(400, 300, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    // What is rendered starts at the region's corner.
+    container.render(&drawn, region.boundingRect().topLeft(), region);
+    freed.release();
+    pool->waitForDone();
+    pool->setMaxThreadCount(threads);
+    EXPECT_FALSE(waitedOut.load()) << "the paint waited for the pool";
+    for (const QPoint p : {QPoint(10, 20), QPoint(159, 219), QPoint(200, 20), QPoint(349, 120)})
+        EXPECT_EQ(drawn.pixel(p), expected.pixel(p)) << p.x() << "," << p.y();
+    EXPECT_EQ(drawn.pixel(180, 120), qRgb(0, 0, 0)) << "outside the region";
 }
 
 // From the window's very edge the drag opens the menu on a section's first

@@ -1,18 +1,68 @@
 #include "platform/ui/side_menu_container.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPropertyAnimation>
+#include <algorithm>
 
 #include "platform/ui/animations.h"
 #include "platform/ui/navigation_controller.h"
 
 namespace platform::ui {
 
+// The picture behind the whole window, stretched to it smoothly (scaled
+// once a size). Whatever the window repaints over it (a live pane's labels,
+// a picture at a time) repaints the part of it beneath. Qt's raster engine
+// hands a draw that comes to 96 spans or more (a span: a row of one
+// rectangle of the region painted) to its thread pool in pieces and waits
+// for them: two threads woken and this one put to sleep and woken again,
+// each time. The picture is drawn rectangle by rectangle of the region, in
+// bands of fewer rows, which the engine copies on this thread.
+class SideMenuBackgroundView : public QWidget {
+public:
+    explicit SideMenuBackgroundView(QWidget *parent) : QWidget(parent) {}
+
+    void setPicture(const QPixmap &picture) {
+        picture_ = picture;
+        scaled_ = QPixmap();
+        update();
+    }
+    const QPixmap &picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override {
+        if (picture_.isNull() || width() <= 0 || height() <= 0) return;
+        const qreal ratio = devicePixelRatioF();
+        const QSize pixels = (QSizeF(size()) * ratio).toSize();
+        if (scaled_.isNull() || scaled_.size() != pixels) {
+            scaled_ = QPixmap::fromImage(
+                picture_.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            scaled_.setDevicePixelRatio(ratio);
+        }
+        constexpr int kBandPixels = 64;
+        const int rows = std::max(1, static_cast<int>(kBandPixels / ratio));
+        QPainter painter(this);
+        for (const QRect &piece : event->region()) {
+            const QRect dirty = piece & rect();
+            for (int y = dirty.top(); y <= dirty.bottom(); y += rows) {
+                const QRect band(dirty.left(), y, dirty.width(),
+                                 std::min(rows, dirty.bottom() + 1 - y));
+                painter.drawPixmap(band, scaled_,
+                                   QRectF(band.x() * ratio, band.y() * ratio, band.width() * ratio,
+                                          band.height() * ratio));
+            }
+        }
+    }
+
+private:
+    QPixmap picture_;
+    QPixmap scaled_;  // the picture at the view's size in pixels
+};
+
 SideMenuContainer::SideMenuContainer(QWidget *parent) : ViewController(parent) {
-    background_ = new QLabel(this);
-    background_->setScaledContents(true);
+    background_ = new SideMenuBackgroundView(this);
     background_->lower();
     qApp->installEventFilter(this);
 }
@@ -70,9 +120,9 @@ void SideMenuContainer::setMenuViewController(ViewController *menu) {
     place(false);
 }
 
-void SideMenuContainer::setBackgroundImage(const QPixmap &image) { background_->setPixmap(image); }
+void SideMenuContainer::setBackgroundImage(const QPixmap &image) { background_->setPicture(image); }
 
-QPixmap SideMenuContainer::backgroundImage() const { return background_->pixmap(); }
+QPixmap SideMenuContainer::backgroundImage() const { return background_->picture(); }
 
 void SideMenuContainer::setMenuHeldShut(bool shut) {
     heldShut_ = shut;

@@ -11,11 +11,10 @@
 
 #include "platform/ui/view_controller.h"
 
-class QLabel;
-
 namespace platform::ui {
 
 class SideMenuContainer;
+class SideMenuBackgroundView;
 
 // Told when the menu is about to come out or go in, and when it has (once
 // the slide ended). Not owned: a delegate that goes first clears itself.
@@ -76,7 +75,7 @@ protected:
 private:
     // `done` runs once the content stands where it goes.
     void place(bool animated, std::function<void()> done = nullptr);
-    QLabel *background_;
+    SideMenuBackgroundView *background_;
     // The content's slide under way: a later placing (a resize, the menu
     // shown or hidden again) ends it first, or its end, taken for the size
     // it began at, would lay the content over the new one.

@@ -660,6 +660,10 @@ DecodeStep DecodeOne(tagPlayerPortS *pstPort) {
         }
         return DecodeStep::kDone;
     }
+    // Whether the pushers may decode the open streams themselves goes by
+    // how many pixels a second they come to.
+    Player_NotePictureRate(pstPort, pstPort->stPicture.ulWidth, pstPort->stPicture.ulHeight,
+                           pstPort->stStat.ulFrameRate.load());
     if (pstPort->lRectify == 0 &&
         (!BlockMode(pstPort, enCodec) || JoinBlocksForCallBack(pstPort))) {
         Player_DecodeDataCallBack(pstPort);

@@ -17,6 +17,7 @@
 #include "player/core/codec_test_support.h"
 #include "player/base/player_log_test_support.h"
 #include "player/base/player_os.h"
+#include "player/core/player_manager.h"
 #include "player/core/player_sdk_func.h"
 
 using namespace codec_test;
@@ -641,10 +642,11 @@ void CallingBackCB(u32 ulPort, TQPLAYER_PICTURE_DATA_S *pstData, void *pvUser, v
 // A thread that asks for it decodes a lone live view's frames itself, each
 // picture once it calls TQPlayer_DecodePushedFrames after its pushes, with
 // no decode thread woken in between, the callbacks free to call the port;
-// a second stream open sends them back to the decode thread, as do pushes
-// of a thread that did not ask. (A frame pushed while the decode thread is
-// at work, at the start, still goes to it: most, not all, of the pictures
-// are counted.)
+// a second stream open keeps them there while the open streams' pictures
+// come to no more pixels a second than the budget, and sends them back to
+// the decode thread past it, as do pushes of a thread that did not ask. (A
+// frame pushed while the decode thread is at work, at the start, still goes
+// to it: most, not all, of the pictures are counted.)
 TEST_F(LiveStreamTest, ALoneViewIsDecodedOnThePushingThreadThatAsks) {
     namespace lone = render_test_lone_view;
     lone::g_ulPort = ulPort_;
@@ -685,13 +687,20 @@ TEST_F(LiveStreamTest, ALoneViewIsDecodedOnThePushingThreadThatAsks) {
     u32 ulOther = 0;
     ASSERT_TRUE(TQPlayer_AllocPort(&ulOther));
     ASSERT_TRUE(TQPlayer_OpenInputStream(ulOther, nullptr, 0));
+    // 320x240 at 25 fps: far within the default budget.
     pushOneByOne(30, 40, true);
+    EXPECT_GE(onThisThread(ulSeen), 8);
+    ulSeen = seen();
+    // A budget of less than one of its pictures a second.
+    const u64 ullBudget = Player_SetDecodeHereBudget(320 * 240 - 1);
+    pushOneByOne(40, 50, true);
+    Player_SetDecodeHereBudget(ullBudget);
     EXPECT_EQ(0, onThisThread(ulSeen));
     TQPlayer_FreePort(ulOther);
     // The port closed while frames were left to this thread: they are
     // dropped with the stream, and the thread's next call finds none.
     TQPlayer_DeferPushedDecodes(TRUE);
-    PushFrame(packer, 40);
+    PushFrame(packer, 50);
     TQPlayer_StopPlay(ulPort_, nullptr);
     TQPlayer_CloseInputStream(ulPort_);
     TQPlayer_DecodePushedFrames();

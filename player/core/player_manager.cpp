@@ -29,10 +29,26 @@ std::atomic<tagPlayerPortS *> gapstPort[PLAYER_MAX_PORT];
 std::mutex ghPortTableLock;
 u32 gulNextPort = 0;
 // Ports with an input stream open. The caller pushing a lone stream's data
-// may decode it on its own thread; with several, one caller (say, the RTSP
-// client's one receive thread for all its sessions) would decode them all
-// in turn, so each keeps its decode thread.
+// may decode it on its own thread. With several, one caller (say, the RTSP
+// client's one receive thread for all its sessions) decodes them all in
+// turn: it does so only while their pictures are few enough for one thread
+// (the sum below within the budget), and otherwise each keeps its decode
+// thread. Sixteen small pictures decoded where they arrive spare sixteen
+// threads a wake-up per picture, two task switches each.
 std::atomic<u32> gulInputStreams{0};
+// The pixels a second of the open input streams' last pictures at their
+// frame rates; a stream with no picture yet counts none.
+std::atomic<u64> gullInputPixelRate{0};
+// One 1080p stream at 25 fps.
+constexpr u64 kDefaultDecodeHereBudget = 1920ULL * 1080ULL * 25ULL;
+std::atomic<u64> gullDecodeHereBudget{kDefaultDecodeHereBudget};
+// A frame rate a stream does not tell counts as the usual one.
+constexpr u32 kAssumedFrameRate = 25;
+
+// Takes the port's pictures out of the open streams' sum.
+void ForgetPictureRate(tagPlayerPortS *pstPort) {
+    gullInputPixelRate.fetch_sub(pstPort->decode.ullPixelRate.exchange(0));
+}
 
 constexpr u32 kMinPacketBuf = 1000;
 constexpr u32 kMaxPacketBuf = 5000;
@@ -436,14 +452,17 @@ u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen, bool *pbDeco
         return PLAYER_OK;
     }
 
-    // A lone live view's frames may be decoded on the thread that pushed
-    // them, as soon as each is whole: a hand-over to the decode thread would
-    // wake it once a picture. The caller decodes them once it holds no lock
+    // A live view's frames may be decoded on the thread that pushed them, as
+    // soon as each is whole: a hand-over to the decode thread would wake it
+    // once a picture. The caller decodes them once it holds no lock
     // (Player_DecodePushedFrames); a decode thread at work meanwhile takes
-    // them itself.
+    // them itself. Several streams are left to it while one thread can
+    // decode them all.
+    const bool bFewPixels =
+        gulInputStreams.load() == 1 || gullInputPixelRate.load() <= gullDecodeHereBudget.load();
     const bool bDecodeHere = pbDecodeHere != nullptr &&
-                             pstPort->enStreamKind == PLAYER_STREAM_INPUT &&
-                             gulInputStreams.load() == 1 && Player_DecodesHere(pstPort, false);
+                             pstPort->enStreamKind == PLAYER_STREAM_INPUT && bFewPixels &&
+                             Player_DecodesHere(pstPort, false);
     // The caller's thread is this stream's receiving stage: it depacketises
     // here, one pusher at a time, and hands whole frames to the decode thread
     // (or keeps them for its own decoding).
@@ -467,6 +486,27 @@ u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen, bool *pbDeco
                    static_cast<int>(pstPort->stPacketQueue.ulOverflowCount));
     }
     return ulRet;
+}
+
+void Player_NotePictureRate(tagPlayerPortS *pstPort, u32 ulWidth, u32 ulHeight, u32 ulFrameRate) {
+    // Only an input stream's close takes its pictures out of the sum again.
+    // (A picture is decoded only after a push, which comes after the open.)
+    if (pstPort == nullptr || pstPort->enStreamKind != PLAYER_STREAM_INPUT) {
+        return;
+    }
+    const u64 ullRate = static_cast<u64>(ulWidth) * ulHeight *
+                        (ulFrameRate == 0 || ulFrameRate > 1000 ? kAssumedFrameRate : ulFrameRate);
+    const u64 ullWas = pstPort->decode.ullPixelRate.exchange(ullRate);
+    if (ullWas != ullRate) {
+        // Unsigned: a smaller rate wraps around to the same sum.
+        gullInputPixelRate.fetch_add(ullRate - ullWas);
+    }
+}
+
+u64 Player_DecodeHereBudget() { return gullDecodeHereBudget.load(); }
+
+u64 Player_SetDecodeHereBudget(u64 ullPixelsPerSecond) {
+    return gullDecodeHereBudget.exchange(ullPixelsPerSecond);
 }
 
 u32 Player_SourceDataCallBack(const u8 *pucData, u32 ulLen, tagPlayerPortS *pstPort) {
@@ -510,6 +550,7 @@ u32 Player_CloseInputStream(u32 ulPort) {
     if (pstPort->bInputOpen == 1) {
         gulInputStreams.fetch_sub(1);
     }
+    ForgetPictureRate(pstPort);
     EndBlockDecoding(pstPort);
     QUEUE_DestroyDecodedBufferQueue(&pstPort->stFrameQueue);
     CODE_FreeCode(&pstPort->stVideoCodec);

@@ -257,6 +257,9 @@ struct PLAYER_DECODE_S {
     // The fast-play thinning's count.
     u32 ulThinDivisor = 100;
     u32 ulThinCounter = 0;
+    // The pixels a second of the stream's last picture at its frame rate,
+    // as counted in the open input streams' sum (Player_NotePictureRate).
+    std::atomic<u64> ullPixelRate{0};
 };
 
 struct tagPlayerPortS {
@@ -415,11 +418,22 @@ void Player_FreePort(u32 ulPort);
 
 u32 Player_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen);
 u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen);
-// As above; with pbDecodeHere, a lone live view's caller may be given the
-// frames it queues (*pbDecodeHere true on return): they wake no decode
-// thread, and the caller decodes them itself by Player_DecodePushedFrames
-// once it holds no lock, taking the decode turn under the port's lock.
+// As above; with pbDecodeHere, a live view's caller may be given the frames
+// it queues (*pbDecodeHere true on return): they wake no decode thread, and
+// the caller decodes them itself by Player_DecodePushedFrames once it holds
+// no lock, taking the decode turn under the port's lock. A lone stream is
+// always given to it; several are while their pictures together come to no
+// more pixels a second than Player_DecodeHereBudget.
 u32 Player_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen, bool *pbDecodeHere);
+// The decode thread's (or the pusher's) note of a video picture of the
+// stream: its size at the stream's frame rate joins the open input
+// streams' sum of pixels a second.
+void Player_NotePictureRate(tagPlayerPortS *pstPort, u32 ulWidth, u32 ulHeight, u32 ulFrameRate);
+// The open input streams' pictures a pusher decodes itself at most, in
+// pixels a second (by default one 1080p stream's at 25 fps); the setter
+// gives the budget before it.
+u64 Player_DecodeHereBudget();
+u64 Player_SetDecodeHereBudget(u64 ullPixelsPerSecond);
 u32 Player_CloseInputStream(u32 ulPort);
 u32 Player_CloseNetStream(u32 ulPort);
 u32 Player_StartPlay(u32 ulPort, void *hWnd);

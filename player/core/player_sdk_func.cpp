@@ -27,8 +27,9 @@ constexpr int kVersionPatch = 1;
 std::atomic<i32> gulInitCount{0};
 // Each thread reads the code of its own last failed call.
 thread_local u32 tl_ulLastError = 0;
-// TQPlayer_DeferPushedDecodes: the thread's pushes of a lone live view
-// leave its frames to the thread, and the ports they were left on.
+// TQPlayer_DeferPushedDecodes: the thread's pushes of live views one thread
+// can decode leave their frames to the thread, and the ports they were left
+// on.
 thread_local bool tl_bDeferDecodes = false;
 thread_local std::vector<u32> tl_vDeferredPorts;
 // The call locks exist for the whole process, so that a stray call before

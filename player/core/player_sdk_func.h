@@ -33,7 +33,8 @@ BOOL TQPlayer_CloseNetStream(u32 ulPort);
 BOOL TQPlayer_OpenInputStream(u32 ulPort, const u8 *pucHeader, u32 ulLen);
 BOOL TQPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen);
 // A thread that pushes data (TQPlayer_InputMediaData) under locks of its
-// own may ask for its lone live view's frames to be left to it: after
+// own may ask for its live views' frames to be left to it (a lone one, or
+// several with few enough pixels a second for one thread): after
 // TQPlayer_DeferPushedDecodes(TRUE) its pushes queue them without waking
 // the port's decode thread, and TQPlayer_DecodePushedFrames, called once it
 // holds none of its locks, decodes them on it, the stream's callbacks

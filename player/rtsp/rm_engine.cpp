@@ -760,11 +760,11 @@ void *RM_ClientRcvProc(void *) {
     pthread_setname_np(pthread_self(), "RM_ClientRcvPro");
     const tagRmProfileS &P = RM_GetProfile();
     RM_LOG(2, "Start ClientRcvProc Thread Success.");
-    // The media go to the player under the session's lock: a lone view's
-    // frames are left to this thread, decoded once each turn's sessions are
-    // read and their locks released (so that the stream's callbacks run
-    // under none of this client's locks), instead of waking the port's
-    // decode thread once a picture.
+    // The media go to the player under the session's lock: the frames of
+    // views few enough for one thread are left to this thread, decoded once
+    // each turn's sessions are read and their locks released (so that the
+    // stream's callbacks run under none of this client's locks), instead of
+    // waking the port's decode thread once a picture.
     TQPlayer_DeferPushedDecodes(TRUE);
     const u64 ulMax = RM_GetMaxSession();
     // The wake descriptor first, then the sessions put in the set this

@@ -39,6 +39,7 @@ std::string reconnectName(const ZQPlaybackModel::Channel &channel) {
 void ZQRecordManager::endReconnect(const Pane &pane) {
   if (!pane) return;
   pane->reconnectTries.store(-1);
+  pane->reconnectsAFailedStart.store(false);
   ++pane->reconnectTicket;
 }
 
@@ -51,6 +52,7 @@ void ZQRecordManager::streamEndedOnPane(const Pane &pane, int32_t code) {
     stopRecordWithArray({pane});
     return;
   }
+  pane->reconnectsAFailedStart.store(false);
   pane->reconnectTries.store(0);
   const uint64_t ticket = ++pane->reconnectTicket;
   APP_LOG_INFO("[Record] pane %s: stream ended (%d), reconnecting", reconnectName(channel), code);
@@ -100,6 +102,7 @@ void ZQRecordManager::reconnectAfterFailedStart_(const Pane &pane, uint64_t tick
       return;
     APP_LOG_INFO("[Record] pane %s: its start failed (%d), trying again", reconnectName(channel),
                  code);
+    pane->reconnectsAFailedStart.store(true);
     pane->reconnectTries.store(0);
     model->scheduleReconnect(pane);
   });

@@ -74,6 +74,9 @@ class ZQRecordingViewDataBean : public ZQPanePicture {
   std::atomic<int32_t> reconnectTries{-1};
   std::atomic<uint64_t> reconnectTicket{0};
   bool isReconnecting() const { return reconnectTries.load() >= 0; }
+  // The tries began from a start that failed, not from a stream cut: the
+  // pane says why the start failed while it tries again.
+  std::atomic<bool> reconnectsAFailedStart{false};
   std::atomic<bool> isHasVideoFile{true};
   std::atomic<bool> isDraged{false};
   std::atomic<bool> isMicro{false};

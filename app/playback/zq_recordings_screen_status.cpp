@@ -60,8 +60,11 @@ ZQRecordPaneStatus zqRecordPaneStatus(const ZQRecordPaneStatusInput &in) {
 
   if (in.lastErrorCode != 0) showError(zqRecordErrorText(in.lastErrorCode, in.dvrType, in.sdkType));
   // A cut stream tried again says so, as a live pane does, not the code of
-  // the cut or of a try that failed meanwhile.
-  if (in.reconnecting && in.hasChannel) showError(statusText("重新连接中"));
+  // the cut or of a try that failed meanwhile. A start that failed and is
+  // tried again keeps saying why it failed (a recorder with no replay
+  // stream free says to wait), or the person never learns it.
+  if (in.reconnecting && in.hasChannel && !(in.reconnectingAFailedStart && in.lastErrorCode != 0))
+    showError(statusText("重新连接中"));
   out.switchButtonShown = in.switchOffered;
   // Where the switch is offered, the device's own error says more than
   // the missing recording.

@@ -54,6 +54,8 @@ struct ZQRecordPaneStatusInput {
   bool hasVideoFile = true;    // a recording lies at the pane's time
   bool longTimeNoTouch = false;
   bool reconnecting = false;  // the model tries the cut stream again
+  // What it tries again is a start that failed, whose reason is said.
+  bool reconnectingAFailedStart = false;
   bool networkConnected = true;
   bool deviceLoggedIn = false;
   // What the device's account said when it last refused its password, or

@@ -127,6 +127,15 @@ TEST(RecordingsScreenStatus, EachPaneStateShowsItsCoverAndText) {
                      "用户不在线(101200)", "用户不在线(101200)"});
   }
   {
+    // A start that failed, tried again, keeps saying why it failed.
+    ZQRecordPaneStatusInput in = playing();
+    in.lastErrorCode = 1902;
+    in.reconnecting = true;
+    in.reconnectingAFailedStart = true;
+    cases.push_back({"a failed start tried again", in, true, false, false, false, false,
+                     "网络连接已断开(1902)", "网络连接已断开(1902)"});
+  }
+  {
     ZQRecordPaneStatusInput in = playing();
     in.deviceLoggedIn = false;
     in.switchOffered = true;

@@ -43,6 +43,7 @@ zq_playback::ZQRecordPaneStatus showRecordPaneStatus(
   in.hasVideoFile = pane->isHasVideoFile.load();
   in.longTimeNoTouch = reads.longTimeNoTouch && pane->isLongTimeNoTouch.load();
   in.reconnecting = pane->isReconnecting();
+  in.reconnectingAFailedStart = pane->reconnectsAFailedStart.load();
   in.networkConnected = channel && devices.canReach(channel->deviceId());
   if (channel) {
     in.online = recordPaneChannelOnline(*channel);

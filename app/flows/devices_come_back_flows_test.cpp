@@ -61,16 +61,15 @@ size_t panesSaying(FlowApp &app, const QString &text) {
   return n;
 }
 
-class DevicesComeBackFlow : public ::testing::Test {
+class DevicesComeBackFlow : public appflow::AppCameraFlow {
  protected:
   void SetUp() override {
-    port_ = appflow::startAppCamera(camera_, peers_.path());
-    ASSERT_GT(port_, 0) << camera_.errors();
+    AppCameraFlow::SetUp();
+    if (HasFatalFailure()) return;
     // The recorder's own control endpoints, on the port the camera's
     // script started it on.
     sim_.port = port_;
   }
-  void TearDown() override { camera_.closeInput(); }
 
   void fourPanesPlaying(FlowApp &app) {
     ASSERT_TRUE(app.waitFor("Demo camera 4", 60)) << app.screenText();
@@ -88,10 +87,7 @@ class DevicesComeBackFlow : public ::testing::Test {
     return n;
   }
 
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_;
   SimDevice sim_;
-  int port_ = 0;
 };
 
 TEST_F(DevicesComeBackFlow, ACameraSwitchedOffAndOnPlaysAgainInEveryPaneWithoutATap) {

@@ -99,14 +99,13 @@ int loudest(const fs::path &sound) {
   return peak;
 }
 
-class FilesFlow : public ::testing::Test {
+class FilesFlow : public appflow::AppCameraFlow {
  protected:
   void SetUp() override {
-    port_ = startAppCamera(camera_, peers_.path());
-    ASSERT_GT(port_, 0) << camera_.errors();
+    AppCameraFlow::SetUp();
+    if (HasFatalFailure()) return;
     fs::create_directories(pictures());
   }
-  void TearDown() override { camera_.closeInput(); }
 
   fs::path pictures() const { return fs::path(peers_.path()) / "desktop" / "Bilder"; }
   fs::path videos() const { return fs::path(peers_.path()) / "desktop" / "Filme"; }
@@ -131,10 +130,6 @@ class FilesFlow : public ::testing::Test {
     // A pane that plays shows its stream's rate.
     ASSERT_TRUE(app.waitFor("Mbps", 60)) << app.screenText();
   }
-
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_;
-  int port_ = 0;
 };
 
 }  // namespace files_flow

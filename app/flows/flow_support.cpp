@@ -71,6 +71,17 @@ std::unique_ptr<testsupport::PeerProcess> startWindowManager() {
   return nullptr;
 }
 
+bool startReplayServer(testsupport::PeerProcess &replay, const std::string &file, long base,
+                       int port) {
+  return replay.start({"/usr/bin/python3",
+                       std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py", "--user",
+                       "admin", "--password", "admin123", "--mount-pattern",
+                       "/c[0-9]+/b[0-9]+/e[0-9]+/.*?/replay", "--file", file, "--base",
+                       std::to_string(base), "--port", std::to_string(port)});
+}
+
+FlowOptions AppCameraFlow::onTheRecorder() const { return addedByTheProgram(port_); }
+
 FlowOptions addedByTheProgram(int port) {
   FlowOptions options;
   options.args = {"--add-device", "127.0.0.1:" + std::to_string(port), "--user", "admin"};

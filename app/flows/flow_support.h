@@ -16,14 +16,13 @@
 #include <vector>
 
 #include "app/flows/flow_app.h"
+#include "platform/foundation/foundation_test_support.h"
+#include "testsupport/peer_process.h"
 
 class QMenu;
 class QWidget;
 class ZQLiveCollectionViewCell;
 class ZQPanePlayerView;
-namespace testsupport {
-class PeerProcess;
-}
 
 namespace appflow {
 
@@ -33,6 +32,31 @@ namespace appflow {
 // port, 0 if it did not start. Closing the process's input stops it.
 int startAppCamera(testsupport::PeerProcess &camera, const std::string &work,
                    const std::vector<std::string> &env = {});
+
+// A flow on the simulated recorder: started before each test with the
+// script's settings the flow names, stopped after it.
+class AppCameraFlow : public ::testing::Test {
+ protected:
+  // The script's settings ("SIM_PTZ_CHANNEL=1"), none by default.
+  virtual std::vector<std::string> cameraSettings() const { return {}; }
+  void SetUp() override {
+    port_ = startAppCamera(camera_, peers_.path(), cameraSettings());
+    ASSERT_GT(port_, 0) << camera_.errors();
+  }
+  void TearDown() override { camera_.closeInput(); }
+  // The program started on the recorder as scripts/run.sh starts it.
+  FlowOptions onTheRecorder() const;
+
+  foundation_test::ScratchFolder peers_;
+  testsupport::PeerProcess camera_;
+  int port_ = 0;
+};
+
+// The replay server of the recording `file` on `port` (0: a free one), its
+// pictures stamped from `base` (seconds since the epoch) on, at the paths
+// the simulated recorder hands out; the password the recorder's.
+bool startReplayServer(testsupport::PeerProcess &replay, const std::string &file, long base,
+                       int port);
 
 // One step of the camera startAppCamera started, once it is done:
 // "switch-off" (its RTSP server and the front before it gone) or

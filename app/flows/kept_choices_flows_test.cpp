@@ -79,13 +79,9 @@ QStringList framedPanes(FlowApp &app) {
          << describe(app);
 }
 
-class KeptChoicesFlow : public ::testing::Test {
+class KeptChoicesFlow : public appflow::AppCameraFlow {
  protected:
-  void SetUp() override {
-    port_ = appflow::startAppCamera(camera_, peers_.path(), {"SIM_PTZ_CHANNEL=3"});
-    ASSERT_GT(port_, 0) << camera_.errors();
-  }
-  void TearDown() override { camera_.closeInput(); }
+  std::vector<std::string> cameraSettings() const override { return {"SIM_PTZ_CHANNEL=3"}; }
 
   // Live view on four panes, the third picked and set to the main stream.
   void pickTheThirdOnMain(FlowApp &app) {
@@ -127,10 +123,6 @@ class KeptChoicesFlow : public ::testing::Test {
         << describe(app);
     app.shot("the third pane picked, on 高清");
   }
-
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_;
-  int port_ = 0;
 };
 
 TEST_F(KeptChoicesFlow, EnlargingAPaneAndGoingBackKeepsThePickAndTheStream) {

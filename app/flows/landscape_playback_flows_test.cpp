@@ -169,26 +169,22 @@ size_t snapshotsSaved(FlowApp &app) {
   return n;
 }
 
-class LandscapePlaybackFlow : public ::testing::Test {
+class LandscapePlaybackFlow : public appflow::AppCameraFlow {
  protected:
   void SetUp() override {
-    port_ = appflow::startAppCamera(camera_, peers_.path());
-    ASSERT_GT(port_, 0) << camera_.errors();
+    AppCameraFlow::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_FALSE(recording_.path().empty());
     ASSERT_TRUE(startReplay(0));
     replayPort_ = replay_.waitPort();
     ASSERT_GT(replayPort_, 0) << replay_.errors();
   }
   bool startReplay(int port) {
-    return replay_.start({"/usr/bin/python3",
-                          std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py", "--user",
-                          "admin", "--password", "admin123", "--mount-pattern",
-                          "/c[0-9]+/b[0-9]+/e[0-9]+/.*?/replay", "--file", recording_.path(),
-                          "--base", std::to_string(base_), "--port", std::to_string(port)});
+    return appflow::startReplayServer(replay_, recording_.path(), base_, port);
   }
   void TearDown() override {
     replay_.closeInput();
-    camera_.closeInput();
+    AppCameraFlow::TearDown();
   }
   FlowOptions options(const char *window) const {
     FlowOptions o = appflow::addedByTheProgram(port_);
@@ -209,11 +205,10 @@ class LandscapePlaybackFlow : public ::testing::Test {
     ASSERT_EQ(status, 0);
   }
 
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_, replay_;
+  testsupport::PeerProcess replay_;
   testsupport::PlaybackRecording recording_{"h264", 120};
   const long base_ = static_cast<long>(std::time(nullptr)) - 90;
-  int port_ = 0, replayPort_ = 0;
+  int replayPort_ = 0;
 };
 
 TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterTheBarsHid) {

@@ -122,17 +122,9 @@ bool alertDrawn(FlowApp &app, const QString &text) {
   return false;
 }
 
-class LandscapeWindowFlow : public ::testing::Test {
+class LandscapeWindowFlow : public appflow::AppCameraFlow {
  protected:
-  void SetUp() override {
-    port_ = appflow::startAppCamera(camera_, peers_.path(), {"SIM_PTZ_CHANNEL=1"});
-    ASSERT_GT(port_, 0) << camera_.errors();
-  }
-  void TearDown() override { camera_.closeInput(); }
-
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_;
-  int port_ = 0;
+  std::vector<std::string> cameraSettings() const override { return {"SIM_PTZ_CHANNEL=1"}; }
 };
 
 TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) {

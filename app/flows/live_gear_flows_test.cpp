@@ -52,18 +52,7 @@ bool allPlaying(FlowApp &app, double seconds) {
          appflow::waitForPictures(app, 4, seconds);
 }
 
-class LiveGearFlow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    port_ = appflow::startAppCamera(camera_, peers_.path());
-    ASSERT_GT(port_, 0) << camera_.errors();
-  }
-  void TearDown() override { camera_.closeInput(); }
-
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_;
-  int port_ = 0;
-};
+class LiveGearFlow : public appflow::AppCameraFlow {};
 
 }  // namespace live_gear_flow
 

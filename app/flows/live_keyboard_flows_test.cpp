@@ -31,14 +31,8 @@ bool onAnIdleMark() {
   return false;
 }
 
-class LiveKeyboardFlow : public ::testing::Test {
+class LiveKeyboardFlow : public appflow::AppCameraFlow {
  protected:
-  void SetUp() override {
-    port_ = appflow::startAppCamera(camera_, peers_.path());
-    ASSERT_GT(port_, 0) << camera_.errors();
-  }
-  void TearDown() override { camera_.closeInput(); }
-
   void tabThroughLiveView(const std::string &flow, const std::vector<std::string> &window) {
     FlowOptions options = appflow::addedByTheProgram(port_);
     options.args.insert(options.args.end(), window.begin(), window.end());
@@ -62,10 +56,6 @@ class LiveKeyboardFlow : public ::testing::Test {
                             "box over the pane";
     app.shot("after forty Tabs");
   }
-
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_;
-  int port_ = 0;
 };
 
 }  // namespace live_keyboard_flow

@@ -196,16 +196,11 @@ bool swipeUntil(FlowApp &app, bool forward, const std::function<bool()> &turned)
   return false;
 }
 
-class LivePagingFlow : public ::testing::Test {
+class LivePagingFlow : public appflow::AppCameraFlow {
  protected:
-  void SetUp() override {
-    port_ = appflow::startAppCamera(camera_, peers_.path(),
-                                    {"SIM_CHANNELS=" + std::to_string(kChannels)});
-    ASSERT_GT(port_, 0) << camera_.errors();
+  std::vector<std::string> cameraSettings() const override {
+    return {"SIM_CHANNELS=" + std::to_string(kChannels)};
   }
-  void TearDown() override { camera_.closeInput(); }
-
-  FlowOptions onTheRecorder() const { return appflow::addedByTheProgram(port_); }
 
   // The layout button's chooser, then its `panes` entry.
   void choosePanes(FlowApp &app, int panes) {
@@ -213,10 +208,6 @@ class LivePagingFlow : public ::testing::Test {
     const std::string entry = "screenButton_" + std::to_string(panes);
     ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", entry.c_str()); }, 10));
   }
-
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_;
-  int port_ = 0;
 };
 
 TEST_F(LivePagingFlow, NineAndSixteenPanesTurnTheirPagesByKeysSwipesAndTheWheel) {

@@ -153,19 +153,9 @@ class OtherWindow {
   QWindow window_;
 };
 
-class LiveToolsFlow : public ::testing::Test {
+class LiveToolsFlow : public appflow::AppCameraFlow {
  protected:
-  void SetUp() override {
-    port_ = appflow::startAppCamera(camera_, peers_.path(), {"SIM_PTZ_CHANNEL=1"});
-    ASSERT_GT(port_, 0) << camera_.errors();
-  }
-  void TearDown() override { camera_.closeInput(); }
-
-  FlowOptions onTheRecorder() const { return appflow::addedByTheProgram(port_); }
-
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_;
-  int port_ = 0;
+  std::vector<std::string> cameraSettings() const override { return {"SIM_PTZ_CHANNEL=1"}; }
 };
 
 TEST_F(LiveToolsFlow, PanesSwapAndGoToTheBinAndTheDomeIsSteeredFromItsPane) {

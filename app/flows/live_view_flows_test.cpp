@@ -108,27 +108,16 @@ QStringList framedPanes(FlowApp &app) {
   return out;
 }
 
-class LiveViewFlow : public ::testing::Test {
+class LiveViewFlow : public appflow::AppCameraFlow {
  protected:
-  void SetUp() override {
-    port_ = startAppCamera(camera_, peers_.path());
-    ASSERT_GT(port_, 0) << camera_.errors();
-  }
-  void TearDown() override { camera_.closeInput(); }
-
   // The program's own add of the recorder (as scripts/run.sh starts it):
   // live view on its channels, set to four panes by the layout button.
-  FlowOptions onTheRecorder() const { return appflow::addedByTheProgram(port_); }
   void fourPanes(FlowApp &app) {
     ASSERT_TRUE(app.waitFor("Demo camera 4", 60)) << app.screenText();
     ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "screenButton"); }, 20));
     ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "screenButton_4"); }, 30));
     ASSERT_TRUE(waitForPanes(app, 4)) << describe(app);
   }
-
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_;
-  int port_ = 0;
 };
 
 TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) {
@@ -322,11 +311,7 @@ TEST_F(LiveViewFlow, PlaybackOpensOnThePickedChannelAndLiveComesBackAsItWas) {
   ASSERT_FALSE(recording.path().empty());
   const long base = static_cast<long>(std::time(nullptr)) - 90;
   testsupport::PeerProcess replay;
-  ASSERT_TRUE(replay.start({"/usr/bin/python3",
-                            std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py",
-                            "--user", "admin", "--password", "admin123", "--mount-pattern",
-                            "/c[0-9]+/b[0-9]+/e[0-9]+/.*?/replay", "--file", recording.path(),
-                            "--base", std::to_string(base)}));
+  ASSERT_TRUE(appflow::startReplayServer(replay, recording.path(), base, 0));
   const int replayPort = replay.waitPort();
   ASSERT_GT(replayPort, 0) << replay.errors();
 

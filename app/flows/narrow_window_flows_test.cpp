@@ -96,18 +96,7 @@ std::string buttonsOverTheTimeBar(FlowApp &app) {
   return out;
 }
 
-class NarrowWindowFlow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    port_ = appflow::startAppCamera(camera_, peers_.path());
-    ASSERT_GT(port_, 0) << camera_.errors();
-  }
-  void TearDown() override { camera_.closeInput(); }
-
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_;
-  int port_ = 0;
-};
+class NarrowWindowFlow : public appflow::AppCameraFlow {};
 
 TEST_F(NarrowWindowFlow, LiveViewsRowsLieApartAndItsPlaybackButtonOpensTheRecordings) {
   FlowOptions options = appflow::addedByTheProgram(port_);

@@ -205,14 +205,8 @@ void expectLetterboxed(FlowApp &app, const QImage &image, const PaneOnScreen &pa
   expectLetterboxed(image, pane, textsOver(app, pane.rect), bar, aspect, what);
 }
 
-class PaneAspectFlow : public ::testing::Test {
+class PaneAspectFlow : public appflow::AppCameraFlow {
  protected:
-  void SetUp() override {
-    port_ = startAppCamera(camera_, peers_.path());
-    ASSERT_GT(port_, 0) << camera_.errors();
-  }
-  void TearDown() override { camera_.closeInput(); }
-
   // Adds the recorder by the add screen's address form and opens its live
   // view with the form's 开始预览.
   void addAndPreview(FlowApp &app) {
@@ -220,10 +214,6 @@ class PaneAspectFlow : public ::testing::Test {
     ASSERT_TRUE(appflow::fillAddressForm(app, port_, "admin", "admin123"));
     ASSERT_TRUE(app.click("开始预览")) << app.screenText();
   }
-
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_;
-  int port_ = 0;
 };
 
 TEST_F(PaneAspectFlow, LiveViewKeepsThePicturesShapeInFourPanesAndInOne) {

@@ -121,7 +121,7 @@ QWidget *dayCell(FlowApp &app, const std::tm &day) {
   return nullptr;
 }
 
-class PlaybackCalendarFlow : public ::testing::Test {
+class PlaybackCalendarFlow : public appflow::AppCameraFlow {
  protected:
   void SetUp() override {
     // The recording on the present's month, on another day when it can be
@@ -135,27 +135,22 @@ class PlaybackCalendarFlow : public ::testing::Test {
       break;
     }
     ASSERT_GT(base_, 0);
-    port_ = appflow::startAppCamera(camera_, peers_.path());
-    ASSERT_GT(port_, 0) << camera_.errors();
+    AppCameraFlow::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_FALSE(recording_.path().empty());
-    ASSERT_TRUE(replay_.start({"/usr/bin/python3",
-                               std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py",
-                               "--user", "admin", "--password", "admin123", "--mount-pattern",
-                               "/c[0-9]+/b[0-9]+/e[0-9]+/.*?/replay", "--file", recording_.path(),
-                               "--base", std::to_string(base_), "--port", "0"}));
+    ASSERT_TRUE(appflow::startReplayServer(replay_, recording_.path(), base_, 0));
     replayPort_ = replay_.waitPort();
     ASSERT_GT(replayPort_, 0) << replay_.errors();
   }
   void TearDown() override {
     replay_.closeInput();
-    camera_.closeInput();
+    AppCameraFlow::TearDown();
   }
 
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_, replay_;
+  testsupport::PeerProcess replay_;
   testsupport::PlaybackRecording recording_{"h264", 120};
   long base_ = 0;
-  int port_ = 0, replayPort_ = 0;
+  int replayPort_ = 0;
 };
 
 }  // namespace playback_calendar_flow

@@ -122,11 +122,11 @@ std::string wheelShown(FlowApp &app) {
   return {};
 }
 
-class PlaybackTimeLineFlow : public ::testing::Test {
+class PlaybackTimeLineFlow : public appflow::AppCameraFlow {
  protected:
   void SetUp() override {
-    port_ = appflow::startAppCamera(camera_, peers_.path());
-    ASSERT_GT(port_, 0) << camera_.errors();
+    AppCameraFlow::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_FALSE(recording_.path().empty());
     ASSERT_TRUE(startReplay(0));
     replayPort_ = replay_.waitPort();
@@ -134,15 +134,11 @@ class PlaybackTimeLineFlow : public ::testing::Test {
   }
   // The replay server of the recording on `port` (0: a free one).
   bool startReplay(int port) {
-    return replay_.start({"/usr/bin/python3",
-                          std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_replay_server.py", "--user",
-                          "admin", "--password", "admin123", "--mount-pattern",
-                          "/c[0-9]+/b[0-9]+/e[0-9]+/.*?/replay", "--file", recording_.path(),
-                          "--base", std::to_string(base_), "--port", std::to_string(port)});
+    return appflow::startReplayServer(replay_, recording_.path(), base_, port);
   }
   void TearDown() override {
     replay_.closeInput();
-    camera_.closeInput();
+    AppCameraFlow::TearDown();
   }
 
   // The program's own add of the recorder, on the desktop's zone; in the
@@ -213,11 +209,10 @@ class PlaybackTimeLineFlow : public ::testing::Test {
     EXPECT_LE(moment, base_ + 125) << shown << "; the recording starts at " << base_;
   }
 
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_, replay_;
+  testsupport::PeerProcess replay_;
   testsupport::PlaybackRecording recording_{"h264", 120};
   const long base_ = static_cast<long>(std::time(nullptr)) - 90;
-  int port_ = 0, replayPort_ = 0;
+  int replayPort_ = 0;
 };
 
 }  // namespace playback_time_line_flow

@@ -53,14 +53,8 @@ threading.Thread(target=accept, daemon=True).start()
 sys.stdin.read()
 )PY";
 
-class RecorderRefusalsFlow : public ::testing::Test {
+class RecorderRefusalsFlow : public appflow::AppCameraFlow {
  protected:
-  void SetUp() override {
-    port_ = appflow::startAppCamera(camera_, peers_.path());
-    ASSERT_GT(port_, 0) << camera_.errors();
-  }
-  void TearDown() override { camera_.closeInput(); }
-
   bool simConfig(const std::string &json) {
     int status = -1;
     peers_.run("curl -sf -X PUT --data-binary '" + json +
@@ -68,10 +62,6 @@ class RecorderRefusalsFlow : public ::testing::Test {
                &status);
     return status == 0;
   }
-
-  foundation_test::ScratchFolder peers_;
-  testsupport::PeerProcess camera_;
-  int port_ = 0;
 };
 
 }  // namespace recorder_refusals_flow

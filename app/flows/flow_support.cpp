@@ -19,15 +19,19 @@
 #include <QScreen>
 #include <QWidget>
 #include <chrono>
+#include <ctime>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <set>
 #include <sstream>
 #include <thread>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/recordings/zq_recordings_view_controller.h"
+#include "app/playback/screens/zq_record_button.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "testsupport/peer_process.h"
@@ -69,6 +73,26 @@ std::unique_ptr<testsupport::PeerProcess> startWindowManager() {
     std::this_thread::sleep_for(50ms);
   }
   return nullptr;
+}
+
+std::string recordingsTimeShown(FlowApp &app) {
+  QWidget *top = app.window();
+  ZQrecordButton *tools = nullptr;
+  for (auto *screen : top->findChildren<ZQRecordingsViewController *>())
+    if (screen->isVisible() && screen->tools()) tools = screen->tools();
+  if (!tools) return {};
+  QLabel *date = tools->dateLabel(), *time = tools->timeLabel();
+  if (!date->isVisible() || !time->isVisible() || date->window() != top) return {};
+  return (date->text() + " " + time->text()).toStdString();
+}
+
+long desktopMoment(const std::string &text) {
+  std::tm t{};
+  std::istringstream in(text);
+  in >> std::get_time(&t, "%Y-%m-%d %H:%M:%S");
+  if (in.fail()) return -1;
+  t.tm_isdst = -1;
+  return static_cast<long>(std::mktime(&t));
 }
 
 bool startReplayServer(testsupport::PeerProcess &replay, const std::string &file, long base,

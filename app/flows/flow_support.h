@@ -58,6 +58,14 @@ class AppCameraFlow : public ::testing::Test {
 bool startReplayServer(testsupport::PeerProcess &replay, const std::string &file, long base,
                        int port);
 
+// The date and time the shown recordings screen's tool bar shows
+// ("yyyy-MM-dd HH:mm:ss"); empty when it shows none.
+std::string recordingsTimeShown(FlowApp &app);
+
+// The moment a "yyyy-MM-dd HH:mm:ss" on the desktop's clock names; -1 for
+// another text.
+long desktopMoment(const std::string &text);
+
 // One step of the camera startAppCamera started, once it is done:
 // "switch-off" (its RTSP server and the front before it gone) or
 // "switch-on" (both back on their ports).

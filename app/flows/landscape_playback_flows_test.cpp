@@ -97,15 +97,6 @@ std::string timeShown(FlowApp &app) {
   return (date + " " + time).toStdString();
 }
 
-long desktopMoment(const std::string &text) {
-  std::tm t{};
-  std::istringstream in(text);
-  in >> std::get_time(&t, "%Y-%m-%d %H:%M:%S");
-  if (in.fail()) return -1;
-  t.tm_isdst = -1;
-  return static_cast<long>(std::mktime(&t));
-}
-
 // How many times the replay server was asked to play at this scale.
 int playsAtScale(const std::string &printed, double scale) {
   std::istringstream lines(printed);
@@ -308,12 +299,12 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
 
     // A drag along the time line, towards earlier times.
     ASSERT_TRUE(barsHideAtRest(app, "before the time line" + at));
-    const long before = desktopMoment(timeShown(app));
+    const long before = appflow::desktopMoment(timeShown(app));
     const int y = lineRect.center().y();
     app.drag(QPoint(lineRect.center().x() - 100, y), QPoint(lineRect.center().x() + 100, y));
     app.pump(0.5);
     app.shot("the time line dragged" + at);
-    EXPECT_LT(desktopMoment(timeShown(app)), before) << timeShown(app) << at;
+    EXPECT_LT(appflow::desktopMoment(timeShown(app)), before) << timeShown(app) << at;
     EXPECT_FALSE(window->root()->isMenuVisible()) << "the drag opened the side menu" << at;
     // Back on the recording by the calendar: its wheel, then 确定.
     ASSERT_TRUE(barsHideAtRest(app, "before the calendar" + at));

@@ -34,29 +34,6 @@ using appflow::FlowOptions;
 
 QWidget *topOf(FlowApp &app) { return static_cast<QWidget *>(app.window()); }
 
-// The date and time the recordings screen's tool bar shows ("yyyy-MM-dd
-// HH:mm:ss"); empty when it shows none.
-std::string timeShown(FlowApp &app) {
-  ZQrecordButton *tools = nullptr;
-  for (auto *screen : topOf(app)->findChildren<ZQRecordingsViewController *>())
-    if (screen->isVisible() && screen->tools()) tools = screen->tools();
-  if (!tools) return {};
-  QLabel *date = tools->dateLabel(), *time = tools->timeLabel();
-  if (!date->isVisible() || !time->isVisible() || date->window() != topOf(app)) return {};
-  return (date->text() + " " + time->text()).toStdString();
-}
-
-// The moment a "yyyy-MM-dd HH:mm:ss" on the desktop's clock names; -1 for
-// another text.
-long desktopMoment(const std::string &text) {
-  std::tm t{};
-  std::istringstream in(text);
-  in >> std::get_time(&t, "%Y-%m-%d %H:%M:%S");
-  if (in.fail()) return -1;
-  t.tm_isdst = -1;
-  return static_cast<long>(std::mktime(&t));
-}
-
 std::tm localOf(long moment) {
   const time_t t = static_cast<time_t>(moment);
   std::tm out{};
@@ -176,7 +153,8 @@ TEST_F(PlaybackCalendarFlow, TheWheelOpensAtTheScreensTimeAndOkPlaysFromTheDayAn
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(app.click("查看回放")) << app.screenText();
   ASSERT_TRUE(app.waitFor("回放", 20)) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return !timeShown(app).empty(); }, 30)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return !appflow::recordingsTimeShown(app).empty(); }, 30))
+      << app.screenText();
   app.pump(2);
   app.shot("the recordings, nothing at the present");
 
@@ -190,14 +168,15 @@ TEST_F(PlaybackCalendarFlow, TheWheelOpensAtTheScreensTimeAndOkPlaysFromTheDayAn
   {
     platform::ui::WheelPicker *wheel = timeWheel(app);
     ASSERT_TRUE(wheel);
-    const long at = desktopMoment(timeShown(app));
-    ASSERT_GT(at, 0) << timeShown(app);
+    const long at = appflow::desktopMoment(appflow::recordingsTimeShown(app));
+    ASSERT_GT(at, 0) << appflow::recordingsTimeShown(app);
     const std::tm standing = localOf(at);
     const int hour = columnOf(app, wheel, 0).value, minute = columnOf(app, wheel, 1).value;
     const int wheelMinutes = hour * 60 + minute;
     const int screenMinutes = standing.tm_hour * 60 + standing.tm_min;
     EXPECT_LE((screenMinutes - wheelMinutes + 24 * 60) % (24 * 60), 1)
-        << "the wheel shows " << hour << ":" << minute << ", the screen " << timeShown(app);
+        << "the wheel shows " << hour << ":" << minute << ", the screen "
+        << appflow::recordingsTimeShown(app);
   }
 
   // The recording's day tapped, its time (ten seconds in) on the wheel.
@@ -218,16 +197,16 @@ TEST_F(PlaybackCalendarFlow, TheWheelOpensAtTheScreensTimeAndOkPlaysFromTheDayAn
   ASSERT_TRUE(app.waitUntil(
       [&] {
         const std::vector<appflow::LivePaneShown> panes = appflow::livePanesShown(app);
-        const long shown = desktopMoment(timeShown(app));
+        const long shown = appflow::desktopMoment(appflow::recordingsTimeShown(app));
         return panes.size() == 1 && panes[0].cell->coverView->isHidden() &&
                panes[0].cell->coverView3->isHidden() && shown >= picked - 3 && shown <= picked + 30;
       },
       60))
-      << "shows " << timeShown(app) << ", picked " << picked;
+      << "shows " << appflow::recordingsTimeShown(app) << ", picked " << picked;
   app.pump(2);
   app.shot("played from the day and time picked");
-  const long shown = desktopMoment(timeShown(app));
-  EXPECT_GE(shown, picked - 3) << timeShown(app);
-  EXPECT_LE(shown, picked + 30) << timeShown(app);
+  const long shown = appflow::desktopMoment(appflow::recordingsTimeShown(app));
+  EXPECT_GE(shown, picked - 3) << appflow::recordingsTimeShown(app);
+  EXPECT_LE(shown, picked + 30) << appflow::recordingsTimeShown(app);
   EXPECT_TRUE(appflow::waitForPictures(app, 1, 30));
 }

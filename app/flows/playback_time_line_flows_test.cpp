@@ -57,30 +57,6 @@ ZQTimeLineView *timeLineShown(FlowApp &app) {
   return nullptr;
 }
 
-// The date and time the time bar shows ("yyyy-MM-dd HH:mm:ss"); empty when
-// it shows none. The bar's two labels are the shown recordings screen's tool
-// set's.
-std::string timeShown(FlowApp &app) {
-  ZQrecordButton *tools = nullptr;
-  for (auto *screen : topOf(app)->findChildren<ZQRecordingsViewController *>())
-    if (screen->isVisible() && screen->tools()) tools = screen->tools();
-  if (!tools) return {};
-  QLabel *date = tools->dateLabel(), *time = tools->timeLabel();
-  if (!date->isVisible() || !time->isVisible() || date->window() != topOf(app)) return {};
-  return (date->text() + " " + time->text()).toStdString();
-}
-
-// The moment a "yyyy-MM-dd HH:mm:ss" on the desktop's clock names; -1 for
-// another text.
-long desktopMoment(const std::string &text) {
-  std::tm t{};
-  std::istringstream in(text);
-  in >> std::get_time(&t, "%Y-%m-%d %H:%M:%S");
-  if (in.fail()) return -1;
-  t.tm_isdst = -1;
-  return static_cast<long>(std::mktime(&t));
-}
-
 bool menuOut(FlowApp &app) { return app.window()->root()->isMenuVisible(); }
 
 // The moment a Range's clock time starts at ("clock=20270103T045300Z-..."),
@@ -190,7 +166,8 @@ class PlaybackTimeLineFlow : public appflow::AppCameraFlow {
   static bool playsNow(FlowApp &app) {
     const std::vector<appflow::LivePaneShown> panes = appflow::livePanesShown(app);
     return panes.size() == 1 && panes[0].cell->coverView->isHidden() &&
-           panes[0].cell->coverView3->isHidden() && timeLineShown(app) && !timeShown(app).empty();
+           panes[0].cell->coverView3->isHidden() && timeLineShown(app) &&
+           !appflow::recordingsTimeShown(app).empty();
   }
   // What the one pane's message cover says; empty while it is hidden.
   static std::string paneMessage(FlowApp &app) {
@@ -203,8 +180,8 @@ class PlaybackTimeLineFlow : public appflow::AppCameraFlow {
   // The time the screen shows lies within the recording, on the desktop's
   // clock.
   void expectTheRecordingsMoment(FlowApp &app) {
-    const std::string shown = timeShown(app);
-    const long moment = desktopMoment(shown);
+    const std::string shown = appflow::recordingsTimeShown(app);
+    const long moment = appflow::desktopMoment(shown);
     EXPECT_GE(moment, base_ - 5) << shown << "; the recording starts at " << base_;
     EXPECT_LE(moment, base_ + 125) << shown << "; the recording starts at " << base_;
   }
@@ -236,24 +213,27 @@ TEST_F(PlaybackTimeLineFlow, ADragAlongTheTimeLineSeeksEitherWay) {
   // side menu's own pan, were the line not holding its drags.
   const int reach = topOf(app)->width() / 3 + 60;
 
-  const std::string before = timeShown(app);
+  const std::string before = appflow::recordingsTimeShown(app);
   app.drag(QPoint(rect.left() + 60, y), QPoint(rect.left() + 60 + reach, y));
   EXPECT_FALSE(menuOut(app)) << "the drag opened the side menu";
-  const std::string earlier = timeShown(app);
-  EXPECT_LT(desktopMoment(earlier), desktopMoment(before)) << before << " -> " << earlier;
+  const std::string earlier = appflow::recordingsTimeShown(app);
+  EXPECT_LT(appflow::desktopMoment(earlier), appflow::desktopMoment(before))
+      << before << " -> " << earlier;
   app.pump(3);
   EXPECT_FALSE(menuOut(app));
   EXPECT_TRUE(timeLineShown(app)) << app.screenText();
   // Nothing recorded that early: the screen says so and stays there, not
   // back where it played.
-  EXPECT_LT(desktopMoment(timeShown(app)), desktopMoment(before))
-      << before << " -> " << timeShown(app);
+  EXPECT_LT(appflow::desktopMoment(appflow::recordingsTimeShown(app)),
+            appflow::desktopMoment(before))
+      << before << " -> " << appflow::recordingsTimeShown(app);
   app.shot("dragged towards earlier times");
 
-  const std::string from = timeShown(app);
+  const std::string from = appflow::recordingsTimeShown(app);
   app.drag(QPoint(rect.right() - 60, y), QPoint(rect.right() - 60 - reach, y));
   EXPECT_FALSE(menuOut(app)) << "the drag opened the side menu";
-  EXPECT_GT(desktopMoment(timeShown(app)), desktopMoment(from)) << from << " -> " << timeShown(app);
+  EXPECT_GT(appflow::desktopMoment(appflow::recordingsTimeShown(app)), appflow::desktopMoment(from))
+      << from << " -> " << appflow::recordingsTimeShown(app);
   app.pump(1);
   EXPECT_FALSE(menuOut(app));
   app.shot("dragged towards later times");
@@ -358,8 +338,8 @@ TEST_F(PlaybackTimeLineFlow, AStreamAwayFiveSecondsPlaysAgainFromTheTimeReached)
   if (HasFatalFailure()) return;
   // Played a while: past the screen's reading of the stream's position.
   app.pump(8);
-  const long reached = desktopMoment(timeShown(app));
-  ASSERT_GT(reached, 0) << timeShown(app);
+  const long reached = appflow::desktopMoment(appflow::recordingsTimeShown(app));
+  ASSERT_GT(reached, 0) << appflow::recordingsTimeShown(app);
   app.shot("playing");
   replay_.stop();
   ASSERT_TRUE(app.waitUntil([&] { return paneMessage(app) == "重新连接中"; }, 30))
@@ -377,9 +357,9 @@ TEST_F(PlaybackTimeLineFlow, AStreamAwayFiveSecondsPlaysAgainFromTheTimeReached)
       std::to_string(
           std::chrono::duration<double>(std::chrono::steady_clock::now() - back).count()));
   app.shot("the stream back, the pane plays");
-  const long again = desktopMoment(timeShown(app));
-  EXPECT_GE(again, reached - 6) << timeShown(app);
-  EXPECT_LE(again, reached + 30) << timeShown(app);
+  const long again = appflow::desktopMoment(appflow::recordingsTimeShown(app));
+  EXPECT_GE(again, reached - 6) << appflow::recordingsTimeShown(app);
+  EXPECT_LE(again, reached + 30) << appflow::recordingsTimeShown(app);
 }
 
 // The recorder restarts while its recording plays: its control service
@@ -392,8 +372,8 @@ TEST_F(PlaybackTimeLineFlow, ARecorderRestartedWhilePlayingPlaysAgainFromTheTime
   openPlayback(app);
   if (HasFatalFailure()) return;
   app.pump(8);
-  const long reached = desktopMoment(timeShown(app));
-  ASSERT_GT(reached, 0) << timeShown(app);
+  const long reached = appflow::desktopMoment(appflow::recordingsTimeShown(app));
+  ASSERT_GT(reached, 0) << appflow::recordingsTimeShown(app);
   app.shot("playing");
   int status = -1;
   peers_.run("curl -sf -X POST --data-binary '{\"seconds\": 5}' http://127.0.0.1:" +
@@ -439,9 +419,9 @@ TEST_F(PlaybackTimeLineFlow, ARecorderRestartedWhilePlayingPlaysAgainFromTheTime
   ASSERT_FALSE(said.empty());
   for (const std::string &s : said)
     EXPECT_TRUE(s == "重新连接中" || s == "用户不在线(101200)") << all;
-  const long again = desktopMoment(timeShown(app));
-  EXPECT_GE(again, reached - 6) << timeShown(app);
-  EXPECT_LE(again, reached + 30) << timeShown(app);
+  const long again = appflow::desktopMoment(appflow::recordingsTimeShown(app));
+  EXPECT_GE(again, reached - 6) << appflow::recordingsTimeShown(app);
+  EXPECT_LE(again, reached + 30) << appflow::recordingsTimeShown(app);
 }
 
 // A recorder that stays away over a minute: its pane says that it
@@ -517,19 +497,21 @@ void playback_time_line_flow::PlaybackTimeLineFlow::twiceAsFastGoesOnFromTheTime
   playing(app, 30);
   if (HasFatalFailure()) return;
   app.pump(12);
-  const long reached = desktopMoment(timeShown(app));
-  ASSERT_GT(reached, 0) << timeShown(app);
+  const long reached = appflow::desktopMoment(appflow::recordingsTimeShown(app));
+  ASSERT_GT(reached, 0) << appflow::recordingsTimeShown(app);
   app.shot("played on after a seek");
   ASSERT_TRUE(app.clickNamed("speedSelectButton")) << app.screenText();
   ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("speedTwoBtn"); }, 10)) << app.screenText();
   ASSERT_TRUE(app.waitUntil([&] { return !lastRangeAtScale(replay_.output(), 2).empty(); }, 20))
       << replay_.output();
   const std::string range = lastRangeAtScale(replay_.output(), 2);
-  EXPECT_GE(rangeStart(range), reached - 2) << range << "; reached " << timeShown(app);
+  EXPECT_GE(rangeStart(range), reached - 2)
+      << range << "; reached " << appflow::recordingsTimeShown(app);
   EXPECT_LE(rangeStart(range), reached + 6) << range;
   app.pump(3);
   app.shot("twice as fast");
-  EXPECT_GE(desktopMoment(timeShown(app)), reached) << timeShown(app);
+  EXPECT_GE(appflow::desktopMoment(appflow::recordingsTimeShown(app)), reached)
+      << appflow::recordingsTimeShown(app);
 }
 
 TEST_F(PlaybackTimeLineFlow, TwiceAsFastGoesOnFromTheTimeReached) {
@@ -552,19 +534,21 @@ void playback_time_line_flow::PlaybackTimeLineFlow::theCalendarsTimeWheelStartsA
   app.pump(1);
   app.shot("the calendar open");
   const std::string wheel = wheelShown(app);
-  const long shown = desktopMoment(timeShown(app));
-  ASSERT_GT(shown, 0) << timeShown(app);
-  const std::string day = timeShown(app).substr(0, 10);
-  const long picked = desktopMoment(day + " " + wheel);
-  EXPECT_GE(picked, shown - 15) << wheel << " against " << timeShown(app);
-  EXPECT_LE(picked, shown + 2) << wheel << " against " << timeShown(app);
+  const long shown = appflow::desktopMoment(appflow::recordingsTimeShown(app));
+  ASSERT_GT(shown, 0) << appflow::recordingsTimeShown(app);
+  const std::string day = appflow::recordingsTimeShown(app).substr(0, 10);
+  const long picked = appflow::desktopMoment(day + " " + wheel);
+  EXPECT_GE(picked, shown - 15) << wheel << " against " << appflow::recordingsTimeShown(app);
+  EXPECT_LE(picked, shown + 2) << wheel << " against " << appflow::recordingsTimeShown(app);
   ASSERT_TRUE(app.click("确定")) << app.screenText();
   ASSERT_TRUE(app.waitUntil([&] { return wheelShown(app).empty(); }, 10)) << app.screenText();
   playing(app, 30);
   if (HasFatalFailure()) return;
   app.shot("played from the wheel's time");
-  EXPECT_GE(desktopMoment(timeShown(app)), picked - 3) << timeShown(app) << " from " << wheel;
-  EXPECT_LE(desktopMoment(timeShown(app)), picked + 15) << timeShown(app) << " from " << wheel;
+  EXPECT_GE(appflow::desktopMoment(appflow::recordingsTimeShown(app)), picked - 3)
+      << appflow::recordingsTimeShown(app) << " from " << wheel;
+  EXPECT_LE(appflow::desktopMoment(appflow::recordingsTimeShown(app)), picked + 15)
+      << appflow::recordingsTimeShown(app) << " from " << wheel;
 }
 
 TEST_F(PlaybackTimeLineFlow, TheCalendarsTimeWheelStartsAtTheTimePlaying) {
@@ -582,8 +566,8 @@ TEST_F(PlaybackTimeLineFlow, TheReplayAddressCoversTheDayPlayedInOneZone) {
   FlowApp app("the replay address covers the day played", options);
   openPlayback(app);
   if (HasFatalFailure()) return;
-  const long played = desktopMoment(timeShown(app));
-  ASSERT_GT(played, 0) << timeShown(app);
+  const long played = appflow::desktopMoment(appflow::recordingsTimeShown(app));
+  ASSERT_GT(played, 0) << appflow::recordingsTimeShown(app);
   app.shot("the recording playing");
   std::vector<std::pair<long, long>> asked;
   const QRegularExpression window("/c[0-9]+/b([0-9]+)/e([0-9]+)/");

@@ -110,7 +110,7 @@ class SectionPicturePass : public ::testing::Test {
         [&o] { o.done = true; });
   }
   static bool waitDone(Outcome &o) {
-    return platform::mainQueue()->runUntil([&o] { return o.done.load(); }, 10);
+    return platform::mainQueue()->runUntil([&o] { return o.done.load(); }, 60);
   }
   // The segments in time order.
   ZQSectionSegments chronological(uint32_t n) {

@@ -149,8 +149,11 @@ TEST_F(QuickAddModelSim, PushError16FetchesAServerUserForTheNextRegionLogin) {
       10));
   EXPECT_EQ(store_.readNoAccountUserInfoWithChina()->password, "na-issued-pw");
   EXPECT_EQ(store_.readNoAccountUserInfoWithForeign()->username, "aeqfdlhdq_fguohzu");
-  const std::string log = cloud_.proc.output();
-  EXPECT_NE(log.find(R"("t":"UpdateNoAccount")"), std::string::npos);
+  // The simulator logs the request once it has answered it, which the
+  // client may have read a moment before.
+  EXPECT_TRUE(platform::mainQueue()->runUntil(
+      [&] { return cloud_.proc.output().find(R"("t":"UpdateNoAccount")") != std::string::npos; },
+      10));
   zqcloud::ZQHttpApi::useStorage(nullptr);
   ZQAfnetWorkManager::useManager(nullptr);
 }

@@ -97,9 +97,10 @@ int median(std::vector<int> v) {
 // name and rate, its buttons): a column under one of them is not read for
 // the bar at the end of the pane the text lies at (above or below the
 // middle, or both for a text across it), a row not for the bar at its side.
-// A title along the bottom that has grown its rate covers most columns: the
-// bar above is read on them all the same, or the few columns left would be
-// mostly those of the bars beside a narrow picture.
+// A column of bar alone (beside a narrow picture) says nothing of the bars
+// above and below. A title along the bottom that has grown its rate covers
+// most columns, and its letters lie in the bar: the columns clear of every
+// text are read, and all columns only when fewer than eight are clear.
 Measured measure(const QImage &image, QRect pane, QColor bar, const std::vector<QRect> &over) {
   const QRect inner = pane.adjusted(1, 1, -1, -1).intersected(image.rect());
   const QPoint middle = inner.center();
@@ -109,7 +110,7 @@ Measured measure(const QImage &image, QRect pane, QColor bar, const std::vector<
   // rows: the medians see past it.
   auto columnCovered = [&](int x, bool atTop) {
     for (const QRect &r : over)
-      if (r.width() < inner.width() * 3 / 4 && x >= r.left() && x <= r.right() &&
+      if (x >= r.left() && x <= r.right() &&
           (atTop ? r.top() <= middle.y() : r.bottom() >= middle.y()))
         return true;
     return false;
@@ -121,14 +122,20 @@ Measured measure(const QImage &image, QRect pane, QColor bar, const std::vector<
         return true;
     return false;
   };
-  std::vector<int> tops, bottoms;
+  std::vector<int> tops, bottoms, allTops, allBottoms;
   for (int x = inner.left(); x <= inner.right(); ++x) {
     int t = 0, b = 0;
     while (t < inner.height() && isBar(x, inner.top() + t)) ++t;
+    if (t == inner.height()) continue;
     while (b < inner.height() - t && isBar(x, inner.bottom() - b)) ++b;
+    allTops.push_back(t);
+    allBottoms.push_back(b);
     if (!columnCovered(x, true)) tops.push_back(t);
     if (!columnCovered(x, false)) bottoms.push_back(b);
   }
+  constexpr size_t kFewColumns = 8;
+  if (tops.size() < kFewColumns) tops = allTops;
+  if (bottoms.size() < kFewColumns) bottoms = allBottoms;
   Measured m;
   m.barTop = median(tops);
   m.barBottom = std::min(median(bottoms), inner.height() - m.barTop);

@@ -31,6 +31,7 @@
 #include "player/core/player_manager.h"
 #include "player/rtsp/rm_client.h"
 #include "player/rtsp/rm_test_support.h"
+#include "testsupport/loopback_client.h"
 #include "testsupport/peer_process.h"
 
 namespace {
@@ -276,11 +277,38 @@ public:
         options.workDir = dir;
         if (!peer_.start(argv, options) || !peer_.waitListening(port_))
             return "VLC did not start: " + peer_.errors();
+        // VLC listens before its stream is set up and answers DESCRIBE with
+        // 500 until then (seconds on a loaded machine): the tests start
+        // playing once it describes the stream.
+        if (!Describes()) {
+            ADD_FAILURE() << "VLC did not describe its stream within 30 s: " << peer_.errors();
+            return "VLC did not describe its stream";
+        }
         return "";
     }
     int Port() const { return port_; }
 
 private:
+    // Whether a DESCRIBE of the stream is answered 200 within 30 s.
+    bool Describes() {
+        const std::string ask = "DESCRIBE rtsp://127.0.0.1:" + std::to_string(port_) +
+                                "/test RTSP/1.0\r\nCSeq: 1\r\nAccept: application/sdp\r\n\r\n";
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < until) {
+            const int fd = testsupport::ConnectLoopback(port_, 5);
+            std::string head;
+            if (fd >= 0 && testsupport::SendAll(fd, ask)) {
+                char buf[512];
+                const ssize_t n = recv(fd, buf, sizeof(buf), 0);
+                if (n > 0) head.assign(buf, static_cast<size_t>(n));
+            }
+            if (fd >= 0) close(fd);
+            if (head.rfind("RTSP/1.0 200", 0) == 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return false;
+    }
+
     testsupport::PeerProcess peer_;
     int port_ = 0;
 };

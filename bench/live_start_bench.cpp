@@ -55,6 +55,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,19 +88,36 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The starting thread sleeps on `shown` until the first picture: polling
+// for it every fraction of a millisecond took, on a loaded machine, the core
+// the camera's encoder or the stream's own threads were waiting for, a cost
+// the reference's blocking read does not pay.
 struct Stream {
   std::atomic<bool> got{false};
   Clock::time_point first;
   std::atomic<long> pictures{0};
+  std::mutex lock;
+  std::condition_variable shown;
 };
 
 void onPicture(void *, tagTALVEXPictureDataV30 *, void *user) {
   auto *s = static_cast<Stream *>(user);
   s->pictures.fetch_add(1, std::memory_order_relaxed);
   if (!s->got.load(std::memory_order_acquire)) {
-    s->first = Clock::now();
+    const auto now = Clock::now();
+    // Told under the lock: the waiter, once it has the lock back, may end
+    // the stream and free this state.
+    std::lock_guard<std::mutex> g(s->lock);
+    s->first = now;
     s->got.store(true, std::memory_order_release);
+    s->shown.notify_all();
   }
+}
+
+// Waits until the stream's first picture or the deadline; whether it came.
+bool waitFirst(Stream &s, Clock::time_point deadline) {
+  std::unique_lock<std::mutex> g(s.lock);
+  return s.shown.wait_until(g, deadline, [&] { return s.got.load(std::memory_order_acquire); });
 }
 
 // User and system CPU time of the whole process so far, in ms.
@@ -154,11 +172,7 @@ double startOne(void *user, int channel, std::latch &go, Stream &stream, void *&
       mode != nullptr && !TALVEX_SetVideoCallBackMode(handle, std::atoi(mode))) {
     return -1;
   }
-  const auto deadline = t0 + std::chrono::seconds(20);
-  while (!stream.got.load(std::memory_order_acquire) && Clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
-  if (!stream.got.load(std::memory_order_acquire)) return -1;
+  if (!waitFirst(stream, t0 + std::chrono::seconds(20))) return -1;
   return std::chrono::duration<double, std::milli>(stream.first - t0).count();
 }
 
@@ -224,11 +238,7 @@ int stepsMain(const char *address, int port, const char *user, const char *passw
     if (handle != nullptr) {
       TALVEX_SetPlayParseCB(handle, onStepParse, 1, &steps);
       TALVEX_SetPlayDecodeVideoCB_V30(handle, onPicture, 1, &stream);
-      const auto deadline = steps.t0 + std::chrono::seconds(20);
-      while (!stream.got.load(std::memory_order_acquire) && Clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-      }
-      if (stream.got.load(std::memory_order_acquire)) {
+      if (waitFirst(stream, steps.t0 + std::chrono::seconds(20))) {
         picture = std::chrono::duration<double, std::milli>(stream.first - steps.t0).count();
       }
       TALVEX_StopRealPlay(handle);
@@ -407,13 +417,19 @@ int lavfMain(const char *url, int streams, int rounds) {
 
 // First pictures of the facade's streams by play handle: its callbacks get
 // the login handle as user pointer, the same for every stream.
+// The starting threads sleep on firstShown, as in startOne.
 std::mutex firstLock;
+std::condition_variable firstShown;
 std::map<void *, Clock::time_point> firstByHandle;
 
 void onFacadePicture(void *handle, tagTALVEXPictureDataV30 *, void *) {
   const auto now = Clock::now();
-  std::lock_guard<std::mutex> g(firstLock);
-  firstByHandle.emplace(handle, now);
+  bool added = false;
+  {
+    std::lock_guard<std::mutex> g(firstLock);
+    added = firstByHandle.emplace(handle, now).second;
+  }
+  if (added) firstShown.notify_all();
 }
 
 // One stream through the facade; the time in ms, or -1.
@@ -430,17 +446,11 @@ double facadeOne(const ZQTalvexSDK::Device &device, int channel, std::latch &go,
                  record->previewInfoBean()->lastErrorCode());
     return -1;
   }
-  const auto deadline = t0 + std::chrono::seconds(20);
-  while (Clock::now() < deadline) {
-    {
-      std::lock_guard<std::mutex> g(firstLock);
-      auto it = firstByHandle.find(handle);
-      if (it != firstByHandle.end())
-        return std::chrono::duration<double, std::milli>(it->second - t0).count();
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
-  return -1;
+  std::unique_lock<std::mutex> g(firstLock);
+  if (!firstShown.wait_until(g, t0 + std::chrono::seconds(20),
+                             [&] { return firstByHandle.count(handle) != 0; }))
+    return -1;
+  return std::chrono::duration<double, std::milli>(firstByHandle[handle] - t0).count();
 }
 
 int facadeMain(const char *address, int port, const char *user, const char *password, int channel,

@@ -466,6 +466,30 @@ u32 FailureReport(const tagRtspSessionS *pst) {
 
 void PlayStep(tagRtspSessionS *pst) { SendOr(pst, MsgPlay(pst, 0, pst->fSpeed), 21, 5); }
 
+// The first request on a connection just made: DESCRIBE, or FASTPLAY. false
+// when the start method asks for neither (its SETUP follows at once).
+bool SendFirstRequest(tagRtspSessionS *pst) {
+    if (pst->ulStartMethod == 1) {
+        SendOr(pst, RM_MsgDescribe(pst), 9, 10);
+        return true;
+    }
+    if (pst->ulStartMethod == 2) {
+        SendOr(pst, MsgFastplay(pst), 30, 31);
+        pst->bFastPlaySent = pst->enSessionState == 30 ? 1 : 0;
+        return true;
+    }
+    return false;
+}
+
+// The session's connection is up; the record's lock is held. Its own result
+// is not examined: a refused one is found when the first request cannot go.
+void ConnectionMade(tagRtspSessionS *pst) {
+    if (pst->szDestIP[0] == '\0' && (pst->ulStreamType == 4 || pst->ulStreamType == 5))
+        GetLocalIP(pst);
+    pst->tiLastAction = Now();
+    RM_SetSessionState(pst, 2);
+}
+
 // The start sequence: the connection being made, then DESCRIBE or FASTPLAY
 // and a SETUP per track until the session can PLAY. false ends the pass.
 bool SetupStep(tagRtspSessionS *pst, std::vector<Pending> &vRep, i64 tiNow) {
@@ -481,15 +505,7 @@ bool SetupStep(tagRtspSessionS *pst, std::vector<Pending> &vRep, i64 tiNow) {
             }
             break;
         case 2:
-            if (pst->ulStartMethod == 1) {
-                SendOr(pst, RM_MsgDescribe(pst), 9, 10);
-                break;
-            }
-            if (pst->ulStartMethod == 2) {
-                SendOr(pst, MsgFastplay(pst), 30, 31);
-                pst->bFastPlaySent = pst->enSessionState == 30 ? 1 : 0;
-                break;
-            }
+            if (SendFirstRequest(pst)) break;
             [[fallthrough]];
         case 11:
             if (WantsAudioOnly(pst)) {
@@ -755,6 +771,18 @@ void ReadSession(tagRtspSessionS *pst, RecvWatch &stWatch, i64 llWokeUs, bool bR
     SetLowWater(stWatch, h, RM_PaceAfterRead(stWatch.stPace, stRead));
 }
 
+// Whether a connect begun without blocking has already ended well: the
+// socket writable with no error pending.
+bool ConnectedAtOnce(i32 hSocket) {
+    pollfd stFd{hSocket, POLLOUT, 0};
+    if (poll(&stFd, 1, 0) != 1 || (stFd.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+        return false;
+    int iError = 0;
+    socklen_t ulLen = sizeof(iError);
+    return (stFd.revents & POLLOUT) != 0 &&
+           getsockopt(hSocket, SOL_SOCKET, SO_ERROR, &iError, &ulLen) == 0 && iError == 0;
+}
+
 void *RM_ClientRcvProc(void *) {
     // Linux keeps 15 characters of a thread's name and refuses a longer one.
     pthread_setname_np(pthread_self(), "RM_ClientRcvPro");
@@ -832,12 +860,7 @@ void *RM_ClientRcvProc(void *) {
                 stWatch.stPace = RmRecvPace{};
             } else {
                 stWatch = RecvWatch{};
-                // The connect has ended; its own result is not examined: a
-                // refused one is found when the first request cannot go.
-                if (pst->szDestIP[0] == '\0' && (pst->ulStreamType == 4 || pst->ulStreamType == 5))
-                    GetLocalIP(pst);
-                pst->tiLastAction = Now();
-                RM_SetSessionState(pst, 2);
+                ConnectionMade(pst);
                 RM_PostMsgEvent();
             }
         }
@@ -1292,6 +1315,15 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
         pst->ulUrlSuffixLen = static_cast<u32>(strlen(pst->szURL) - ulHave);
     }
     RM_SetSessionState(pst, 1);
+    // A connection made within the connect call (a server on this host or
+    // close by) gets its first request here: left to the receive thread to
+    // find writable and then to the main thread to send, it waited for two
+    // thread wake-ups, each for a free core on a loaded machine. A connect
+    // still under way or failed goes that way as before.
+    if (ConnectedAtOnce(hSocket)) {
+        ConnectionMade(pst);
+        SendFirstRequest(pst);
+    }
     RM_PostMsgEvent();
     RM_LOG(2, "Session[S%03d] Start Stream Done, Dest:[%s:%d], Socket[%d].", iNo, pst->szServerIP,
            pst->usServerPort, hSocket);

@@ -23,6 +23,7 @@
 #include "player/core/player_manager.h"
 #include "player/core/player_sdk_func.h"
 #include "player/rtsp/rm_client.h"
+#include "player/rtsp/rm_core.h"
 #include "player/rtsp/rm_engine.h"
 #include "player/rtsp/rm_test_support.h"
 #include "testsupport/peer_process.h"
@@ -291,6 +292,38 @@ TEST_F(RmEngine, StartOnAPlayingSessionIsRefusedAndLeavesItAlone) {
     const int before = Media(s);
     EXPECT_TRUE(WaitFor([&] { return Media(s) > before + 2; }));
     EXPECT_EQ(VORN_RM_StopStream(s), 0u);
+}
+
+// A connection the connect call already made carries DESCRIBE before the
+// start returns, without waiting on the engine's threads; the starts above,
+// whose connect may still be under way, have it sent once the receive
+// thread finds the connection up.
+TEST_F(RmEngine, AConnectionMadeAtOnceHasItsFirstRequestBeforeTheStartReturns) {
+    const int hListen = socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(hListen, 0);
+    sockaddr_in stAddr{};
+    stAddr.sin_family = AF_INET;
+    stAddr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(hListen, reinterpret_cast<sockaddr *>(&stAddr), sizeof stAddr), 0);
+    ASSERT_EQ(listen(hListen, 1), 0);
+    socklen_t ulLen = sizeof stAddr;
+    ASSERT_EQ(getsockname(hListen, reinterpret_cast<sockaddr *>(&stAddr), &ulLen), 0);
+    u64 s = 0;
+    ASSERT_EQ(RM_GetSpareSessionNo(&s), 0u);
+    const std::string url = Url("live", kPass, ntohs(stAddr.sin_port));
+    ASSERT_EQ(RM_CreateStreamTaskEx(s, url.c_str(), 0, "", 0, 0, 0, 1, 1.0f, nullptr, 1), 0u);
+    // DESCRIBE sent, its reply awaited.
+    EXPECT_EQ(RM_SessionState(RM_GetSession(s)), 9u);
+    const int hPeer = accept(hListen, nullptr, nullptr);
+    ASSERT_GE(hPeer, 0);
+    pollfd stFd{hPeer, POLLIN, 0};
+    ASSERT_EQ(poll(&stFd, 1, 10000), 1);
+    char acHead[9] = {};
+    ASSERT_EQ(recv(hPeer, acHead, 8, MSG_WAITALL), 8);
+    EXPECT_STREQ(acHead, "DESCRIBE");
+    EXPECT_EQ(RM_DestroySocket(s), 0u);
+    close(hPeer);
+    close(hListen);
 }
 
 TEST_F(RmEngine, FailuresMapToTheirCodes) {

@@ -192,6 +192,30 @@ bool digestChallengeOf(const AuthDic &dic, ns_RirIRE::DigestChallenge &ch) {
   return !ch.nonce.empty() && ch.nonce.size() <= ns_RirIRE::kZezeMaxNonceLength;
 }
 
+// Fills `out` with `size` characters of the 36 letters and digits; false
+// when the random source failed.
+bool randomCharacters(char *out, size_t size) {
+  // The kernel's CSPRNG, read ahead per thread: a client nonce per request
+  // costs no system call (std::random_device made one, or a trapped
+  // RDRAND, per word).
+  // One 16-bit word a character, each of the 36 as likely: the few words
+  // past 36 * 1820 are dropped. Read in blocks of up to 64 characters'
+  // worth, so that a nonce takes little of the thread's read-ahead.
+  constexpr uint32_t kKept = 36u * (65536u / 36u);
+  static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  size_t have = 0;
+  uint16_t words[64];
+  while (have < size) {
+    const size_t chars = std::min(size - have, std::size(words));
+    if (!ns_RirIRE::authRandomBytes(words, chars * sizeof words[0])) return false;
+    for (size_t i = 0; i < chars; ++i) {
+      if (words[i] >= kKept) continue;
+      out[have++] = kAlphabet[words[i] % 36u];
+    }
+  }
+  return true;
+}
+
 // The Digest answer of a challenge (none when it cannot be answered), with
 // `nc` the count of this request.
 AuthHeader digestHeader(const ns_RirIRE::DigestChallenge &ch, const std::string &user,
@@ -199,7 +223,11 @@ AuthHeader digestHeader(const ns_RirIRE::DigestChallenge &ch, const std::string 
                         const std::string &uri, uint32_t nc) {
   const ns_RirIRE::DigestAnswerer *answerer = digestAnswerer(ch, user, password);
   if (!answerer) return {};
-  return authHeader(answerer->answer(method, uri, randomCreatString(32), nc));
+  // On the stack: a request's client nonce needs no text of its own.
+  char cnonce[32];
+  const std::string_view made =
+      randomCharacters(cnonce, sizeof cnonce) ? std::string_view(cnonce, sizeof cnonce) : "";
+  return authHeader(answerer->answer(method, uri, made, nc));
 }
 
 std::string digestValue(const ns_RirIRE::DigestChallenge &ch, const std::string &user,
@@ -457,26 +485,8 @@ TaskRegistry &taskDicInstance() {
 
 std::string randomCreatString(int64_t length) {
   if (length <= 0) return {};
-  // The kernel's CSPRNG, read ahead per thread: a client nonce per request
-  // costs no system call (std::random_device made one, or a trapped
-  // RDRAND, per word).
-  // One 16-bit word a character, each of the 36 as likely: the few words
-  // past 36 * 1820 are dropped. Read in blocks of up to 64 characters'
-  // worth, so that a nonce takes little of the thread's read-ahead.
-  constexpr uint32_t kKept = 36u * (65536u / 36u);
-  static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  const size_t want = static_cast<size_t>(length);
-  std::string out(want, '\0');
-  size_t have = 0;
-  uint16_t words[64];
-  while (have < want) {
-    const size_t chars = std::min(want - have, std::size(words));
-    if (!ns_RirIRE::authRandomBytes(words, chars * sizeof words[0])) return {};
-    for (size_t i = 0; i < chars; ++i) {
-      if (words[i] >= kKept) continue;
-      out[have++] = kAlphabet[words[i] % 36u];
-    }
-  }
+  std::string out(static_cast<size_t>(length), '\0');
+  if (!randomCharacters(out.data(), out.size())) return {};
   return out;
 }
 

@@ -14,21 +14,40 @@ ZQAppStorage &storage() {
   return s ? *s : ZQAppStorage::sharedInstance();
 }
 
-struct Records {
-  std::shared_ptr<ZQLocalDeviceInfoBean> local;
-  std::shared_ptr<ZQCloudDeviceInfoBean> cloud;
-  std::shared_ptr<ZQShareDeviceInfoBean> share;
+// The three stored records, as copies held (Records) or as pointers read
+// under the record's mutex (RecordView, through `view`).
+template <class Local, class Cloud, class Share>
+struct RecordsOf {
+  Local local;
+  Cloud cloud;
+  Share share;
   bool isLocal() const { return local && !local->isDemo; }
   bool isCloud() const { return !local; }
   bool isQuickAdd() const { return isCloud() && cloud && cloud->isFastAddDevice; }
   bool isShare() const { return !local && share; }
   bool isFuncShare() const { return isShare() && share->deviceShareType != 0; }
 };
+using Records =
+    RecordsOf<std::shared_ptr<ZQLocalDeviceInfoBean>, std::shared_ptr<ZQCloudDeviceInfoBean>,
+              std::shared_ptr<ZQShareDeviceInfoBean>>;
+using RecordView = RecordsOf<const ZQLocalDeviceInfoBean *, const ZQCloudDeviceInfoBean *,
+                             const ZQShareDeviceInfoBean *>;
 
 Records records(const ZQDeviceInfoBean &d) {
   Records r;
   d.storedRecords(r.local, r.cloud, r.share);
   return r;
+}
+
+// `f(RecordView)` under the record's mutex, for a question of the records
+// alone (one that asks nothing else of `d`): a device request asks several,
+// and copying the three records for each costs six atomic counts.
+template <class F>
+decltype(auto) view(const ZQDeviceInfoBean &d, F &&f) {
+  return d.readStoredRecords([&](const ZQLocalDeviceInfoBean *l, const ZQCloudDeviceInfoBean *c,
+                                 const ZQShareDeviceInfoBean *s) {
+    return f(RecordView{l, c, s});
+  });
 }
 
 // The stamps of the challenge records' values, over every record.
@@ -71,15 +90,25 @@ void ZQDeviceInfoBean::setLocalZoneAndDstTimeBean(std::shared_ptr<ZQDeviceZoneAn
 
 // ------------------------------------------------------------------ origin
 
-bool ZQDeviceInfoBean::isLocalDevice() const { return records(*this).isLocal(); }
+bool ZQDeviceInfoBean::isLocalDevice() const {
+  return view(*this, [](const RecordView &r) { return r.isLocal(); });
+}
 bool ZQDeviceInfoBean::isDemoDevice() const {
   auto l = localDeviceInfo();
   return l && l->isDemo;
 }
-bool ZQDeviceInfoBean::isCloudDevice() const { return records(*this).isCloud(); }
-bool ZQDeviceInfoBean::isQuickAddDevice() const { return records(*this).isQuickAdd(); }
-bool ZQDeviceInfoBean::isShareDevice() const { return records(*this).isShare(); }
-bool ZQDeviceInfoBean::isFuncShareDevice() const { return records(*this).isFuncShare(); }
+bool ZQDeviceInfoBean::isCloudDevice() const {
+  return view(*this, [](const RecordView &r) { return r.isCloud(); });
+}
+bool ZQDeviceInfoBean::isQuickAddDevice() const {
+  return view(*this, [](const RecordView &r) { return r.isQuickAdd(); });
+}
+bool ZQDeviceInfoBean::isShareDevice() const {
+  return view(*this, [](const RecordView &r) { return r.isShare(); });
+}
+bool ZQDeviceInfoBean::isFuncShareDevice() const {
+  return view(*this, [](const RecordView &r) { return r.isFuncShare(); });
+}
 
 int32_t ZQDeviceInfoBean::getDeviceType() const {
   Records r = records(*this);
@@ -90,16 +119,18 @@ int32_t ZQDeviceInfoBean::getDeviceType() const {
 // ---------------------------------------------------------- names and keys
 
 std::string ZQDeviceInfoBean::getDeviceName() const {
-  Records r = records(*this);
-  if (r.local) return r.local->deviceName;
-  if (r.isShare()) return r.share->shareSourceShowName;
-  return r.cloud ? r.cloud->deviceName : std::string();
+  return view(*this, [](const RecordView &r) -> std::string {
+    if (r.local) return r.local->deviceName;
+    if (r.isShare()) return r.share->shareSourceShowName;
+    return r.cloud ? r.cloud->deviceName : std::string();
+  });
 }
 
 std::string ZQDeviceInfoBean::getDeviceUserName() const {
-  Records r = records(*this);
-  if (r.local) return r.local->deviceUserName;
-  return r.cloud ? r.cloud->deviceUserName : std::string();
+  return view(*this, [](const RecordView &r) -> std::string {
+    if (r.local) return r.local->deviceUserName;
+    return r.cloud ? r.cloud->deviceUserName : std::string();
+  });
 }
 
 std::string ZQDeviceInfoBean::getserialNumber() const {
@@ -164,10 +195,11 @@ bool ZQDeviceInfoBean::isSame(const ZQDeviceInfoBean &o) const {
 // ----------------------------------------------------- kind and capabilities
 
 int32_t ZQDeviceInfoBean::DVRType() const {
-  Records r = records(*this);
-  if (r.local) return r.local->DVRType;
-  if (r.cloud) return r.cloud->DVRType == 10 ? 0 : r.cloud->DVRType;
-  return 6;
+  return view(*this, [](const RecordView &r) -> int32_t {
+    if (r.local) return r.local->DVRType;
+    if (r.cloud) return r.cloud->DVRType == 10 ? 0 : r.cloud->DVRType;
+    return 6;
+  });
 }
 
 void ZQDeviceInfoBean::setDVRType(int32_t t) {

@@ -92,6 +92,15 @@ class ZQDeviceInfoBean {
     cloud = cloudDeviceInfo_;
     share = shareDeviceInfo_;
   }
+  // `f(local, cloud, share)` on the stored records as they are, under the
+  // record's mutex: for the questions a device request asks several times
+  // over, which need no copy of the records to outlive the read. `f` calls
+  // nothing of this record.
+  template <class F>
+  decltype(auto) readStoredRecords(F &&f) const {
+    std::lock_guard<std::mutex> g(m_);
+    return f(localDeviceInfo_.get(), cloudDeviceInfo_.get(), shareDeviceInfo_.get());
+  }
 
   // --- login state
   // The path the device is opened on: settled by `settleSdkKind` from the

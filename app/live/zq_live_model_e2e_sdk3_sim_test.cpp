@@ -282,12 +282,10 @@ void e2eCountedPicture(void *handle, tagTALVEXPictureDataV30 *data, void *user) 
   }
   LIVE_TALVEX_VIDEO_CALLBACK(handle, data, user);
 }
-void e2eCountedSound(void *handle, tagTALVEXWaveData *data, void *user) {
-  {
-    std::lock_guard<std::mutex> g(g_e2eSoundCounts.lock);
-    ++g_e2eSoundCounts.sound[handle];
-  }
-  LIVE_TALVEX_AUDIO_CALLBACK(handle, data, user);
+// Counted only: played, the sound would open this machine's sound output.
+void e2eCountedSound(void *handle, tagTALVEXWaveData *, void *) {
+  std::lock_guard<std::mutex> g(g_e2eSoundCounts.lock);
+  ++g_e2eSoundCounts.sound[handle];
 }
 
 // Four panes of a recorder whose channels send sound: while none is heard

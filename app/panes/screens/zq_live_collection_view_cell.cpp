@@ -70,6 +70,8 @@ ZQPaneTitleLabel::ZQPaneTitleLabel(QWidget *parent) : QLabel(parent) {
 }
 
 void ZQPaneTitleLabel::setTitle(const zq_live::ZQPaneTitleParts &parts) {
+  // Given again with every picture: the same title shown leaves all as is.
+  if (parts == parts_ && text() == partsLine_ && !partsLine_.isEmpty()) return;
   parts_ = parts;
   partsLine_ = QString::fromStdString(zq_live::zqPaneTitleText(parts));
   setText(partsLine_);
@@ -356,6 +358,9 @@ void ZQLiveCollectionViewCell::loadingWhileChangeStream() {
 }
 
 void ZQLiveCollectionViewCell::setOffLineLabelSize(uint64_t count) {
+  // The render tick asks on every tick; the font changes with the count.
+  if (count == offLineLabelSizedFor_ && count != 0) return;
+  offLineLabelSizedFor_ = count;
   QFont font = deviceOffLineLabel->font();
   font.setBold(false);
   font.setPointSize(zq_live::zqOffLineLabelSize(count));

@@ -204,6 +204,9 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   PTZControlView *ptzControlView = nullptr;
   zq_live::ZQPanePtzControl &ptz() { return *ptz_; }
   bool spinnerRunning() const;
+  // The render tick's record that the offline label hid the spinner and
+  // the percentage, so that they come back as they were once it is online.
+  bool offlineHidLoading = false;
   // The offline mark and the protocol-switch link clear of what the covers
   // show now: over the error cover the mark takes the error text's line
   // (under the refresh button) and the link goes under the text however
@@ -255,6 +258,8 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   static constexpr int kTitleEnd = 6;
   int titleLeft_ = kTitleEnd, titleRight_ = kTitleEnd;
   bool titlePlacing_ = false;
+  // The pane count the offline label's font was last sized for (0: none).
+  uint64_t offLineLabelSizedFor_ = 0;
   std::unique_ptr<zq_live::ZQPanePtzControl> ptz_;
   // The drag's long press, on the main loop's clock.
   std::shared_ptr<platform::Timer> dragPressTimer_;

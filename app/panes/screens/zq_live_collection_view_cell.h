@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPointF>
 #include <QPushButton>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -78,7 +79,8 @@ class ZQLiveCollectionViewCellDelegate {
 //
 // The title sits over the picture, so it is painted again with every new
 // picture: it is drawn once into an image when its text, font, colour,
-// alignment or size changes, and each paint only copies that image.
+// alignment or size changes, and each paint only blends that image over
+// the picture where the title has ink.
 class ZQPaneTitleLabel : public QLabel {
  public:
   explicit ZQPaneTitleLabel(QWidget *parent = nullptr);
@@ -116,6 +118,8 @@ class ZQPaneTitleLabel : public QLabel {
   QString partsLine_;  // the line they make
   Look look_;
   QImage kept_, added_;
+  // Where, in device pixels, the title changes what lies under it.
+  QRect ink_;
   int renders_ = 0;
 };
 

@@ -59,9 +59,6 @@ class RenderFishEyePane : public zq_live::ZQFishEyePane {
   }
 };
 
-// A pane's property: its offline label hid its spinner and percentage.
-constexpr char kOfflineHidLoading[] = "offlineHidLoading";
-
 }  // namespace
 
 ZQLivePaneRenderPanel::ZQLivePaneRenderPanel(std::unique_ptr<Host> host,
@@ -183,9 +180,9 @@ void ZQLivePaneRenderPanel::updatePlayer() {
     // read as two states at once.
     // They come back as they were once it is online.
     const bool offlineShown = channel && offline;
-    const bool loadingMarksHidden = view->property(kOfflineHidLoading).toBool();
+    const bool loadingMarksHidden = view->offlineHidLoading;
     if (offlineShown != loadingMarksHidden) {
-      view->setProperty(kOfflineHidLoading, offlineShown);
+      view->offlineHidLoading = offlineShown;
       view->percentageLable->setVisible(!offlineShown);
       view->indicatorView->setVisible(!offlineShown && view->spinnerRunning());
     }

@@ -70,6 +70,8 @@ ZQPaneTitleLabel::ZQPaneTitleLabel(QWidget *parent) : QLabel(parent) {
 }
 
 void ZQPaneTitleLabel::setTitle(const zq_live::ZQPaneTitleParts &parts) {
+  // Given again with every picture: the same title shown leaves all as is.
+  if (parts == parts_ && text() == partsLine_ && !partsLine_.isEmpty()) return;
   parts_ = parts;
   partsLine_ = QString::fromStdString(zq_live::zqPaneTitleText(parts));
   setText(partsLine_);
@@ -105,6 +107,7 @@ bool ZQPaneTitleLabel::rendered() {
   if (look == look_) return !kept_.isNull();
   look_ = look;
   kept_ = added_ = QImage();
+  ink_ = QRect();
   const QString line = shownText();
   if (line.isEmpty() || size().isEmpty()) return false;
   const QRect box = rect().adjusted(2, 0, -2, 0);
@@ -138,23 +141,34 @@ bool ZQPaneTitleLabel::rendered() {
   // d. A paint multiplies the picture by k and adds d.
   added_ = drawnOn(qRgb(0, 0, 0));
   kept_ = drawnOn(qRgb(255, 255, 255));
+  int left = kept_.width(), right = -1, top = kept_.height(), bottom = -1;
   for (int y = 0; y < kept_.height(); ++y) {
     auto *k = reinterpret_cast<QRgb *>(kept_.scanLine(y));
     const auto *d = reinterpret_cast<const QRgb *>(added_.constScanLine(y));
-    for (int x = 0; x < kept_.width(); ++x)
+    for (int x = 0; x < kept_.width(); ++x) {
       k[x] = qRgb(qRed(k[x]) - qRed(d[x]), qGreen(k[x]) - qGreen(d[x]), qBlue(k[x]) - qBlue(d[x]));
+      if ((k[x] & 0xffffff) == 0xffffff && (d[x] & 0xffffff) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
   }
+  ink_ = right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
   ++renders_;
   return true;
 }
 
 void ZQPaneTitleLabel::paintEvent(QPaintEvent *) {
-  if (!rendered()) return;
+  if (!rendered() || ink_.isEmpty()) return;
+  // Only where the title has ink: elsewhere it keeps the whole picture
+  // and adds nothing, and the label spans the pane.
   QPainter painter(this);
+  const QPointF at = QPointF(ink_.topLeft()) / look_.pixelRatio;
   painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-  painter.drawImage(0, 0, kept_);
+  painter.drawImage(at, kept_, ink_);
   painter.setCompositionMode(QPainter::CompositionMode_Plus);
-  painter.drawImage(0, 0, added_);
+  painter.drawImage(at, added_, ink_);
 }
 
 bool ZQLiveCollectionViewCell::event(QEvent *event) {
@@ -356,6 +370,9 @@ void ZQLiveCollectionViewCell::loadingWhileChangeStream() {
 }
 
 void ZQLiveCollectionViewCell::setOffLineLabelSize(uint64_t count) {
+  // The render tick asks on every tick; the font changes with the count.
+  if (count == offLineLabelSizedFor_ && count != 0) return;
+  offLineLabelSizedFor_ = count;
   QFont font = deviceOffLineLabel->font();
   font.setBold(false);
   font.setPointSize(zq_live::zqOffLineLabelSize(count));

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPointF>
 #include <QPushButton>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -78,7 +79,8 @@ class ZQLiveCollectionViewCellDelegate {
 //
 // The title sits over the picture, so it is painted again with every new
 // picture: it is drawn once into an image when its text, font, colour,
-// alignment or size changes, and each paint only copies that image.
+// alignment or size changes, and each paint only blends that image over
+// the picture where the title has ink.
 class ZQPaneTitleLabel : public QLabel {
  public:
   explicit ZQPaneTitleLabel(QWidget *parent = nullptr);
@@ -116,6 +118,8 @@ class ZQPaneTitleLabel : public QLabel {
   QString partsLine_;  // the line they make
   Look look_;
   QImage kept_, added_;
+  // Where, in device pixels, the title changes what lies under it.
+  QRect ink_;
   int renders_ = 0;
 };
 
@@ -204,6 +208,9 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   PTZControlView *ptzControlView = nullptr;
   zq_live::ZQPanePtzControl &ptz() { return *ptz_; }
   bool spinnerRunning() const;
+  // The render tick's record that the offline label hid the spinner and
+  // the percentage, so that they come back as they were once it is online.
+  bool offlineHidLoading = false;
   // The offline mark and the protocol-switch link clear of what the covers
   // show now: over the error cover the mark takes the error text's line
   // (under the refresh button) and the link goes under the text however
@@ -255,6 +262,8 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   static constexpr int kTitleEnd = 6;
   int titleLeft_ = kTitleEnd, titleRight_ = kTitleEnd;
   bool titlePlacing_ = false;
+  // The pane count the offline label's font was last sized for (0: none).
+  uint64_t offLineLabelSizedFor_ = 0;
   std::unique_ptr<zq_live::ZQPanePtzControl> ptz_;
   // The drag's long press, on the main loop's clock.
   std::shared_ptr<platform::Timer> dragPressTimer_;

@@ -258,6 +258,10 @@ TEST_F(PaneView, ButtonsAndMarks) {
   EXPECT_EQ(cell->deviceOffLineLabel->font().pointSize(), 9);
   cell->setOffLineLabelSize(1);
   EXPECT_EQ(cell->deviceOffLineLabel->font().pointSize(), 15);
+  cell->setOffLineLabelSize(1);
+  EXPECT_EQ(cell->deviceOffLineLabel->font().pointSize(), 15);
+  cell->setOffLineLabelSize(16);
+  EXPECT_EQ(cell->deviceOffLineLabel->font().pointSize(), 9);
 }
 
 // The app ships no picture files: each button of the pane wears the live
@@ -538,6 +542,11 @@ TEST(PaneTitle, GivenInPartsAtEachPictureItIsDrawnAgainOnlyWhenTheyChange) {
   label.setTitle({"Demo camera 3(标清)", "", "812Kbps"});
   titleOver(label, picture);
   EXPECT_EQ(label.renders(), 3);
+  // A text set whole in between is replaced by the same parts given again.
+  label.setText("Demo camera 4");
+  label.setTitle({"Demo camera 3(标清)", "", "812Kbps"});
+  EXPECT_EQ(label.text(), "Demo camera 3(标清) 812Kbps");
+  EXPECT_EQ(label.titleParts().rate, "812Kbps");
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "app/files/zq_hard_decode_util.h"
 #include "app/files/zq_jpeg_writer.h"
 #include "app/live/zq_live_model.h"
-#include "app/live/zq_live_paths.h"
 #include "app/system/qmtk_file_util.h"
 #include "platform/foundation/dates.h"
 #include "platform/foundation/logger.h"
@@ -233,10 +232,8 @@ void ZQLiveModel::stopSoundAndRecordWithArray(const Cells &cells) {
 // ---- sound
 
 void ZQLiveModel::startAudio() {
-  const Cell heard = getSelectLiveCell();
-  setSoundCellBean(heard);
+  setSoundCellBean(getSelectLiveCell());
   isStartAudio = true;
-  hearLiveSoundOfPane(this, heard);
 }
 
 void ZQLiveModel::startAudioCallPhone() {
@@ -244,7 +241,6 @@ void ZQLiveModel::startAudioCallPhone() {
     if (cell->cellStatus.load() != 1 || !cell->isPlayAudio.load()) continue;
     setSoundCellBean(cell);
     isStartAudio = true;
-    hearLiveSoundOfPane(this, cell);
     return;
   }
 }
@@ -252,7 +248,6 @@ void ZQLiveModel::startAudioCallPhone() {
 void ZQLiveModel::stopAudio() {
   setSoundCellBean(nullptr);
   isStartAudio = false;
-  hearLiveSoundOfPane(this, nullptr);
 }
 
 ZQLiveModel::Channel ZQLiveModel::stopOrNoVoiceIntercomWithArray(

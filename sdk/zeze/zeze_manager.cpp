@@ -18,7 +18,7 @@ CZezeBase *CZezeManager::familyAt(int index) {
 }
 
 void CZezeManager::setLoginInfo(const CLoginInfo &info) {
-  CMutexLocker fanOut(m_oFanOutLock);
+  std::lock_guard<std::mutex> fanOut(m_oFanOutLock);
   {
     CWriteLockGuard guard(m_oLock);
     m_oLoginInfo = info;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "sdk/base/login_info.h"
@@ -75,7 +76,8 @@ class CZezeManager {
   CPOSZEZE m_oPOSZEZE;
   CIPMZEZE m_oIPMZEZE;
   // Held across a whole setLoginInfo fan-out (never together with m_oLock).
-  JMutex m_oFanOutLock;
+  // A std::mutex rather than a JMutex, which locks nothing until Init().
+  std::mutex m_oFanOutLock;
 };
 
 }  // namespace ns_RirIRE

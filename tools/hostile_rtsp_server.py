@@ -61,6 +61,17 @@ SDP_VIDEO = ("m=video 0 RTP/AVP 96\r\n"
              "a=control:trackID=0\r\n")
 
 
+SAY_LOCK = threading.Lock()
+
+
+def say(line):
+    """One whole line on stdout: print() writes a line and its end apart,
+    and every connection has a thread of its own."""
+    with SAY_LOCK:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
+
+
 def sdp(lines=0):
     filler = "".join("a=x-filler-%d:%s\r\n" % (i, "f" * 20) for i in range(lines))
     return SDP_HEAD + SDP_VIDEO + filler
@@ -187,7 +198,7 @@ class Peer:
             if request is None:
                 return
             method, headers = request
-            print("REQUEST %s" % method, flush=True)
+            say("REQUEST %s" % method)
             if self.stalled or a.silent:
                 continue
             cseq = headers.get("cseq", "0")
@@ -218,7 +229,7 @@ class Peer:
                 self.stalled = True
             if method == "PLAY" and a.die_after_play:
                 self.conn.close()
-                print("DIED", flush=True)
+                say("DIED")
                 sys.stdout.flush()
                 os._exit(0)
             if method == "PLAY" and a.jpeg_flood:

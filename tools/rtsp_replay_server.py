@@ -86,6 +86,18 @@ class _Link:
         self.renumbered = {}  # the numbers recent packets went out with, by the server's
 
 
+_say_lock = threading.Lock()
+
+
+def _say(line):
+    """One whole line on stdout. Each connection has threads of its own, and
+    print() writes a line's text and its end apart: two PLAYs at once could
+    come out as one line holding both and an empty one."""
+    with _say_lock:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
+
+
 def _replay_path(line):
     """The request line with a path that --mount-pattern matches moved to
     /replay; the Digest answer stays good, as it names the URI it was made
@@ -114,9 +126,9 @@ def _rewrite(request, link):
     method = lines[0].split(b" ", 1)[0]
     if method == b"DESCRIBE":
         parts = head.split(b"\r\n", 1)[0].split(b" ")
-        print("DESCRIBE %s" % (parts[1].decode("latin-1") if len(parts) == 3 else "-"), flush=True)
+        _say("DESCRIBE %s" % (parts[1].decode("latin-1") if len(parts) == 3 else "-"))
     if method == b"PAUSE":
-        print("PAUSE", flush=True)
+        _say("PAUSE")
     if method != b"PLAY":
         return request
     found = {}
@@ -128,8 +140,7 @@ def _rewrite(request, link):
             found[key] = value.strip().decode("latin-1")
         else:
             kept.append(line)
-    print("PLAY range=%s scale=%s" % (found.get(b"range", "-"), found.get(b"scale", "-")),
-          flush=True)
+    _say("PLAY range=%s scale=%s" % (found.get(b"range", "-"), found.get(b"scale", "-")))
     if recording is not None:
         kept += [h.encode("latin-1") for h in recording.play_headers(found, link.ssrc)]
     return b"\r\n".join(kept) + b"\r\n\r\n" + body
@@ -142,7 +153,7 @@ def _note_interleaved(frame):
     if len(frame) < 6 or channel in seen_channels or frame[4] >> 6 != 2:
         return
     seen_channels.add(channel)
-    print("SENT channel=%d pt=%d" % (channel, frame[5] & 0x7F), flush=True)
+    _say("SENT channel=%d pt=%d" % (channel, frame[5] & 0x7F))
 
 
 seen_channels = set()
@@ -327,7 +338,7 @@ def main():
     listener.listen(16)
     threading.Thread(target=serve_proxy, args=(listener, server.get_bound_port()),
                      daemon=True).start()
-    print("PORT %d" % listener.getsockname()[1], flush=True)
+    _say("PORT %d" % listener.getsockname()[1])
 
     loop = GLib.MainLoop()
 

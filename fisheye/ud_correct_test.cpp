@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "fisheye/ud.h"
 #include "fisheye/ud_test_support.h"
@@ -23,6 +24,21 @@ Handle make(int32_t r, uint32_t side) {
   return Handle(h);
 }
 
+// The radius 1000 engine on a 2048-pixel picture that most tests here lay
+// out and point into. Building its tables takes most of such a test's time
+// in a sanitized build, so the file builds it once and hands each test the
+// handle as it was built: its fields and its coverage map, the only memory
+// behind it that layouts, pointer queries or these tests write.
+ISF_UD_PARAM_S *built1000() {
+  static const Handle h = make(1000, 2048);
+  static const ISF_UD_PARAM_S fields = *h;
+  static const std::vector<uint8_t> coverage(h->coverage,
+                                             h->coverage + UD_coverage_bytes(fields.radius));
+  *h = fields;
+  std::copy(coverage.begin(), coverage.end(), h->coverage);
+  return h.get();
+}
+
 ISF_UD_OUTPUT_S layout(ISF_UD_PARAM_S *h, uint32_t mode) {
   ISF_UD_OUTPUT_S out{};
   out.y = h->outY;
@@ -32,8 +48,8 @@ ISF_UD_OUTPUT_S layout(ISF_UD_PARAM_S *h, uint32_t mode) {
 }
 
 TEST(UdCorrect, Mode4Rectangles) {
-  Handle h = make(1000, 2048);
-  ISF_UD_OUTPUT_S out = layout(h.get(), MODE_FISH_3PTZ);
+  ISF_UD_PARAM_S *const h = built1000();
+  ISF_UD_OUTPUT_S out = layout(h, MODE_FISH_3PTZ);
   EXPECT_EQ(out.width, 1728);
   EXPECT_EQ(out.height, 1072);
   EXPECT_EQ(out.stride, 1728);
@@ -61,8 +77,8 @@ TEST(UdCorrect, Mode4Rectangles) {
 }
 
 TEST(UdCorrect, Mode1SecondPanoramaOffsets) {
-  Handle h = make(1000, 2048);
-  ISF_UD_OUTPUT_S out = layout(h.get(), MODE_FISH_2X180);
+  ISF_UD_PARAM_S *const h = built1000();
+  ISF_UD_OUTPUT_S out = layout(h, MODE_FISH_2X180);
   EXPECT_EQ(out.width, 1728);
   EXPECT_EQ(out.height, 1072);
   EXPECT_EQ(out.windows[1].y - h->outY, 926208);
@@ -87,8 +103,8 @@ TEST(UdCorrect, EveryModeFitsAndCountsItsWindows) {
       }
     }
   }
-  Handle h = make(1000, 2048);
-  ISF_UD_OUTPUT_S out = layout(h.get(), MODE_FISH_8PTZ);
+  ISF_UD_PARAM_S *const h = built1000();
+  ISF_UD_OUTPUT_S out = layout(h, MODE_FISH_8PTZ);
   const int16_t thirds[4] = {0, 3333, 6666, 10000};
   for (uint32_t k = 0; k < 9; ++k) {
     const ISF_UD_WINDOW_S &w = out.windows[k];
@@ -98,7 +114,7 @@ TEST(UdCorrect, EveryModeFitsAndCountsItsWindows) {
     EXPECT_NE(std::find(thirds, thirds + 4, w.bottom), thirds + 4);
   }
   EXPECT_EQ(out.windows[8].kind, WND_CIRCLE);
-  out = layout(h.get(), MODE_WALL_PANORAMA_8PTZ);
+  out = layout(h, MODE_WALL_PANORAMA_8PTZ);
   EXPECT_EQ(out.windows[8].kind, WND_WALL_PANORAMA);
   ISF_UD_OUTPUT_S none{};
   EXPECT_EQ(UD_correct_work(&none, 2, h->sizes), 3);
@@ -126,7 +142,7 @@ UD_QUERY_S record(UD_QUERY_S *q, void *user) {
 }
 
 struct PointerFixture : testing::Test {
-  Handle h = make(1000, 2048);
+  ISF_UD_PARAM_S *const h = built1000();
   Recorder rec;
   ISF_UD_OUTPUT_S out{};
   void SetUp() override {
@@ -134,9 +150,9 @@ struct PointerFixture : testing::Test {
     h->userParam = &rec;
   }
   void point(uint32_t mode, uint16_t x, uint16_t y, uint32_t install = INSTALL_CEILING) {
-    out = layout(h.get(), mode);
+    out = layout(h, mode);
     h->curMode = static_cast<int32_t>(mode);
-    ASSERT_EQ(UD_query_pointer(x, y, install, out.windowCount, out.windows, h.get()), 0);
+    ASSERT_EQ(UD_query_pointer(x, y, install, out.windowCount, out.windows, h), 0);
   }
 };
 

@@ -87,14 +87,15 @@ std::pair<double, int> compare(const std::map<uint8_t, Blob> &a, const std::map<
 }
 
 struct V360Fixture : testing::Test {
-  std::string dir;
-  // (2R + 1) x (2R + 1) grey picture with the circle inscribed, so that its
-  // centre falls on pixel R as the engine's integer centre does.
-  std::vector<uint8_t> fisheye;
+  // The suite's folder and the (2R + 1) x (2R + 1) grey picture with the
+  // circle inscribed, so that its centre falls on pixel R as the engine's
+  // integer centre does. Only read by the tests: made once for the suite.
+  static std::string dir;
+  static std::vector<uint8_t> fisheye;
   std::unique_ptr<ISF_UD_PARAM_S, HandleDeleter> h;
 
-  void SetUp() override {
-    if (!have_ffmpeg()) GTEST_SKIP() << "ffmpeg not installed";
+  static void SetUpTestSuite() {
+    if (!have_ffmpeg()) return;
     char tmpl[] = "/tmp/ud_v360_XXXXXX";
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
@@ -120,15 +121,20 @@ struct V360Fixture : testing::Test {
                          std::to_string(kSide) + ":h=" + std::to_string(kSide),
                      dir + "/fish.gray"));
     fisheye = read_file(dir + "/fish.gray");
-    ASSERT_EQ(fisheye.size(), static_cast<size_t>(kSide) * kSide);
+  }
+  static void TearDownTestSuite() {
+    if (!dir.empty()) std::system(("rm -rf " + dir).c_str());
+    dir.clear();
+    fisheye.clear();
+  }
 
+  void SetUp() override {
+    if (!have_ffmpeg()) GTEST_SKIP() << "ffmpeg not installed";
+    ASSERT_EQ(fisheye.size(), static_cast<size_t>(kSide) * kSide);
     ISF_UD_INIT_PARAM_S p = udtest::init_param(kSide, kSide, kR);
     ISF_UD_PARAM_S *raw = nullptr;
     ASSERT_EQ(ISF_Undistort_InterfaceInit(&p, &raw), 0);
     h.reset(raw);
-  }
-  void TearDown() override {
-    if (!dir.empty()) std::system(("rm -rf " + dir).c_str());
   }
 
   ISF_UD_OUTPUT_S dewarp(uint32_t mode, uint32_t install) {
@@ -165,6 +171,8 @@ struct V360Fixture : testing::Test {
     return best;
   }
 };
+std::string V360Fixture::dir;
+std::vector<uint8_t> V360Fixture::fisheye;
 
 TEST_F(V360Fixture, PtzViewMatchesFlat) {
   // Mode 2's view starts on the lens axis at zoom level 2.

@@ -30,14 +30,25 @@ Bitmap noise(int width, int height) {
 }
 
 // A noise image whose JPEG at quality 1.0 is exactly `kib` KiB (integer division).
+// Its JPEG grows with the width, by well under a KiB a column of 100 pixels,
+// so the narrowest width that reaches `kib` KiB is found by halving the range
+// of widths: encoding every width up to it took most of a test's time.
 std::optional<Bitmap> noiseOfKiB(unsigned kib) {
-  for (int width = 40; width < 2000; ++width) {
-    Bitmap b = noise(width, 100);
-    const unsigned got = static_cast<unsigned>(b.encodeJPEG(1.0)->size() / 1024);
-    if (got == kib) return b;
-    if (got > kib) break;
+  const auto kibOf = [](const Bitmap &b) {
+    return static_cast<unsigned>(b.encodeJPEG(1.0)->size() / 1024);
+  };
+  int low = 40, high = 2000;  // `high`: no width found yet
+  while (low < high) {
+    const int mid = low + (high - low) / 2;
+    if (kibOf(noise(mid, 100)) >= kib)
+      high = mid;
+    else
+      low = mid + 1;
   }
-  return std::nullopt;
+  if (low == 2000) return std::nullopt;
+  Bitmap b = noise(low, 100);
+  if (kibOf(b) != kib) return std::nullopt;
+  return b;
 }
 
 TEST(ZQImageUtil, ThumbnailsOverTheLimitAreRedrawnSmaller) {

@@ -2,7 +2,9 @@
 // through tools/udp_impair.py: 50 MB byte-exact through loss, reordering
 // and duplicates, with unequal windows and a reader that stalls; and an
 // RTSP session played through them with ffmpeg.
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "cloud/t2u/t2u_test_support.h"
@@ -14,15 +16,28 @@ namespace {
 
 constexpr size_t kTotal = 50u << 20;
 
-// The byte stream both ends compute.
+// The byte stream both ends compute: the eight bytes of each step of the
+// generator in turn, whatever the lengths the stream is cut into (a step a
+// byte made the two ends' generators a good part of a test's time).
 struct Stream {
   uint64_t state = 0x9E3779B97F4A7C15ull;
+  uint8_t word[8] = {};
+  size_t used = sizeof(word);  // bytes of `word` handed out
+  void step() {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    std::memcpy(word, &state, sizeof(word));
+    used = 0;
+  }
   void fill(uint8_t *p, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-      state ^= state << 13;
-      state ^= state >> 7;
-      state ^= state << 17;
-      p[i] = static_cast<uint8_t>(state);
+    while (n > 0) {
+      if (used == sizeof(word)) step();
+      const size_t take = std::min(n, sizeof(word) - used);
+      std::memcpy(p, word + used, take);
+      used += take;
+      p += take;
+      n -= take;
     }
   }
 };

@@ -16,7 +16,7 @@ BUILD="${TALVEX_FUZZ_BUILD:-$ROOT/build-fuzz}"
 SECONDS_EACH="${1:-600}"
 PATTERN="${2:-^fuzz_}"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVEX_SANITIZE=ON \
-  -DTALVEX_FUZZ=ON -DTALVEX_FUZZ_SECONDS="$SECONDS_EACH" \
+  -DTALVEX_FUZZ=ON -DTALVEX_FUZZ_SECONDS="$SECONDS_EACH" -DTALVEX_FUZZ_RUNS=-1 \
   -DCMAKE_C_COMPILER="${TALVEX_CC:-clang-16}" -DCMAKE_CXX_COMPILER="${TALVEX_CXX:-clang++-16}" > /dev/null
 cmake --build "$BUILD" -j "$(nproc)" --target fuzz_harnesses
 cd "$BUILD"

@@ -14,7 +14,7 @@ mkdir -p "$scratch/corpus"
 if [ -d "$seeds" ]; then cp -r "$seeds/." "$scratch/corpus/"; fi
 if "$harness" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
     -artifact_prefix="$scratch/crash_" "$@" "$scratch/corpus" > /dev/null 2> "$scratch/log"; then
-  echo "$name: ${seconds}s, $(awk '/^stat::number_of_executed_units/ {print $2}' "$scratch/log") runs," \
+  echo "$name: at most ${seconds}s, $(awk '/^stat::number_of_executed_units/ {print $2}' "$scratch/log") runs," \
     "$(find "$scratch/corpus" -type f | wc -l) inputs, no finding"
   rm -rf "$scratch"
 else

@@ -380,8 +380,6 @@ bool ZQTalvexSDK::setPlayCallBackWirhStreamHandle(void *streamHandle, void *uerI
     }
     if (!TALVEX_SetPlayParseCB(streamHandle, recordingCallBack, 1, nullptr))
       logLine(format("TALVEX_SetPlayParseCB error %d", TALVEX_GetLastError()));
-    if (!TALVEX_OpenSound(streamHandle))
-      logLine(format("TALVEX_OpenSound error %d", TALVEX_GetLastError()));
     if (!TALVEX_SetPlayDecodeAudioCB(streamHandle, audioCallBack, 1, nullptr))
       logLine(format("TALVEX_SetPlayDecodeAudioCB error %d", TALVEX_GetLastError()));
     return true;
@@ -392,12 +390,26 @@ bool ZQTalvexSDK::setPlayCallBackWirhStreamHandle(void *streamHandle, void *uerI
   }
   if (!TALVEX_SetPlayParseCB(streamHandle, recordingCallBack, 1, uerId))
     logLine("[SDK3]:Failed to set framing video callback");
-  if (!TALVEX_OpenSound(streamHandle)) logLine("[SDK3]:Failed to turn on sound");
   if (!TALVEX_SetPlayDecodeAudioCB(streamHandle, audioCallBack, 1, uerId))
     logLine("[SDK3]:Failed to set audio callback");
   if (!TALVEX_SetPlayDataCallBack(streamHandle, realDataCallBack, 1, uerId))
     logLine("[SDK3]:Failed to set real-time stream callback");
   return true;
+}
+
+bool ZQTalvexSDK::setLiveSound(void *streamHandle, bool on, Login login) {
+  if (!streamHandle) return false;
+  if (on) {
+    if (TALVEX_OpenSound(streamHandle)) return true;
+    logLine(onPlatform(login) ? format("TALVEX_OpenSound error %d", TALVEX_GetLastError())
+                              : std::string("[SDK3]:Failed to turn on sound"));
+    return false;
+  }
+  if (TALVEX_CloseSound(streamHandle)) return true;
+  logLine(format(onPlatform(login) ? "TALVEX_CloseSound error %d"
+                                   : "[SDK3]:TALVEX_CloseSound,lastErrorCode : %d",
+                 TALVEX_GetLastError()));
+  return false;
 }
 
 bool ZQTalvexSDK::startSwitchLive(Login login, const Channel &channel, const Device &device,

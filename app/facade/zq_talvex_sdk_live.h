@@ -80,15 +80,22 @@ bool getStreamUrlWithDeviceInfo(const Device &device, const Channel &channel, in
                                 std::string &streamUrl, void *uerId);
 void *playLiveByUrl(const std::string &url, const Device &device, const Channel &channel,
                     int32_t streamType, void *uerId);
-// Pictures to the video callback, frames to the recording one, then sound
-// and audio (and on the device login the raw data, each with the login as
-// user pointer); NO only when the pictures cannot be had.
+// Pictures to the video callback, frames to the recording one, then the
+// decoded audio (and on the device login the raw data, each with the login
+// as user pointer); NO only when the pictures cannot be had. The sound stays
+// closed: the player decodes a stream's audio, and runs its noise
+// suppression, only while `setLiveSound` has it open, so that the panes
+// nobody hears cost nothing for their sound.
 bool setPlayCallBackWirhStreamHandle(void *streamHandle, void *uerId,
                                      fDecodeVideoCallBackV30 videoCallBack,
                                      fPlayParseCallBack recordingCallBack,
                                      fDecodeAudioCallBack audioCallBack,
                                      fPlayDataCallBack realDataCallBack,
                                      Login login = Login::Device);
+// Opens (`on`) or closes the sound of a live stream: its decoded audio
+// reaches the audio callback only while it is open. A failure is logged;
+// NO then, and for a null handle.
+bool setLiveSound(void *streamHandle, bool on, Login login = Login::Device);
 void liveErrorCodeToCellLiveWithDevceInfo(const Device &device, const Channel &channel,
                                           int32_t errorCode);
 

@@ -362,10 +362,12 @@ TEST_F(TalvexLive, StartWithoutLoginGives103AndAsksNothing) {
 }
 
 // Pictures reach the video callback, frames the recording one, and sound
-// plays; a running stream reports its bit rate, a stopped one nothing. On
-// the device login the raw data comes too and every callback gets the login
-// as user pointer; the SDK's start asks the device for the address and the
-// app asks nothing of its own beside it.
+// once it is opened (before, a second of pictures brings no audio: the
+// player decodes none for a stream nobody hears); a running stream reports
+// its bit rate, a stopped one nothing. On the device login the raw data
+// comes too and every callback gets the login as user pointer; the SDK's
+// start asks the device for the address and the app asks nothing of its
+// own beside it.
 TEST_F(TalvexLive, CallbacksGetThePlayingStream) {
   for (Login login : kLogins) {
     SCOPED_TRACE(nameOf(login));
@@ -377,8 +379,10 @@ TEST_F(TalvexLive, CallbacksGetThePlayingStream) {
     start(login);
     ASSERT_NE(playing(login), nullptr) << pane()->lastErrorCode();
     if (onDevice) EXPECT_EQ(urlRequests(), 1);
-    EXPECT_TRUE(waitForCount(delivered.pictures, 5));
+    EXPECT_TRUE(waitForCount(delivered.pictures, 25));
     EXPECT_TRUE(waitForCount(delivered.frames, 5));
+    EXPECT_EQ(delivered.audio.load(), 0);
+    EXPECT_TRUE(ZQTalvexSDK::setLiveSound(playing(login), true, login));
     EXPECT_TRUE(waitForCount(delivered.audio, 1));
     if (onDevice) {
       EXPECT_TRUE(waitForCount(delivered.data, 5));

@@ -19,6 +19,7 @@
 #include "app/files/zq_hard_decode_util.h"
 #include "app/files/zq_jpeg_writer.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_paths.h"
 #include "app/system/qmtk_file_util.h"
 #include "platform/foundation/dates.h"
 #include "platform/foundation/logger.h"
@@ -232,8 +233,10 @@ void ZQLiveModel::stopSoundAndRecordWithArray(const Cells &cells) {
 // ---- sound
 
 void ZQLiveModel::startAudio() {
-  setSoundCellBean(getSelectLiveCell());
+  const Cell heard = getSelectLiveCell();
+  setSoundCellBean(heard);
   isStartAudio = true;
+  hearLiveSoundOfPane(this, heard);
 }
 
 void ZQLiveModel::startAudioCallPhone() {
@@ -241,6 +244,7 @@ void ZQLiveModel::startAudioCallPhone() {
     if (cell->cellStatus.load() != 1 || !cell->isPlayAudio.load()) continue;
     setSoundCellBean(cell);
     isStartAudio = true;
+    hearLiveSoundOfPane(this, cell);
     return;
   }
 }
@@ -248,6 +252,7 @@ void ZQLiveModel::startAudioCallPhone() {
 void ZQLiveModel::stopAudio() {
   setSoundCellBean(nullptr);
   isStartAudio = false;
+  hearLiveSoundOfPane(this, nullptr);
 }
 
 ZQLiveModel::Channel ZQLiveModel::stopOrNoVoiceIntercomWithArray(

@@ -1,18 +1,22 @@
 // The live model end to end on the "SDK3" path: a 16-channel recorder on
 // tools/zeze_sim.py whose streams are tools/rtsp_server.py's mounts, the
 // pictures the real TALVEX_ stack decodes into the panes compared with
-// ffmpeg's, a page turn, and the decoding-memory ceiling.
+// ffmpeg's, a page turn, the decoding-memory ceiling, and whose sound is
+// decoded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/facade/zq_talvex_sdk_live.h"
 #include "app/files/zq_media_test_support.h"
+#include "app/live/zq_live_callbacks.h"
 #include "app/live/zq_live_model_sim_test_support.h"
 #include "app/live/zq_live_paths.h"
 
@@ -253,6 +257,102 @@ TEST_F(LiveE2eSdk3, PastTheMemoryCeilingH265PanesShow105) {
     std::lock_guard<std::mutex> hold(store_.H265MemoryLock);
     EXPECT_EQ(store_.usedMemoryForH265Stream, 0);
   }
+}
+
+// Decoded sound and pictures each stream handed to its callbacks, by play
+// handle; the pictures go on to the panes.
+struct E2eSoundCounts {
+  std::mutex lock;
+  std::map<void *, int> sound, pictures;
+  int soundOf(void *handle) {
+    std::lock_guard<std::mutex> g(lock);
+    return sound[handle];
+  }
+  int picturesOf(void *handle) {
+    std::lock_guard<std::mutex> g(lock);
+    return pictures[handle];
+  }
+};
+E2eSoundCounts g_e2eSoundCounts;
+
+void e2eCountedPicture(void *handle, tagTALVEXPictureDataV30 *data, void *user) {
+  {
+    std::lock_guard<std::mutex> g(g_e2eSoundCounts.lock);
+    ++g_e2eSoundCounts.pictures[handle];
+  }
+  LIVE_TALVEX_VIDEO_CALLBACK(handle, data, user);
+}
+// Counted only: played, the sound would open this machine's sound output.
+void e2eCountedSound(void *handle, tagTALVEXWaveData *, void *) {
+  std::lock_guard<std::mutex> g(g_e2eSoundCounts.lock);
+  ++g_e2eSoundCounts.sound[handle];
+}
+
+// Four panes of a recorder whose channels send sound: while none is heard
+// the player decodes no stream's sound; turning a pane's sound on brings
+// that stream's alone, and it follows the sound to another pane.
+TEST_F(LiveE2eSdk3, OnlyTheHeardPanesSoundIsDecoded) {
+  startRtsp({"--channels", "4"});
+  startDevice(
+      4, [](int32_t c) { return "/live/" + std::to_string(c) + "/2"; }, 1);
+  zq_live::ZQLivePathCalls calls;
+  calls.start = [](zq_live::ZQLivePath, const zq_live::ZQLivePathCalls::Channel &c,
+                   const zq_live::ZQLivePathCalls::Device &d) {
+    ZQTalvexSDK::startLiveWithChannlInfo(c, d, e2eCountedPicture, LIVE_TALVEX_PARSE_CALLBACK,
+                                         e2eCountedSound, LIVE_TALVEX_DATA_CALLBACK);
+  };
+  zq_live::ZQLivePathCalls::install(calls);
+
+  model_ = zq_live::ZQLiveModel::initWithScreenModel(4);
+  for (int32_t i = 0; i < 4; ++i) bind(i, i + 1);
+  const auto cells = model_->getLiveCellList();
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(model_->waitUntilIdle(30));
+  std::vector<void *> handles;
+  for (const auto &cell : cells)
+    handles.push_back(cell->channelInfo->previewInfoBean()->streamHandle1());
+  // A second of pictures on every pane.
+  auto picturesOnEvery = [&](int more, const std::vector<int> &from) {
+    return live_sim_test::waitFor(
+        [&] {
+          for (size_t i = 0; i < handles.size(); ++i)
+            if (g_e2eSoundCounts.picturesOf(handles[i]) < from[i] + more) return false;
+          return true;
+        },
+        60);
+  };
+  auto pictureCounts = [&] {
+    std::vector<int> out;
+    for (void *h : handles) out.push_back(g_e2eSoundCounts.picturesOf(h));
+    return out;
+  };
+  ASSERT_TRUE(picturesOnEvery(25, std::vector<int>(4, 0)));
+  for (void *h : handles) EXPECT_EQ(g_e2eSoundCounts.soundOf(h), 0);
+
+  ASSERT_TRUE(model_->selectLiveCellWithIndex(1));
+  cells[1]->isPlayAudio = true;
+  model_->startAudio();
+  EXPECT_TRUE(live_sim_test::waitFor([&] { return g_e2eSoundCounts.soundOf(handles[1]) > 0; }, 30));
+  ASSERT_TRUE(picturesOnEvery(25, pictureCounts()));
+  EXPECT_EQ(g_e2eSoundCounts.soundOf(handles[0]), 0);
+  EXPECT_EQ(g_e2eSoundCounts.soundOf(handles[2]), 0);
+  EXPECT_EQ(g_e2eSoundCounts.soundOf(handles[3]), 0);
+
+  // Another pane takes the sound: the first stops bringing any.
+  cells[1]->isPlayAudio = false;
+  ASSERT_TRUE(model_->selectLiveCellWithIndex(3));
+  cells[3]->isPlayAudio = true;
+  model_->startAudio();
+  EXPECT_TRUE(live_sim_test::waitFor([&] { return g_e2eSoundCounts.soundOf(handles[3]) > 0; }, 30));
+  ASSERT_TRUE(picturesOnEvery(5, pictureCounts()));
+  const int closedAt = g_e2eSoundCounts.soundOf(handles[1]);
+  ASSERT_TRUE(picturesOnEvery(25, pictureCounts()));
+  EXPECT_EQ(g_e2eSoundCounts.soundOf(handles[1]), closedAt);
+  EXPECT_EQ(g_e2eSoundCounts.soundOf(handles[0]), 0);
+
+  model_->stopAudio();
+  model_->stopCurrentPageCell();
+  ASSERT_TRUE(model_->waitUntilIdle(30));
 }
 
 }  // namespace

@@ -61,6 +61,15 @@ class StreamsFakePaths {
     calls.switchStop = [this](ZQLivePath p, const Channel &c, const Device &, int32_t, void *) {
       run("switchStop", p, c);
     };
+    // "on 3 @101": the sound of channel 3 opened while its live handle was
+    // 101.
+    calls.sound = [this](ZQLivePath, const Channel &c, bool on) {
+      const auto preview = c->previewInfoBean();
+      std::lock_guard<std::mutex> g(m_);
+      sounds_.push_back((on ? "on " : "off ") +
+                        std::to_string(c->channelDetailInfo()->channelIndex()) + " @" +
+                        std::to_string(reinterpret_cast<intptr_t>(preview->streamHandle1())));
+    };
     ZQLivePathCalls::install(calls);
   }
   ~StreamsFakePaths() { ZQLivePathCalls::install({}); }
@@ -101,6 +110,11 @@ class StreamsFakePaths {
   void clear() {
     std::lock_guard<std::mutex> g(m_);
     calls_.clear();
+    sounds_.clear();
+  }
+  std::vector<std::string> sounds() const {
+    std::lock_guard<std::mutex> g(m_);
+    return sounds_;
   }
 
  private:
@@ -152,6 +166,7 @@ class StreamsFakePaths {
   mutable std::mutex m_;
   std::condition_variable cv_;
   std::vector<Call> calls_;
+  std::vector<std::string> sounds_;
   std::map<const ZQChannelInfoBean *, int> perChannel_;
   bool overlapped_ = false;
   int inFlight_ = 0, maxInFlight_ = 0, held_ = 0;
@@ -486,6 +501,60 @@ TEST_F(LiveStreams, SixteenPanesStartAllAtOnce) {
   ASSERT_TRUE(idle());
   EXPECT_EQ(paths_.maxInFlight(), 16);
   for (const auto &cell : cells) EXPECT_EQ(cell->channelInfo->streamState(), 3);
+}
+
+// Sixteen playing panes of which none is heard have no sound open (the
+// player decodes no sound for them). The heard pane's opens, closes as
+// another pane takes the sound or as it is turned off, and opens again on
+// each stream its channel starts anew while it is heard.
+TEST_F(LiveStreams, OnlyTheHeardPanesStreamHasItsSoundOpen) {
+  const Device d = device("SDK3", 1);
+  const Cells cells = page(16, d);
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(paths_.count("start"), 16);
+  EXPECT_TRUE(paths_.sounds().empty());
+  auto handleOf = [](const Cell &cell) {
+    return std::to_string(
+        reinterpret_cast<intptr_t>(cell->channelInfo->previewInfoBean()->streamHandle1()));
+  };
+  const std::string third = "3 @" + handleOf(cells[2]);
+
+  ASSERT_TRUE(model_->selectLiveCellWithIndex(2));
+  model_->startAudio();
+  EXPECT_EQ(paths_.sounds(), (std::vector<std::string>{"on " + third}));
+
+  paths_.clear();
+  ASSERT_TRUE(model_->selectLiveCellWithIndex(4));
+  model_->startAudio();
+  EXPECT_EQ(paths_.sounds(),
+            (std::vector<std::string>{"off " + third, "on 5 @" + handleOf(cells[4])}));
+
+  // The heard pane's stream started again (another stream type, a
+  // reconnect) or opened on a switched login: sound on the new stream. An
+  // unheard pane's restart opens none.
+  paths_.clear();
+  cells[4]->channelInfo->previewInfoBean()->setLiveStreamType(1);
+  model_->startLiveWithChannel(cells[4]->channelInfo, d);
+  model_->startLiveWithChannel(cells[2]->channelInfo, d);
+  EXPECT_EQ(paths_.sounds(), (std::vector<std::string>{"on 5 @" + handleOf(cells[4])}));
+  paths_.clear();
+  EXPECT_TRUE(ZQLiveModel::switchStartLiveChooseSDKWithChannel(cells[4]->channelInfo, d));
+  EXPECT_EQ(paths_.sounds(), (std::vector<std::string>{"on 5 @" + handleOf(cells[4])}));
+
+  // Turned off: closed, and a restart opens nothing.
+  paths_.clear();
+  const std::string fifth = "5 @" + handleOf(cells[4]);
+  model_->stopAudio();
+  model_->startLiveWithChannel(cells[4]->channelInfo, d);
+  EXPECT_EQ(paths_.sounds(), (std::vector<std::string>{"off " + fifth}));
+
+  // Back after a phone call: the pane whose sound was on.
+  paths_.clear();
+  cells[2]->isPlayAudio = true;
+  model_->startAudioCallPhone();
+  EXPECT_EQ(paths_.sounds(), (std::vector<std::string>{"on 3 @" + handleOf(cells[2])}));
+  model_->stopAudio();
 }
 
 TEST_F(LiveStreams, AFailedStartStaysStartedUntilItsDeviceComesBack) {

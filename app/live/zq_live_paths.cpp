@@ -65,6 +65,19 @@ void livePathFacadeStop(ZQLivePath path, const ZQLivePathCalls::Channel &channel
   if (device) ZQDeviceSwithModel::switchCopyIDToUserID(device);
 }
 
+void livePathFacadeSound(ZQLivePath path, const ZQLivePathCalls::Channel &channel, bool on) {
+  // The older SDK's player decodes a stream's audio whether it is heard or
+  // not: it has no sound to open.
+  if (path == ZQLivePath::SDK2) return;
+  const auto login =
+      path == ZQLivePath::Platform ? ZQTalvexSDK::Login::Platform : ZQTalvexSDK::Login::Device;
+  auto preview = channel->previewInfoBean();
+  void *live = path == ZQLivePath::Platform ? preview->streamHandle2() : preview->streamHandle1();
+  if (live) ZQTalvexSDK::setLiveSound(live, on, login);
+  void *next = preview->copyStreamHandle2();
+  if (next && next != live) ZQTalvexSDK::setLiveSound(next, on, login);
+}
+
 bool livePathFacadeSwitchStart(ZQLivePath path, const ZQLivePathCalls::Channel &channel,
                                const ZQLivePathCalls::Device &device) {
   ZQDeviceSwithModel::saveCloudDevConnModeWithDeviceInfo(device);
@@ -107,7 +120,49 @@ ZQLivePath livePathOfSwitch(const ZQDeviceInfoBean &device) {
   return device.sdkKind() == ZQDeviceKind::SDK3 ? ZQLivePath::SDK3 : ZQLivePath::SDK2;
 }
 
+// The heard pane, the model it belongs to, and the channel whose sound was
+// opened for it. One lock orders a sound change against the sound opened by
+// a stream's start: whichever runs second sees the other's handle or pane.
+struct LiveSoundHeard {
+  std::mutex lock;
+  const void *owner = nullptr;
+  std::weak_ptr<ZQLiveCellBean> pane;
+  ZQLivePathCalls::Channel opened;
+};
+LiveSoundHeard &liveSoundHeard() {
+  static LiveSoundHeard heard;
+  return heard;
+}
+
+// A stream of `channel` has just opened on `path`: its sound opens when the
+// channel is the heard pane's.
+void liveSoundStreamOpened(const ZQLivePathCalls &calls, ZQLivePath path,
+                           const ZQLivePathCalls::Channel &channel) {
+  LiveSoundHeard &heard = liveSoundHeard();
+  std::lock_guard<std::mutex> g(heard.lock);
+  auto pane = heard.pane.lock();
+  if (!pane || pane->channelInfo != channel) return;
+  if (heard.opened && heard.opened != channel)
+    calls.sound(livePathOfChannelHandles(*heard.opened), heard.opened, false);
+  calls.sound(path, channel, true);
+  heard.opened = channel;
+}
+
 }  // namespace
+
+void hearLiveSoundOfPane(const void *owner, const std::shared_ptr<ZQLiveCellBean> &pane) {
+  LiveSoundHeard &heard = liveSoundHeard();
+  const ZQLivePathCalls calls = ZQLivePathCalls::current();
+  std::lock_guard<std::mutex> g(heard.lock);
+  if (!pane && owner != heard.owner) return;
+  const ZQLivePathCalls::Channel channel = pane ? pane->channelInfo : nullptr;
+  if (heard.opened && heard.opened != channel)
+    calls.sound(livePathOfChannelHandles(*heard.opened), heard.opened, false);
+  if (channel) calls.sound(livePathOfChannelHandles(*channel), channel, true);
+  heard.owner = pane ? owner : nullptr;
+  heard.pane = pane;
+  heard.opened = channel;
+}
 
 const char *livePathName(ZQLivePath path) {
   switch (path) {
@@ -140,6 +195,7 @@ ZQLivePathCalls ZQLivePathCalls::facades() {
   calls.stop = &livePathFacadeStop;
   calls.switchStart = &livePathFacadeSwitchStart;
   calls.switchStop = &livePathFacadeSwitchStop;
+  calls.sound = &livePathFacadeSound;
   return calls;
 }
 
@@ -159,6 +215,7 @@ ZQLivePathCalls ZQLivePathCalls::current() {
   if (!calls.stop) calls.stop = real.stop;
   if (!calls.switchStart) calls.switchStart = real.switchStart;
   if (!calls.switchStop) calls.switchStop = real.switchStop;
+  if (!calls.sound) calls.sound = real.sound;
   return calls;
 }
 
@@ -166,7 +223,10 @@ ZQLivePathCalls ZQLivePathCalls::current() {
 
 void ZQLiveModel::startLiveChooseSDKWithChannel(const Channel &channel, const Device &device) {
   if (!channel || !device) return;
-  ZQLivePathCalls::current().start(livePathOfDevice(*device), channel, device);
+  const ZQLivePathCalls calls = ZQLivePathCalls::current();
+  const ZQLivePath path = livePathOfDevice(*device);
+  calls.start(path, channel, device);
+  liveSoundStreamOpened(calls, path, channel);
 }
 
 void ZQLiveModel::stopLiveChooseSDKWithChannel(const Channel &channel, const Device &device) {
@@ -178,7 +238,11 @@ void ZQLiveModel::stopLiveChooseSDKWithChannel(const Channel &channel, const Dev
 bool ZQLiveModel::switchStartLiveChooseSDKWithChannel(const Channel &channel,
                                                       const Device &device) {
   if (!channel || !device) return false;
-  return ZQLivePathCalls::current().switchStart(livePathOfSwitch(*device), channel, device);
+  const ZQLivePathCalls calls = ZQLivePathCalls::current();
+  const ZQLivePath path = livePathOfSwitch(*device);
+  if (!calls.switchStart(path, channel, device)) return false;
+  liveSoundStreamOpened(calls, path, channel);
+  return true;
 }
 
 void ZQLiveModel::switchStopLiveChooseSDKWithChannel(const Channel &channel, const Device &device,

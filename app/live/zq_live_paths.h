@@ -13,6 +13,7 @@
 
 #include "app/foundation/zq_channel_info_bean.h"
 #include "app/foundation/zq_device_info_bean.h"
+#include "app/panes/zq_live_cell_bean.h"
 
 namespace zq_live {
 
@@ -47,11 +48,26 @@ struct ZQLivePathCalls {
                      void *SDK3orVMSHandle)>
       switchStop;
 
+  // Opens (`on`) or closes the sound of the channel's streams on the path:
+  // its live handle and, during a login switch, the new one beside it.
+  std::function<void(ZQLivePath, const Channel &, bool on)> sound;
+
   // The facades' calls.
   static ZQLivePathCalls facades();
   // What the live model calls; members left empty are the facades'.
   static void install(ZQLivePathCalls calls);
   static ZQLivePathCalls current();
 };
+
+// The pane whose sound is heard (null: none). A stream's sound is open only
+// while its channel is the heard pane's: the player decodes the audio of a
+// stream with open sound, and suppresses its noise, which on a page of many
+// panes is a share of the CPU spent for panes nobody hears. The previous
+// pane's sound closes; a stream the channel opens later (a restart, a
+// reconnect, another stream type, a switched login) opens its sound as it
+// starts while the channel is still the heard pane's.
+// `owner` is the live model asking: a model's "none" leaves the pane of
+// another model heard.
+void hearLiveSoundOfPane(const void *owner, const std::shared_ptr<ZQLiveCellBean> &pane);
 
 }  // namespace zq_live

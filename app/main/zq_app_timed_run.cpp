@@ -98,35 +98,46 @@ void timedRunReport(const Run &run, const std::vector<ZQAppPaneRun> &runs) {
   run->finish(0);
 }
 
+// The seconds since the first reading of the panes: the pictures drawn are
+// counted over the time that passed, not the time asked for, which a timer
+// under load ends late.
+double timedRunSecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // The pane rectangles in the window's pixels; nothing is drawn or turned, so
 // that the seconds measured are live view's alone.
-void timedRunMeasure(const Run &run, const std::vector<ZQAppPane> &atStart) {
+void timedRunMeasure(const Run &run, const std::vector<ZQAppPane> &atStart,
+                     Clock::time_point start) {
   if (!run->alive()) return;
   std::optional<std::vector<ZQAppPane>> atEnd = zqLivePanes(run->live, run->window);
+  const double seconds = timedRunSecondsSince(start);
   if (!atEnd) {
     timedRunFail(run, "the live view screen reports no panes");
     return;
   }
   timedRunScale(*atEnd, run->window->devicePixelRatioF());
-  if (!timedRunWriteReport(run, zqPaneRuns(atStart, *atEnd, run->seconds))) return;
+  if (!timedRunWriteReport(run, zqPaneRuns(atStart, *atEnd, seconds))) return;
   std::fflush(stdout);
   run->finish(0);
 }
 
-void timedRunCapture(const Run &run, const std::vector<ZQAppPane> &atStart) {
+void timedRunCapture(const Run &run, const std::vector<ZQAppPane> &atStart,
+                     Clock::time_point start) {
   if (!run->alive()) return;
   if (run->measureOnly) {
-    timedRunMeasure(run, atStart);
+    timedRunMeasure(run, atStart, start);
     return;
   }
   std::optional<std::vector<ZQAppPane>> atEnd = zqLivePanes(run->live, run->window);
+  const double seconds = timedRunSecondsSince(start);
   const QPixmap portrait = run->window->grab();
   if (!atEnd || !portrait.save(run->file("live-portrait.png"), "PNG")) {
     timedRunFail(run, "live-portrait.png was not written");
     return;
   }
   timedRunScale(*atEnd, portrait.devicePixelRatio());
-  const std::vector<ZQAppPaneRun> runs = zqPaneRuns(atStart, *atEnd, run->seconds);
+  const std::vector<ZQAppPaneRun> runs = zqPaneRuns(atStart, *atEnd, seconds);
 
   // The screen follows the window's shape; its panes draw again in the new
   // layout before the picture is taken.
@@ -160,8 +171,11 @@ void timedRunPoll(const Run &run) {
   // page laid out again.
   const bool pageLaidOut = run->panes == 0 || panes->size() == run->panes;
   if (pageLaidOut && zqEveryChannelPanePictured(*panes)) {
-    QTimer::singleShot(static_cast<int>(std::lround(run->seconds * 1000)), run->window,
-                       [run, atStart = *panes] { timedRunCapture(run, atStart); });
+    // A precise timer: a coarse one (Qt's default from 2 s) ends on a whole
+    // second, up to half a second either side of the time asked for.
+    QTimer::singleShot(
+        static_cast<int>(std::lround(run->seconds * 1000)), Qt::PreciseTimer, run->window,
+        [run, atStart = *panes, start = Clock::now()] { timedRunCapture(run, atStart, start); });
     return;
   }
   if (std::chrono::duration<double>(Clock::now() - run->opened).count() > kPictureWaitSeconds) {

@@ -329,6 +329,43 @@ TEST_F(LiveStreamTest, ClosedSoundDeliversNoAudio) {
     EXPECT_EQ(2u, sink_.vAudioLens.size());
 }
 
+// A live view shows every picture of its stream whether its sound is open
+// or not, decoded by the decode thread or by the pushing thread: 75
+// pictures (with their sound beside them) pushed at once give the 75
+// pictures, each once and in order, and sound only while it is open.
+TEST_F(LiveStreamTest, EveryPictureComesWithTheSoundOpenOrClosed) {
+    ASSERT_TRUE(TQPlayer_SetPictureFluency(ulPort_, 0));
+    for (const bool bSound : {false, true}) {
+        for (const bool bPusherDecodes : {false, true}) {
+            SCOPED_TRACE(std::string(bSound ? "sound open" : "sound closed") +
+                         (bPusherDecodes ? ", decoded by the pusher" : ", decode thread"));
+            {
+                std::lock_guard<std::mutex> lock(sink_.m);
+                sink_.vPicStamps.clear();
+                sink_.vAudioLens.clear();
+            }
+            ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
+            ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
+            ASSERT_TRUE(bSound ? TQPlayer_OpenSound(ulPort_) : TQPlayer_CloseSound(ulPort_));
+            TQPlayer_DeferPushedDecodes(bPusherDecodes ? TRUE : FALSE);
+            RtpPacker packer;
+            for (size_t i = 0; i < 75; ++i) {
+                PushFrame(packer, i);
+                TQPlayer_DecodePushedFrames();
+            }
+            TQPlayer_DeferPushedDecodes(FALSE);
+            EXPECT_TRUE(WaitFor([&] { return sink_.vPicStamps.size() >= 75; }));
+            TQPlayer_StopPlay(ulPort_, nullptr);
+            TQPlayer_CloseInputStream(ulPort_);
+            std::lock_guard<std::mutex> lock(sink_.m);
+            std::vector<u64> want;
+            for (size_t i = 0; i < 75; ++i) want.push_back(i * 3600);
+            EXPECT_EQ(want, sink_.vPicStamps);
+            EXPECT_EQ(bSound, !sink_.vAudioLens.empty());
+        }
+    }
+}
+
 TEST_F(LiveStreamTest, AfterASequenceGapOutputResumesAtTheNextKeyFrame) {
     ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
     RtpPacker packer;

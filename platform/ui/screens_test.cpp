@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPalette>
+#include <QPaintEvent>
 #include <QRegion>
 #include <QSemaphore>
 #include <QTest>
@@ -212,6 +214,44 @@ TEST(PlatformUiScreens, SideMenuBackgroundIsDrawnStretchedOnTheWindowsThread) {
     for (const QPoint p : {QPoint(10, 20), QPoint(159, 219), QPoint(200, 20), QPoint(349, 120)})
         EXPECT_EQ(drawn.pixel(p), expected.pixel(p)) << p.x() << "," << p.y();
     EXPECT_EQ(drawn.pixel(180, 120), qRgb(0, 0, 0)) << "outside the region";
+}
+
+TEST(PlatformUiScreens, SideMenuBackgroundIsNotDrawnUnderWhatPaintsWholeInFront) {
+    // In front of the background: a widget that paints every pixel it
+    // covers (here it paints nothing, so what lies under it shows through
+    // as it was), one with an opaque fill, and one that paints nothing and
+    // says so not, whose part of the background is drawn.
+    struct Opaque : QWidget {
+        using QWidget::QWidget;
+        void paintEvent(QPaintEvent *) override {}
+    };
+    SideMenuContainer container;
+    container.resize(400, 300);
+    auto *content = new ViewController;
+    container.setContentViewController(content);
+    auto *opaque = new Opaque(content);
+    opaque->setAttribute(Qt::WA_OpaquePaintEvent);
+    opaque->setGeometry(20, 20, 100, 80);
+    auto *filled = new QWidget(content);
+    filled->setAutoFillBackground(true);
+    QPalette blue = filled->palette();
+    blue.setColor(QPalette::Window, Qt::blue);
+    filled->setPalette(blue);
+    filled->setGeometry(200, 20, 100, 80);
+    auto *clear = new Opaque(content);
+    clear->setGeometry(20, 150, 100, 80);
+    container.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&container));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 40, 40));
+    container.setBackgroundImage(QPixmap::fromImage(picture));
+    QImage drawn(400, 300, QImage::Format_RGB32);
+    drawn.fill(Qt::green);
+    container.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(drawn.pixel(60, 60), qRgb(0, 255, 0)) << "under the opaque widget";
+    EXPECT_EQ(drawn.pixel(250, 60), qRgb(0, 0, 255)) << "the filled one";
+    EXPECT_EQ(drawn.pixel(60, 190), qRgb(200, 40, 40)) << "under the one that is not opaque";
+    EXPECT_EQ(drawn.pixel(350, 250), qRgb(200, 40, 40)) << "where nothing is in front";
 }
 
 // From the window's very edge the drag opens the menu on a section's first

@@ -1,10 +1,14 @@
 #include "app/panes/screens/zq_pane_cpu_view.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 extern "C" {
 #include <libswscale/swscale.h>
@@ -34,16 +38,25 @@ QRect cpuViewSource(const ZQYuv420pLayout &l, const ZQPaneZoomWindow &zoom) {
   return QRect(left, top, w, h);
 }
 
+// YUV to RGB at one size in the given range and matrix.
+SwsContext *cpuViewConverter(int width, int height, platform::YuvColor color) {
+  SwsContext *c = sws_getContext(width, height, AV_PIX_FMT_YUV420P, width, height, AV_PIX_FMT_BGRA,
+                                 SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (!c) return nullptr;
+  const int *matrix = sws_getCoefficients(
+      color.matrix == platform::YuvMatrix::Bt709 ? SWS_CS_ITU709 : SWS_CS_ITU601);
+  const int fullRange = color.range == platform::YuvRange::Full ? 1 : 0;
+  sws_setColorspaceDetails(c, matrix, fullRange, matrix, 1, 0, 1 << 16, 1 << 16);
+  return c;
+}
+
 }  // namespace
 
 ZQPaneCpuView::ZQPaneCpuView(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-ZQPaneCpuView::~ZQPaneCpuView() {
-  sws_freeContext(scaler_);
-  sws_freeContext(converter_);
-}
+ZQPaneCpuView::~ZQPaneCpuView() { freeScalers(); }
 
 bool ZQPaneCpuView::display(const uint8_t *data, size_t size, int64_t width, int64_t height) {
   const ZQYuv420pLayout l = ZQYuv420pLayout::of(width, height);
@@ -65,6 +78,7 @@ bool ZQPaneCpuView::display(const platform::ui::YuvPlanes &planes) {
   layout_ = l;
   ++displayCount_;
   stale_ = true;
+  scaledStale_ = true;
   // A picture where the last one was repaints only itself: the margin and
   // the bars stay, and so does whatever lies over the view outside it.
   const QRect now = target();
@@ -94,6 +108,7 @@ void ZQPaneCpuView::setPictureColor(platform::YuvColor color) {
   if (color == color_) return;
   color_ = color;
   stale_ = true;
+  scaledStale_ = true;
   update();
 }
 
@@ -108,6 +123,7 @@ void ZQPaneCpuView::scaleWithScaleRatio(float ratio, float x, float y) {
   if (zoom == zoom_) return;
   zoom_ = zoom;
   stale_ = true;
+  scaledStale_ = true;
   update();
 }
 
@@ -139,6 +155,9 @@ void ZQPaneCpuView::draw(QPainter &painter, qreal pixelRatio, QRect dirty) {
     if (picture.isEmpty()) return;
     if (picture != area) painter.fillRect(area, barColour_);
   }
+  // A new picture painted on the window goes straight there; a paint of
+  // the same picture again copies what the view kept.
+  if (!dirty.isNull() && stale_ && drawStraight(painter, pixelRatio, picture)) return;
   QImage &image = converted(QSize(static_cast<int>(std::lround(picture.width() * pixelRatio)),
                                   static_cast<int>(std::lround(picture.height() * pixelRatio))));
   if (image.isNull()) return;
@@ -146,87 +165,169 @@ void ZQPaneCpuView::draw(QPainter &painter, qreal pixelRatio, QRect dirty) {
   painter.drawImage(picture.topLeft(), image);
 }
 
-QImage &ZQPaneCpuView::converted(QSize size) {
-  if (!stale_ && image_.size() == size) return image_;
-  stale_ = true;
-  if (size.isEmpty() || !layout_.valid()) {
-    image_ = QImage();
-    return image_;
+bool ZQPaneCpuView::drawStraight(QPainter &painter, qreal pixelRatio, QRect picture) {
+  // Whole device pixels only, and an even height: the conversion writes
+  // rows in pairs.
+  if (pixelRatio != 1 || picture.isEmpty() || (picture.height() & 1) != 0) return false;
+  QPaintEngine *engine = painter.paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping()) return false;
+  QPaintDevice *device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return false;
+  auto *image = static_cast<QImage *>(device);
+  if (image->format() != QImage::Format_RGB32 &&
+      image->format() != QImage::Format_ARGB32_Premultiplied)
+    return false;
+  const QTransform t = painter.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) ||
+      t.dy() != std::floor(t.dy()))
+    return false;
+  const QRect at = picture.translated(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+  if (!image->rect().contains(at)) return false;
+  // Only where this paint reaches: a widget over the picture that is not
+  // painted again keeps its pixels.
+  const QRegion reach = engine->systemClip();
+  if (!reach.isEmpty() && !(QRegion(at) - reach).isEmpty()) return false;
+  const QSize size = picture.size();
+  if (!prepare(size)) return false;
+  const int w = size.width(), h = size.height();
+  // The whole runs of 16 straight; libswscale writes nothing past them.
+  const int body = w & ~15;
+  const auto colour = scalerKey_.color;
+  if (body > 0 && !body_) body_ = cpuViewConverter(body, h, colour);
+  if (body < w && !edge_) edge_ = cpuViewConverter(16, h, colour);
+  if ((body > 0 && !body_) || (body < w && !edge_)) return false;
+  const Yuv yuv = scaledPicture();
+  const auto stride = static_cast<int>(image->bytesPerLine());
+  // Not bits(): that would detach the image from the one being painted.
+  uint8_t *first =
+      const_cast<uint8_t *>(image->constBits()) + int64_t{at.y()} * stride + int64_t{at.x()} * 4;
+  if (body > 0) {
+    uint8_t *out[1] = {first};
+    const int outStrides[1] = {stride};
+    sws_scale(body_, yuv.planes, yuv.strides, 0, h, out, outStrides);
   }
-  const ZQYuv420pLayout &l = layout_;
-  const QRect source = cpuViewSource(l, zoom_);
-  // libswscale's YUV to RGB conversion is fast for an even height, and
-  // its vector loop converts whole runs of 8 pixels (short of the stride,
-  // the last run is left out): the conversion works on the width rounded
-  // up to 16 and the height to even; the image shows only `size` of it.
-  const QSize padded((size.width() + 15) & ~15, (size.height() + 1) & ~1);
+  if (body < w) {
+    // The last columns: a run of 16 from the planes' padding, of which
+    // only the picture's part is copied.
+    edgePixels_.resize(static_cast<size_t>(16) * h + kCpuViewPadding / 4);
+    const uint8_t *planes[3] = {yuv.planes[0] + body, yuv.planes[1] + body / 2,
+                                yuv.planes[2] + body / 2};
+    uint8_t *out[1] = {reinterpret_cast<uint8_t *>(edgePixels_.data())};
+    const int outStrides[1] = {16 * 4};
+    sws_scale(edge_, planes, yuv.strides, 0, h, out, outStrides);
+    const size_t bytes = static_cast<size_t>(w - body) * 4;
+    for (int row = 0; row < h; ++row)
+      std::memcpy(first + int64_t{row} * stride + int64_t{body} * 4,
+                  edgePixels_.data() + static_cast<size_t>(row) * 16, bytes);
+  }
+  ++conversions_;
+  ++straightConversions_;
+  return true;
+}
+
+void ZQPaneCpuView::freeScalers() {
+  for (SwsContext **c : {&scaler_, &converter_, &body_, &edge_}) {
+    sws_freeContext(*c);
+    *c = nullptr;
+  }
+}
+
+bool ZQPaneCpuView::prepare(QSize size) {
+  if (size.isEmpty() || !layout_.valid()) return false;
+  const QRect source = cpuViewSource(layout_, zoom_);
   // A picture drawn at its own size goes straight to the conversion, which
   // reads its padding from what follows in the frame (never shown).
   const bool scales = source.size() != size;
-  const ScalerKey key{source.size(), size, scales, color_.resolved(l.height)};
-  // The image must still be over `pixels_` (a copy of it that detached
-  // would keep the old picture).
-  const bool imageOverPixels =
-      !image_.isNull() && image_.constBits() == reinterpret_cast<const uchar *>(pixels_.data());
-  if (!converter_ || !(key == scalerKey_) || !imageOverPixels) {
-    sws_freeContext(scaler_);
-    sws_freeContext(converter_);
-    scaler_ = nullptr;
-    converter_ = nullptr;
-    // Bilinear, which averages what it shrinks; the scaling stays in YUV
-    // and the colour conversion after it is libswscale's unscaled one.
-    if (scales)
-      scaler_ = sws_getContext(source.width(), source.height(), AV_PIX_FMT_YUV420P, size.width(),
-                               size.height(), AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
-                               nullptr);
-    if (!scales || scaler_)
-      converter_ =
-          sws_getContext(padded.width(), padded.height(), AV_PIX_FMT_YUV420P, padded.width(),
-                         padded.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!converter_) {
-      sws_freeContext(scaler_);
-      scaler_ = nullptr;
-      image_ = QImage();
-      return image_;
+  const ScalerKey key{source.size(), size, scales, color_.resolved(layout_.height)};
+  if (converter_ && key == scalerKey_) {
+    // The image must still be over `pixels_` (a copy of it that detached
+    // would keep the old picture).
+    if (image_.isNull() || image_.constBits() != reinterpret_cast<const uchar *>(pixels_.data())) {
+      const int paddedWidth = (size.width() + 15) & ~15;
+      image_ = QImage(reinterpret_cast<uchar *>(pixels_.data()), size.width(), size.height(),
+                      static_cast<qsizetype>(paddedWidth) * 4, QImage::Format_RGB32);
+      stale_ = true;
     }
-    scalerKey_ = key;
-    const int *matrix = sws_getCoefficients(
-        key.color.matrix == platform::YuvMatrix::Bt709 ? SWS_CS_ITU709 : SWS_CS_ITU601);
-    const int fullRange = key.color.range == platform::YuvRange::Full ? 1 : 0;
-    sws_setColorspaceDetails(converter_, matrix, fullRange, matrix, 1, 0, 1 << 16, 1 << 16);
-    // The scaled picture's planes at the padded size; what lies past
-    // `size` is converted, never shown.
-    const size_t luma = static_cast<size_t>(padded.width()) * padded.height();
-    scaled_.assign(luma * 3 / 2 + kCpuViewPadding, 0);
-    // The image over the converted pixels, made once for the size.
-    pixels_.assign(luma + kCpuViewPadding / 4, 0);
-    image_ = QImage(reinterpret_cast<uchar *>(pixels_.data()), size.width(), size.height(),
-                    static_cast<qsizetype>(padded.width()) * 4, QImage::Format_RGB32);
+    return true;
   }
+  freeScalers();
+  scalerKey_ = {};
+  stale_ = true;
+  scaledStale_ = true;
+  // libswscale's YUV to RGB conversion is fast for an even height, and
+  // its vector loop converts whole runs of 8 pixels (short of the stride,
+  // the last run is left out): the conversion into the view's image works
+  // on the width rounded up to 16 and the height to even; the image shows
+  // only `size` of it.
+  const QSize padded((size.width() + 15) & ~15, (size.height() + 1) & ~1);
+  // Bilinear, which averages what it shrinks; the scaling stays in YUV
+  // and the colour conversion after it is libswscale's unscaled one.
+  if (scales)
+    scaler_ =
+        sws_getContext(source.width(), source.height(), AV_PIX_FMT_YUV420P, size.width(),
+                       size.height(), AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (!scales || scaler_) converter_ = cpuViewConverter(padded.width(), padded.height(), key.color);
+  if (!converter_) {
+    freeScalers();
+    image_ = QImage();
+    return false;
+  }
+  scalerKey_ = key;
+  // The scaled picture's planes at the padded size; what lies past
+  // `size` is converted, never shown.
+  const size_t luma = static_cast<size_t>(padded.width()) * padded.height();
+  scaled_.assign(luma * 3 / 2 + kCpuViewPadding, 0);
+  // The image over the converted pixels, made once for the size.
+  pixels_.assign(luma + kCpuViewPadding / 4, 0);
+  image_ = QImage(reinterpret_cast<uchar *>(pixels_.data()), size.width(), size.height(),
+                  static_cast<qsizetype>(padded.width()) * 4, QImage::Format_RGB32);
+  return true;
+}
+
+ZQPaneCpuView::Yuv ZQPaneCpuView::scaledPicture() {
+  const ZQYuv420pLayout &l = layout_;
+  const QRect source = cpuViewSource(l, zoom_);
   const int cx = source.x() / 2, cy = source.y() / 2;
   const uint8_t *base = frame_.data();
-  const uint8_t *planes[3] = {
-      base + int64_t{source.y()} * l.width + source.x(),
-      base + l.uOffset + int64_t{cy} * l.chromaWidth + cx,
-      base + l.vOffset + int64_t{cy} * l.chromaWidth + cx,
-  };
-  const int strides[3] = {l.width, l.chromaWidth, l.chromaWidth};
-  const uint8_t *yuv[3] = {planes[0], planes[1], planes[2]};
-  int yuvStrides[3] = {strides[0], strides[1], strides[2]};
-  if (scaler_) {
-    const int w = padded.width(), h = padded.height();
-    uint8_t *scaled[3] = {scaled_.data(), scaled_.data() + static_cast<size_t>(w) * h,
-                          scaled_.data() + static_cast<size_t>(w) * h * 5 / 4};
-    const int scaledStrides[3] = {w, w / 2, w / 2};
-    sws_scale(scaler_, planes, strides, 0, source.height(), scaled, scaledStrides);
-    for (int i = 0; i < 3; ++i) {
-      yuv[i] = scaled[i];
-      yuvStrides[i] = scaledStrides[i];
-    }
+  Yuv yuv;
+  yuv.planes[0] = base + int64_t{source.y()} * l.width + source.x();
+  yuv.planes[1] = base + l.uOffset + int64_t{cy} * l.chromaWidth + cx;
+  yuv.planes[2] = base + l.vOffset + int64_t{cy} * l.chromaWidth + cx;
+  yuv.strides[0] = l.width;
+  yuv.strides[1] = l.chromaWidth;
+  yuv.strides[2] = l.chromaWidth;
+  if (!scaler_) return yuv;
+  const int w = (scalerKey_.target.width() + 15) & ~15;
+  const int h = (scalerKey_.target.height() + 1) & ~1;
+  uint8_t *scaled[3] = {scaled_.data(), scaled_.data() + static_cast<size_t>(w) * h,
+                        scaled_.data() + static_cast<size_t>(w) * h * 5 / 4};
+  const int scaledStrides[3] = {w, w / 2, w / 2};
+  if (scaledStale_) {
+    sws_scale(scaler_, yuv.planes, yuv.strides, 0, source.height(), scaled, scaledStrides);
+    scaledStale_ = false;
   }
+  Yuv out;
+  for (int i = 0; i < 3; ++i) {
+    out.planes[i] = scaled[i];
+    out.strides[i] = scaledStrides[i];
+  }
+  return out;
+}
+
+QImage &ZQPaneCpuView::converted(QSize size) {
+  if (!stale_ && image_.size() == size &&
+      image_.constBits() == reinterpret_cast<const uchar *>(pixels_.data()))
+    return image_;
+  stale_ = true;
+  if (!prepare(size)) {
+    image_ = QImage();
+    return image_;
+  }
+  const Yuv yuv = scaledPicture();
+  const QSize padded((size.width() + 15) & ~15, (size.height() + 1) & ~1);
   uint8_t *out[1] = {reinterpret_cast<uint8_t *>(pixels_.data())};
   const int outStrides[1] = {padded.width() * 4};
-  sws_scale(converter_, yuv, yuvStrides, 0, padded.height(), out, outStrides);
+  sws_scale(converter_, yuv.planes, yuv.strides, 0, padded.height(), out, outStrides);
   ++conversions_;
   stale_ = false;
   return image_;

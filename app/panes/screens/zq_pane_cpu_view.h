@@ -13,7 +13,13 @@
 // buffers made once for the size; the paints that follow until the next
 // picture, the zoom or a new size only copy that image; a picture drawn
 // where the last one was repaints only that rectangle, not the margin, the
-// bars or what lies over them. Its range and matrix are the picture's
+// bars or what lies over them. Where the window's paint goes straight into
+// a plain raster image at whole pixels (the backing store of Qt's raster
+// windows), a new picture's first paint converts into that image itself
+// rather than into the view's own and then copying it there; the columns
+// past the last whole run of 16 go through a narrow buffer, since the
+// conversion writes whole runs and the pixels right of the picture are
+// not the view's. Its range and matrix are the picture's
 // (platform/foundation/yuv_color.h, what its stream left unsaid resolved
 // by its height), as the renderer's shader takes them. Main thread only.
 
@@ -64,6 +70,8 @@ class ZQPaneCpuView : public QWidget {
   // How many times a picture was converted to RGB (tests: once a picture,
   // however often it is painted).
   int conversions() const { return conversions_; }
+  // How many of those went straight into the window's image (tests).
+  int straightConversions() const { return straightConversions_; }
   // Paints of the view (benches: the pictures it composed).
   int paints() const { return paints_; }
   // The pane picture shown (its serial), so that the same picture handed
@@ -84,6 +92,23 @@ class ZQPaneCpuView : public QWidget {
   // The shown part of the picture at `size` device pixels, converted again
   // only when the picture, the zoom or the size changed.
   QImage &converted(QSize size);
+  // The new picture converted straight into the image the painter paints
+  // on, where that is a plain raster image at whole pixels whose paint
+  // covers all of `picture` (the view's pixels); false, nothing drawn,
+  // elsewhere.
+  bool drawStraight(QPainter &painter, qreal pixelRatio, QRect picture);
+  // The planes the conversion reads: the scaled picture (scaled once a
+  // picture) or, drawn at its own size, the picture itself.
+  struct Yuv {
+    const uint8_t *planes[3] = {};
+    int strides[3] = {};
+  };
+  // The scaler, the converters and the buffers for `size`, made again
+  // only when the size, the zoom's size or the colour changed; false
+  // where libswscale cannot make them.
+  bool prepare(QSize size);
+  Yuv scaledPicture();
+  void freeScalers();
 
   std::vector<uint8_t> frame_;
   ZQYuv420pLayout layout_;
@@ -106,12 +131,19 @@ class ZQPaneCpuView : public QWidget {
   // multiple of 16, the height to even.
   SwsContext *scaler_ = nullptr;
   SwsContext *converter_ = nullptr;
+  // The straight conversion's: the width's whole runs of 16, and one run
+  // of 16 for the columns past them.
+  SwsContext *body_ = nullptr;
+  SwsContext *edge_ = nullptr;
+  bool scaledStale_ = true;
   ScalerKey scalerKey_;
   // The scaled YUV planes and the RGB pixels `image_` is over.
   std::vector<uint8_t> scaled_;
   std::vector<uint32_t> pixels_;
+  std::vector<uint32_t> edgePixels_;
   int displayCount_ = 0;
   int conversions_ = 0;
+  int straightConversions_ = 0;
   int paints_ = 0;
   uint64_t shownPicture_ = 0;
 };

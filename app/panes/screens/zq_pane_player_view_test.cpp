@@ -15,6 +15,7 @@
 #include <cmath>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -202,6 +203,48 @@ TEST(PaneCpuDrawing, PlanesHeldApartDrawAsOneBufferWithOneCopy) {
   ZQPaneCpuView view;
   EXPECT_FALSE(view.display(ZQYuv420pLayout::of(64, 36).planes(nullptr, nullptr, nullptr)));
   EXPECT_EQ(view.displayCount(), 0);
+}
+
+TEST(PaneCpuDrawing, ANewPicturePaintedOnTheWindowIsConvertedStraightIntoIt) {
+  // The window's paint lands in a plain image at whole pixels: a new
+  // picture is converted there itself, at an odd place in the window, its
+  // width in whole runs of 16 or not, drawn at its own size or scaled, and
+  // shows as the view's own image shows it; the margin beside it and the
+  // widget beside that keep their pixels.
+  struct Case {
+    QSize view;
+    int width, height;
+  } cases[] = {
+      {{66, 38}, 64, 36}, {{152, 42}, 150, 40}, {{217, 178}, 352, 288}, {{35, 20}, 64, 36}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.view.width() << "x" << c.view.height() << " showing "
+                                      << c.width << "x" << c.height);
+    QWidget window;
+    window.resize(c.view.width() + 40, c.view.height() + 20);
+    auto *view = new ZQPaneCpuView(&window);
+    view->setGeometry(QRect(QPoint(7, 5), c.view));
+    auto *beside = new QWidget(&window);
+    beside->setAutoFillBackground(true);
+    QPalette red = beside->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    beside->setPalette(red);
+    beside->setGeometry(view->geometry().right() + 1, 5, 20, c.view.height());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const ZQYuv420pLayout l = ZQYuv420pLayout::of(c.width, c.height);
+    std::vector<uint8_t> picture(static_cast<size_t>(l.frameSize));
+    for (size_t i = 0; i < picture.size(); ++i)
+      picture[i] = static_cast<uint8_t>(16 + (i * 7) % 220);
+    ASSERT_TRUE(view->display(picture.data(), picture.size(), c.width, c.height));
+    QImage shot(window.size(), QImage::Format_RGB32);
+    shot.fill(Qt::green);
+    window.render(&shot);
+    EXPECT_GE(view->straightConversions(), 1);
+    const QImage own = view->picture();
+    EXPECT_EQ(shot.copy(view->geometry()), own.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(shot.pixel(view->geometry().right(), view->y() + c.view.height() / 2), qRgb(0, 0, 0));
+    EXPECT_EQ(shot.pixel(beside->x(), beside->y()), qRgb(255, 0, 0));
+  }
 }
 
 namespace zq_pane_player_view_test {

@@ -177,6 +177,10 @@ function(talvex_fixed_ports_test name)
   else()
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK fixed_ports)
   endif()
+  # First, as the fixed-port suites start (cmake/talvex_suites.cmake).
+  talvex_test_cost(cost ${name} 0)
+  math(EXPR cost "1000 + ${cost}")
+  set_tests_properties(${name} PROPERTIES COST ${cost})
 endfunction()
 
 # talvex_add_tests(<prefix> GLOBS <glob...> LIBS <libs...>
@@ -361,9 +365,10 @@ function(_talvex_test_entries name live_peers fixed_ports labs isolated)
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${name}> -D CTEST_FILE=${ctest_file}
             -D CONFIG=${config} -P ${PROJECT_SOURCE_DIR}/cmake/talvex_suites.cmake
     VERBATIM)
-  # A changed lock or isolation list writes the entries again.
+  # A changed lock or isolation list, or cost table, writes the entries again.
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${config}
-                                              ${PROJECT_SOURCE_DIR}/cmake/talvex_suites.cmake)
+                                              ${PROJECT_SOURCE_DIR}/cmake/talvex_suites.cmake
+                                              ${PROJECT_SOURCE_DIR}/cmake/test_costs.txt)
   set(include_file ${bindir}/${name}_include.cmake)
   file(WRITE ${include_file}
        "if(EXISTS [==[${ctest_file}]==])\n  include([==[${ctest_file}]==])\n"

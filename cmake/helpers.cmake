@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/test_costs.cmake)
+
 # talvex_test_flags(<target>): what every test executable is compiled with.
 # The shared precompiled header (talvex_test_pch) is only taken by a target
 # compiled exactly as it was, so these stay the same for all of them.

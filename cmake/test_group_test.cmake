@@ -48,7 +48,9 @@ talvex_probe(says_one \${PROJECT_SOURCE_DIR}/probes/one.cpp LIBS low)
 talvex_probe(says_two \${PROJECT_SOURCE_DIR}/probes/two.cpp LIBS high)
 ")
 # The helpers run the entries' writer from the project's own cmake/ folder.
-file(COPY ${CMAKE_CURRENT_LIST_DIR}/talvex_suites.cmake DESTINATION ${src}/cmake)
+file(COPY ${CMAKE_CURRENT_LIST_DIR}/talvex_suites.cmake ${CMAKE_CURRENT_LIST_DIR}/test_costs.cmake
+     DESTINATION ${src}/cmake)
+file(WRITE ${src}/cmake/test_costs.txt "# no runs yet\n")
 file(WRITE ${src}/low/low.cpp "int lowValue() { return 1; }\n")
 file(WRITE ${src}/high/high.cpp "int lowValue();\nint highValue() { return lowValue() + 1; }\n")
 file(WRITE ${src}/low/low_port_test.cpp "#include <gtest/gtest.h>

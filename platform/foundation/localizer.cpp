@@ -61,9 +61,29 @@ std::vector<std::string> languagesFromEnvironment() {
     return out;
 }
 
+// The environment's languages, read again only when one of the variables
+// they come from changed: every pane's title asks for its texts on each tick
+// of live view. Caller holds g_mutex.
+const std::vector<std::string> &environmentLanguages() {
+    static std::string seen;
+    static std::vector<std::string> languages;
+    static bool read = false;
+    std::string now;
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) {
+        if (const char *v = variable(name)) now += v;
+        now += '\n';
+    }
+    if (!read || now != seen) {
+        languages = languagesFromEnvironment();
+        seen = std::move(now);
+        read = true;
+    }
+    return languages;
+}
+
 // The first preferred language with a table; caller holds g_mutex.
 std::string chooseLanguage() {
-    const std::vector<std::string> prefs = g_languages ? *g_languages : languagesFromEnvironment();
+    const std::vector<std::string> &prefs = g_languages ? *g_languages : environmentLanguages();
     for (std::string lang : prefs) {
         while (!lang.empty()) {
             if (g_tables.count(lang)) return lang;
@@ -100,7 +120,7 @@ std::string Localizer::localizedString(const std::string &key) {
 
 std::vector<std::string> Localizer::preferredLanguages() {
     std::lock_guard<std::mutex> lock(g_mutex);
-    return g_languages ? *g_languages : languagesFromEnvironment();
+    return g_languages ? *g_languages : environmentLanguages();
 }
 
 void Localizer::setPreferredLanguages(const std::vector<std::string> &languages) {

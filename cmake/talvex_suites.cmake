@@ -145,7 +145,15 @@ foreach(suite IN LISTS suites)
   if(lock STREQUAL "fixed_ports" AND OWN_NET)
     _quoted(runner "${OWN_NET}")
     string(APPEND runner " ")
-    string(APPEND props " PROCESSORS 2 COST 1000")
+    # A suite run one test to a process is a flow: the program and its X
+    # server mostly wait on their peers and timers (a tenth to a third of a
+    # core each), so it counts as one slot. The others decode and serve
+    # streams beside their peers: two.
+    if(suite IN_LIST ISOLATED)
+      string(APPEND props " PROCESSORS 1 COST 1000")
+    else()
+      string(APPEND props " PROCESSORS 2 COST 1000")
+    endif()
   elseif(lock)
     # The locked suites are the longest chains of a run: start them first.
     string(APPEND props " RESOURCE_LOCK ${lock} COST 1000")

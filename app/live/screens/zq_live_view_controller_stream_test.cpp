@@ -244,6 +244,7 @@ TEST_F(LiveStreamChoiceTest, AChoiceRestartsThePaneUnlessItIsRunning) {
     ZQLiveViewController &s = screenWith({390, 844}, channel);
     channel->previewInfoBean()->setLiveStreamType(c.running);
     channel->previewInfoBean()->setLiveStreamTypePlaying(c.running);
+    channel->setStreamState(3);  // playing, no start or stop of it running
     const auto cell = s.liveModel->selectLiveCell();
     ASSERT_TRUE(cell);
     cell->frameCount = 3;

@@ -153,9 +153,10 @@ endfunction()
 # time; the flows among them, most of which wait on a program and its peers,
 # made that chain the run's longest. Where the tests may make a network
 # namespace (root, as CI runs them), each such suite runs in one of its own
-# (testsupport/own_net.sh) instead of under the lock, and counts as two of
-# the run's slots, as most of them run a program beside its peers.
-# TALVEX_OWN_NET=OFF keeps the lock.
+# (testsupport/own_net.sh) instead of under the lock. A suite counts as two
+# of the run's slots, as it runs a program beside its peers; a flow, whose
+# program and X server mostly wait, as one (cmake/talvex_suites.cmake, and
+# talvex_fixed_ports_test below). TALVEX_OWN_NET=OFF keeps the lock.
 set(TALVEX_OWN_NET AUTO CACHE STRING "Fixed-port suites in network namespaces of their own (AUTO, ON, OFF)")
 set(TALVEX_OWN_NET_RUNNER "")
 if(TALVEX_TESTS AND NOT TALVEX_OWN_NET STREQUAL "OFF")
@@ -170,12 +171,13 @@ if(TALVEX_TESTS AND NOT TALVEX_OWN_NET STREQUAL "OFF")
   endif()
 endif()
 
-# talvex_fixed_ports_test(<name>): an add_test entry of a suite that binds
-# the fixed ports, its command written with TALVEX_OWN_NET_COMMAND in front.
+# talvex_fixed_ports_test(<name>): an add_test entry of a flow (a program
+# driven beside its peers) that binds the fixed ports, its command written
+# with TALVEX_OWN_NET_COMMAND in front.
 set(TALVEX_OWN_NET_COMMAND ${TALVEX_OWN_NET_RUNNER})
 function(talvex_fixed_ports_test name)
   if(TALVEX_OWN_NET_RUNNER)
-    set_tests_properties(${name} PROPERTIES PROCESSORS 2)
+    set_tests_properties(${name} PROPERTIES PROCESSORS 1)
   else()
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK fixed_ports)
   endif()

@@ -152,7 +152,15 @@ foreach(suite IN LISTS suites)
   if(lock STREQUAL "fixed_ports" AND OWN_NET)
     _quoted(runner "${OWN_NET}")
     string(APPEND runner " ")
-    string(APPEND props " PROCESSORS 2")
+    # A suite run one test to a process is a flow: the program and its X
+    # server mostly wait on their peers and timers (a tenth to a third of a
+    # core each), so it counts as one slot. The others decode and serve
+    # streams beside their peers: two.
+    if(suite IN_LIST ISOLATED)
+      string(APPEND props " PROCESSORS 1")
+    else()
+      string(APPEND props " PROCESSORS 2")
+    endif()
     set(first 1000)
   elseif(lock)
     string(APPEND props " RESOURCE_LOCK ${lock}")

@@ -178,6 +178,9 @@ class ZQChannelInfoBean {
   ZQ_ATOMIC_PROP(int64_t, streamState, setStreamState, 0)
   ZQ_ATOMIC_PROP(bool, cancelStartLive, setCancelStartLive, false)
   ZQ_ATOMIC_PROP(bool, cancelStopLive, setCancelStopLive, false)
+  // A start asked while one runs: once it is done, the stream opens again if
+  // the wanted stream type is not the one it opened.
+  ZQ_ATOMIC_PROP(bool, reopenLive, setReopenLive, false)
   ZQ_ATOMIC_PROP(int64_t, recordStreamState, setRecordStreamState, 0)
   ZQ_ATOMIC_PROP(bool, cancelStartPlayBack, setCancelStartPlayBack, false)
   ZQ_ATOMIC_PROP(bool, cancelStopPlayBack, setCancelStopPlayBack, false)
@@ -250,7 +253,7 @@ class ZQChannelInfoBean {
   // Taken with non-blocking attempts by live and playback starts and stops.
   std::mutex streamLock;
   // Held (briefly, never across a device call) while a live start or stop
-  // decides `streamState` and the two cancel flags together.
+  // decides `streamState`, the two cancel flags and `reopenLive` together.
   std::mutex liveStateLock;
   std::mutex recordStreamLock;
   // Held by a playback start across its device call.

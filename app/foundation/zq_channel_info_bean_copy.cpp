@@ -75,6 +75,7 @@ std::shared_ptr<ZQChannelInfoBean> ZQChannelInfoBean::copyCurrentObj() const {
   k->setStreamState(streamState());
   k->setCancelStartLive(cancelStartLive());
   k->setCancelStopLive(cancelStopLive());
+  k->setReopenLive(reopenLive());
   k->setRecordStreamState(recordStreamState());
   k->setCancelStartPlayBack(cancelStartPlayBack());
   k->setCancelStopPlayBack(cancelStopPlayBack());

@@ -1,11 +1,12 @@
 // The live stream state of one channel: a start and a stop of the same
 // channel never run on the device at the same time, and the channel ends in
-// the state the last request asked for. A request that finds the channel
-// starting or stopping only leaves its wish in `cancelStartLive` or
-// `cancelStopLive`; the thread that runs the device call reads the wish when
-// the call is done and carries it out. The state and both flags are decided
-// together under the channel's `liveStateLock`, so no wish falls between a
-// device call's end and the reading of the flags.
+// the state the last request asked for, on the stream type last asked for. A
+// request that finds the channel starting or stopping only leaves its wish in
+// `cancelStartLive`, `cancelStopLive` or `reopenLive`; the thread that runs
+// the device call reads the wish when the call is done and carries it out.
+// The state and the flags are decided together under the channel's
+// `liveStateLock`, so no wish falls between a device call's end and the
+// reading of the flags.
 #include "app/live/zq_live_model.h"
 
 #include "app/panes/zq_play_time_alert_tool.h"
@@ -50,22 +51,36 @@ void liveChannelClose(const ZQLiveModel::Channel &channel, const ZQLiveModel::De
 // request that moved the channel to starting (`start`) or stopping.
 void liveChannelDrive(const ZQLiveModel::Channel &channel, const ZQLiveModel::Device &device,
                       bool start, bool stopFirst, bool resetHandles) {
+  const auto preview = channel->previewInfoBean();
   for (;;) {
+    int32_t opened = 0;
     {
       // The switch thread of a cloud device holds it for one handle swap.
       std::lock_guard<std::mutex> running(channel->streamLock);
-      if (start)
+      if (start) {
+        opened = preview->liveStreamType();
         liveChannelOpen(channel, device, stopFirst);
-      else
+      } else {
         liveChannelClose(channel, device, resetHandles);
+      }
     }
     std::lock_guard<std::mutex> decide(channel->liveStateLock);
     if (start) {
-      const bool playing = channel->previewInfoBean()->lastErrorCode() == 0;
+      const bool playing = preview->lastErrorCode() == 0;
       channel->setStreamState(playing ? kLiveChannelPlaying : kLiveChannelIdle);
       if (playing)
         platform::mainQueue()->async(
             [] { ZQPlayTimeAlertTool::shareInstance().startCountPlayTime(); });
+      const bool reopen = channel->reopenLive() && preview->liveStreamType() != opened;
+      channel->setReopenLive(false);
+      if (reopen && !channel->cancelStartLive()) {
+        // Another stream was chosen while this one opened: that one now.
+        APP_LOG_INFO("Start Live=>stream type %d chosen while %d opened, opening it",
+                     preview->liveStreamType(), opened);
+        channel->setStreamState(kLiveChannelStarting);
+        stopFirst = playing;
+        continue;
+      }
       if (!channel->cancelStartLive()) return;
       channel->setCancelStartLive(false);
       if (!playing) return;
@@ -94,8 +109,10 @@ void ZQLiveModel::startLiveWithChannel(const Channel &channel, const Device &dev
     std::lock_guard<std::mutex> decide(channel->liveStateLock);
     switch (channel->streamState()) {
       case kLiveChannelStarting:
-        // A stop asked for meanwhile is overtaken.
+        // A stop asked for meanwhile is overtaken; a stream type chosen
+        // since the running start began opens once it is done.
         channel->setCancelStartLive(false);
+        channel->setReopenLive(true);
         return;
       case kLiveChannelStopping: channel->setCancelStopLive(true); return;
       case kLiveChannelPlaying:
@@ -107,6 +124,7 @@ void ZQLiveModel::startLiveWithChannel(const Channel &channel, const Device &dev
     channel->setStreamState(kLiveChannelStarting);
     channel->setCancelStartLive(false);
     channel->setCancelStopLive(false);
+    channel->setReopenLive(false);
   }
   liveChannelDrive(channel, device, true, stopFirst, false);
 }
@@ -117,7 +135,10 @@ void ZQLiveModel::stopLiveWithChannel(const Channel &channel, const Device &devi
   {
     std::lock_guard<std::mutex> decide(channel->liveStateLock);
     switch (channel->streamState()) {
-      case kLiveChannelStarting: channel->setCancelStartLive(true); return;
+      case kLiveChannelStarting:
+        channel->setCancelStartLive(true);
+        channel->setReopenLive(false);
+        return;
       case kLiveChannelStopping:
         // A start asked for meanwhile is overtaken.
         channel->setCancelStopLive(false);
@@ -127,6 +148,7 @@ void ZQLiveModel::stopLiveWithChannel(const Channel &channel, const Device &devi
     channel->setStreamState(kLiveChannelStopping);
     channel->setCancelStartLive(false);
     channel->setCancelStopLive(false);
+    channel->setReopenLive(false);
   }
   liveChannelDrive(channel, device, false, false, cell != nullptr);
 }

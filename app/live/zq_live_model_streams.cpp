@@ -136,9 +136,12 @@ void ZQLiveModel::restartCell(const Cell &cell, std::function<void()> block) {
   if (ZQPlayTimeAlertTool::shareInstance().isPlayPaused()) return;
   streamsWorkBegan();
   platform::DispatchQueue::global()->async([this, cell, block = std::move(block)] {
-    // Pictures for the pane are dropped while its stream starts again.
-    std::unique_lock<std::mutex> paneLock(cell->lock, std::try_to_lock);
-    if (paneLock.owns_lock()) {
+    // Pictures for the pane are dropped while its stream starts again. The
+    // lock is waited for: a picture being written or drawn holds it for a
+    // moment only, and a restart given up then would drop the person's
+    // choice without a word.
+    std::unique_lock<std::mutex> paneLock(cell->lock);
+    {
       const Channel channel = cell->channelInfo;
       const Device device = cell->deviceInfo();
       if (channel && device) {

@@ -48,6 +48,7 @@ class StreamsFakePaths {
     std::string what;  // "start", "stop", "switchStart", "switchStop"
     ZQLivePath path;
     const ZQChannelInfoBean *channel;
+    int32_t type;  // the stream type wanted when the call began
   };
 
   StreamsFakePaths() {
@@ -94,6 +95,13 @@ class StreamsFakePaths {
       if (call.channel == c.get()) out.push_back(call.what);
     return out;
   }
+  // The stream types the channel's starts opened, in order.
+  std::vector<int32_t> startTypesOf(const Channel &c) const {
+    std::vector<int32_t> out;
+    for (const auto &call : calls())
+      if (call.channel == c.get() && call.what == "start") out.push_back(call.type);
+    return out;
+  }
   int count(const std::string &what) const {
     int n = 0;
     for (const auto &call : calls()) n += call.what == what;
@@ -125,9 +133,11 @@ class StreamsFakePaths {
   }
   void run(const std::string &what, ZQLivePath path, const Channel &c) {
     int latency = 0;
+    // A device opens the stream type asked for when its call begins.
+    const int32_t type = c->previewInfoBean()->liveStreamType();
     {
       std::unique_lock<std::mutex> g(m_);
-      calls_.push_back({what, path, c.get()});
+      calls_.push_back({what, path, c.get(), type});
       if (++perChannel_[c.get()] > 1) overlapped_ = true;
       maxInFlight_ = std::max(maxInFlight_, ++inFlight_);
       bool &gate = what == "start" ? holdStarts_ : holdStops_;
@@ -150,7 +160,7 @@ class StreamsFakePaths {
           preview->setStreamHandle1(reinterpret_cast<void *>(static_cast<intptr_t>(handle)));
         if (path == ZQLivePath::Platform)
           preview->setStreamHandle2(reinterpret_cast<void *>(static_cast<intptr_t>(handle)));
-        preview->setLiveStreamTypePlaying(preview->liveStreamType());
+        preview->setLiveStreamTypePlaying(type);
       }
     } else if (what == "stop") {
       preview->setStreamHandle(-1);
@@ -336,6 +346,57 @@ TEST_F(LiveStreams, AStartOfAPlayingChannelStopsTheOldStreamFirst) {
   EXPECT_EQ(c->streamState(), 3);
   EXPECT_NE(c->previewInfoBean()->streamHandle(), first);
   EXPECT_EQ(c->previewInfoBean()->liveStreamTypePlaying(), 1);
+}
+
+// A stream chosen while the pane's start runs (the pane count's own start,
+// say) is opened once that start is done; the same type is not opened twice.
+TEST_F(LiveStreams, AStreamChosenWhileThePaneStartsOpensWhenThatStartIsDone) {
+  struct Case {
+    int32_t chosen;
+    std::vector<std::string> calls;
+    std::vector<int32_t> opened;
+  } cases[] = {
+      {1, {"start", "stop", "start"}, {2, 1}},
+      {2, {"start"}, {2}},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.chosen);
+    const Device d = device();
+    const Cell cell = page(1, d)[0];
+    const Channel c = cell->channelInfo;
+    ASSERT_TRUE(model_->selectLiveCellWithIndex(0));
+    paths_.clear();
+    paths_.holdStarts(true);
+    model_->startCurrentPageCell();
+    ASSERT_TRUE(paths_.waitHeld(1));
+    c->previewInfoBean()->setLiveStreamType(k.chosen);
+    model_->startLiveWithChannel(c, d);  // returns at once: the start runs
+    EXPECT_EQ(c->streamState(), 1);
+    paths_.holdStarts(false);
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(paths_.callsOf(c), k.calls);
+    EXPECT_EQ(paths_.startTypesOf(c), k.opened);
+    EXPECT_EQ(c->streamState(), 3);
+    EXPECT_EQ(c->previewInfoBean()->liveStreamTypePlaying(), k.chosen);
+  }
+}
+
+// A stop asked after the choice, while the start still runs, wins: the
+// channel ends stopped, the chosen stream never opened.
+TEST_F(LiveStreams, AStopAfterAStreamChosenDuringAStartEndsTheChannelStopped) {
+  const Device d = device();
+  const Cell cell = page(1, d)[0];
+  const Channel c = cell->channelInfo;
+  paths_.holdStarts(true);
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(paths_.waitHeld(1));
+  c->previewInfoBean()->setLiveStreamType(1);
+  model_->startLiveWithChannel(c, d);
+  model_->doStopLiveWithCell(cell);
+  paths_.holdStarts(false);
+  ASSERT_TRUE(idle());
+  EXPECT_EQ(paths_.callsOf(c), (std::vector<std::string>{"start", "stop"}));
+  EXPECT_EQ(c->streamState(), 0);
 }
 
 TEST_F(LiveStreams, CrossedRequestsThroughTheQueueEndAsLastAsked) {
@@ -642,6 +703,42 @@ TEST_F(LiveStreams, TheSelectedPaneRestartsOnABackgroundQueue) {
   EXPECT_TRUE(ran);
   EXPECT_EQ(paths_.callsOf(cell->channelInfo), std::vector<std::string>{"start"});
   EXPECT_EQ(cell->channelInfo->previewInfoBean()->lastErrorCode(), 0);
+}
+
+// The restart of a stream choice waits for a picture being written to the
+// pane (its lock held a moment) rather than giving the choice up.
+TEST_F(LiveStreams, TheSelectedPaneRestartsOnceThePicturesWriterLetsGo) {
+  const Device d = device();
+  const Cell cell = page(1, d)[0];
+  const Channel c = cell->channelInfo;
+  ASSERT_TRUE(model_->selectLiveCellWithIndex(0));
+  model_->startCurrentPageCell();
+  ASSERT_TRUE(idle());
+  std::mutex m;
+  std::condition_variable cv;
+  bool held = false;
+  std::thread writer([&] {
+    std::lock_guard<std::mutex> picture(cell->lock);
+    {
+      std::lock_guard<std::mutex> g(m);
+      held = true;
+    }
+    cv.notify_all();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  });
+  {
+    std::unique_lock<std::mutex> g(m);
+    cv.wait(g, [&] { return held; });
+  }
+  c->previewInfoBean()->setLiveStreamType(1);
+  bool ran = false;
+  model_->restartLiveWithSuccess([&] { ran = true; });
+  writer.join();
+  ASSERT_TRUE(idle());
+  platform::mainQueue()->drain();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(paths_.startTypesOf(c), (std::vector<int32_t>{2, 1}));
+  EXPECT_EQ(c->previewInfoBean()->liveStreamTypePlaying(), 1);
 }
 
 // ---- panes that reconnect

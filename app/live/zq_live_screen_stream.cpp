@@ -68,7 +68,8 @@ std::string zqLiveStreamButtonFirstImage(bool landscapeOrFullScreen) {
   return landscapeOrFullScreen ? "image_quality_fluency1" : "image_quality_fluency_normal1";
 }
 
-bool zqLiveStreamOptionIsCurrent(int chosen, int running, bool demoChannel4) {
+bool zqLiveStreamOptionIsCurrent(int chosen, int running, bool demoChannel4, bool settled) {
+  if (!settled) return false;
   return chosen == running || (demoChannel4 && chosen == running + 1);
 }
 

@@ -46,6 +46,9 @@ std::string zqLiveStreamButtonFirstImage(bool landscapeOrFullScreen);
 
 // Stream type `chosen` is already the pane's running type `running`; on
 // channel 4 of the demo device the option one above the running type is.
-bool zqLiveStreamOptionIsCurrent(int chosen, int running, bool demoChannel4);
+// Never while the pane's stream is not `settled` (playing, no start or stop
+// of it running): the start running may open another type, so the choice
+// restarts the pane.
+bool zqLiveStreamOptionIsCurrent(int chosen, int running, bool demoChannel4, bool settled);
 
 }  // namespace zq_live

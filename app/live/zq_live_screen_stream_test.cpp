@@ -99,13 +99,22 @@ TEST(LiveScreenStream, OptionLooks) {
 TEST(LiveScreenStream, ChosenOptionIsCurrent) {
   struct Case {
     int chosen, running;
-    bool demo4, current;
+    bool demo4, settled, current;
   } cases[] = {
-      {1, 1, false, true}, {2, 1, false, false}, {2, 1, true, true},
-      {1, 1, true, true},  {3, 1, true, false},  {1, 0, false, false},
+      {1, 1, false, true, true},
+      {2, 1, false, true, false},
+      {2, 1, true, true, true},
+      {1, 1, true, true, true},
+      {3, 1, true, true, false},
+      {1, 0, false, true, false},
+      // A start or stop of the pane running: the type still playing may not
+      // be the one it opens.
+      {1, 1, false, false, false},
+      {2, 1, true, false, false},
   };
   for (const Case &c : cases)
-    EXPECT_EQ(zq_live::zqLiveStreamOptionIsCurrent(c.chosen, c.running, c.demo4), c.current)
+    EXPECT_EQ(zq_live::zqLiveStreamOptionIsCurrent(c.chosen, c.running, c.demo4, c.settled),
+              c.current)
         << c.chosen << " " << c.running << " " << c.demo4;
 }
 

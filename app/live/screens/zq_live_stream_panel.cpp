@@ -251,9 +251,18 @@ void ZQLiveStreamPanel::actionStreamButton(QPushButton *, int32_t streamType) {
     const auto local = device ? device->localDeviceInfo() : nullptr;
     const bool demoChannel4 =
         local && local->isDemo && channel->channelDetailInfo()->channelIndex() == 4;
-    if (zq_live::zqLiveStreamOptionIsCurrent(
-            streamType, channel->previewInfoBean()->liveStreamTypePlaying(), demoChannel4))
+    // Playing, with no start or stop of it running (3): a start running
+    // may open another type than the one still playing.
+    const bool settled = channel->streamState() == 3;
+    const int32_t playing = channel->previewInfoBean()->liveStreamTypePlaying();
+    if (zq_live::zqLiveStreamOptionIsCurrent(streamType, playing, demoChannel4, settled)) {
+      // Nothing to restart, but the choice is the person's: a start the
+      // pane count has queued keeps the stream playing.
+      channel->previewInfoBean()->setLiveStreamType(playing);
+      if (cell) cell->streamChosenFor.store(channel.get());
+      if (liveModel) liveModel->saveSelectLiveCellLiveStream(streamType);
       return;
+    }
   }
   showLoadingWhenChangeStream();
   for (QPushButton *option : {streamButton1, streamButton2, streamButton3, streamButton4})

@@ -222,6 +222,7 @@ TEST_F(LiveStreamChoiceTest, AChoiceRestartsThePaneUnlessItIsRunning) {
     bool demo;
     int32_t channelIndex, running, chosen;
     bool restarts;
+    int64_t state = 3;  // the channel's stream: playing, no start or stop running
   } cases[] = {
       {"the running stream", false, 1, 2, 2, false},
       {"another stream", false, 1, 2, 1, true},
@@ -229,6 +230,9 @@ TEST_F(LiveStreamChoiceTest, AChoiceRestartsThePaneUnlessItIsRunning) {
       {"demo channel 4 one above", true, 4, 1, 2, false},
       {"demo channel 4 the same", true, 4, 1, 1, false},
       {"demo channel 4 another", true, 4, 1, 3, true},
+      // The type last played, on a pane whose stream is not playing (its
+      // start failed, or another is opening): the choice starts the pane.
+      {"the type last played, not playing now", false, 1, 2, 2, true, 0},
   };
   int32_t rowid = 1;
   for (const Case &c : cases) {
@@ -244,6 +248,7 @@ TEST_F(LiveStreamChoiceTest, AChoiceRestartsThePaneUnlessItIsRunning) {
     ZQLiveViewController &s = screenWith({390, 844}, channel);
     channel->previewInfoBean()->setLiveStreamType(c.running);
     channel->previewInfoBean()->setLiveStreamTypePlaying(c.running);
+    channel->setStreamState(c.state);
     const auto cell = s.liveModel->selectLiveCell();
     ASSERT_TRUE(cell);
     cell->frameCount = 3;

@@ -146,8 +146,9 @@ foreach(suite IN LISTS suites)
   endif()
   set(props "")
   set(runner "")
-  # The locked suites are the longest chains of a run, and the flows the
-  # longest entries: they start first, the longest of them before the rest.
+  # The locked suites are the longest chains of a run, one after the other:
+  # they start before all else. The flows and other fixed-port suites, the
+  # longest entries, come next. Within each, the longest first.
   set(first 0)
   if(lock STREQUAL "fixed_ports" AND OWN_NET)
     _quoted(runner "${OWN_NET}")
@@ -164,7 +165,7 @@ foreach(suite IN LISTS suites)
     set(first 1000)
   elseif(lock)
     string(APPEND props " RESOURCE_LOCK ${lock}")
-    set(first 1000)
+    set(first 100000)
   endif()
   if(suite IN_LIST ISOLATED)
     foreach(t IN LISTS tests_${suite})

@@ -153,10 +153,9 @@ endfunction()
 # time; the flows among them, most of which wait on a program and its peers,
 # made that chain the run's longest. Where the tests may make a network
 # namespace (root, as CI runs them), each such suite runs in one of its own
-# (testsupport/own_net.sh) instead of under the lock. A suite counts as two
-# of the run's slots, as it runs a program beside its peers; a flow, whose
-# program and X server mostly wait, as one (cmake/talvex_suites.cmake, and
-# talvex_fixed_ports_test below). TALVEX_OWN_NET=OFF keeps the lock.
+# (testsupport/own_net.sh) instead of under the lock. Each counts as one of
+# the run's slots (cmake/talvex_suites.cmake, and talvex_fixed_ports_test
+# below). TALVEX_OWN_NET=OFF keeps the lock.
 set(TALVEX_OWN_NET AUTO CACHE STRING "Fixed-port suites in network namespaces of their own (AUTO, ON, OFF)")
 set(TALVEX_OWN_NET_RUNNER "")
 if(TALVEX_TESTS AND NOT TALVEX_OWN_NET STREQUAL "OFF")
@@ -181,9 +180,8 @@ function(talvex_fixed_ports_test name)
   else()
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK fixed_ports)
   endif()
-  # First, as the fixed-port suites start (cmake/talvex_suites.cmake).
-  talvex_test_cost(cost ${name} 0)
-  math(EXPR cost "1000 + ${cost}")
+  # By its length, as the fixed-port suites start (cmake/talvex_suites.cmake).
+  talvex_test_cost(cost ${name} 30)
   set_tests_properties(${name} PROPERTIES COST ${cost})
 endfunction()
 

@@ -147,22 +147,25 @@ foreach(suite IN LISTS suites)
   set(props "")
   set(runner "")
   # The locked suites are the longest chains of a run, one after the other:
-  # they start before all else. The flows and other fixed-port suites, the
-  # longest entries, come next. Within each, the longest first.
+  # they start before all else. Every other entry starts by its own length,
+  # the longest first, flows among the rest: had the flows all come first,
+  # the run would have begun with every slot waiting on a program and its
+  # peers (a third of the two cores stood idle for its first quarter of an
+  # hour) and ended with the busy suites crowding each other. A fixed-port
+  # entry not yet timed counts as half a minute, a flow's usual length.
   set(first 0)
+  set(untimed 1)
   if(lock STREQUAL "fixed_ports" AND OWN_NET)
     _quoted(runner "${OWN_NET}")
     string(APPEND runner " ")
-    # A suite run one test to a process is a flow: the program and its X
-    # server mostly wait on their peers and timers (a tenth to a third of a
-    # core each), so it counts as one slot. The others decode and serve
-    # streams beside their peers: two.
-    if(suite IN_LIST ISOLATED)
-      string(APPEND props " PROCESSORS 1")
-    else()
-      string(APPEND props " PROCESSORS 2")
-    endif()
-    set(first 1000)
+    # One slot each, the flows (their program and X server mostly wait on
+    # peers and timers) and the suites that serve streams beside their peers
+    # alike. CTest reserves no slots: an entry asking for two starts only
+    # when two are free at once, which, with one-slot entries filling every
+    # slot that frees, was not until the run's end, where these suites then
+    # ran two or three at a time with the cores mostly idle.
+    string(APPEND props " PROCESSORS 1")
+    set(untimed 30)
   elseif(lock)
     string(APPEND props " RESOURCE_LOCK ${lock}")
     set(first 100000)
@@ -171,13 +174,18 @@ foreach(suite IN LISTS suites)
     foreach(t IN LISTS tests_${suite})
       _quoted(name "${suite}.${t}")
       _quoted(filter "--gtest_filter=${suite}.${t}")
-      talvex_test_cost(cost "${suite}.${t}" 1)
+      talvex_test_cost(cost "${suite}.${t}" ${untimed})
       math(EXPR cost "${first} + ${cost}")
       string(APPEND script "add_test(${name} ${runner}${EXE} ${filter})\n")
       string(APPEND script "set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${WORKDIR} TIMEOUT ${TEST_TIMEOUT}${props} COST ${cost})\n")
     endforeach()
   else()
-    talvex_test_cost(cost "${suite}" ${count_${suite}})
+    if(untimed GREATER count_${suite})
+      set(untimed_suite ${untimed})
+    else()
+      set(untimed_suite ${count_${suite}})
+    endif()
+    talvex_test_cost(cost "${suite}" ${untimed_suite})
     math(EXPR cost "${first} + ${cost}")
     _write_entry("${suite}" ${count_${suite}} "${props} COST ${cost}")
   endif()

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,10 +68,11 @@ bool headerLineOk(const std::string &line) {
          !std::memchr(line.data(), '\0', line.size());
 }
 
-bool buildHeaderList(const std::vector<std::string> &lines, curl_slist **out) {
+bool buildHeaderList(const std::vector<std::string_view> &lines, curl_slist **out) {
   curl_slist *list = nullptr;
-  for (const std::string &l : lines) {
-    if (l.empty()) continue;
+  for (std::string_view text : lines) {
+    if (text.empty()) continue;
+    const std::string l(text);
     curl_slist *next = curl_slist_append(list, l.c_str());
     if (!next) {
       curl_slist_free_all(list);
@@ -291,7 +293,10 @@ struct TextCall {
   const char *name = "";
   Method method = Method::Get;
   const char *body = nullptr;  // null: no body
-  std::vector<std::string> headers;
+  // Views of texts that outlive the call (the helpers' constants, the
+  // caller's own header line, the Digest answer while it is sent), not
+  // copies of them.
+  std::vector<std::string_view> headers;
   long connectTimeout = kHttpDefaultTimeoutSec;
   long totalTimeout = kHttpDefaultTimeoutSec;
   bool includeHeaders = false;
@@ -478,7 +483,7 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   const HttpSession *session = currentHttpSession();
   if (session != nullptr && !session->closesEachConnection()) {
     // The connection is meant to stay open for the next request.
-    std::erase_if(call.headers, [](const std::string &h) { return h == kConnectionClose; });
+    std::erase_if(call.headers, [](std::string_view h) { return h == kConnectionClose; });
   }
   TextOutcome out;
   if (credentials) {
@@ -550,8 +555,8 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   return kHttpOk;
 }
 
-TextCall makeCall(const char *name, Method method, std::vector<std::string> headers, ReplyMode mode,
-                  bool includeHeaders, long seconds = kHttpDefaultTimeoutSec) {
+TextCall makeCall(const char *name, Method method, std::vector<std::string_view> headers,
+                  ReplyMode mode, bool includeHeaders, long seconds = kHttpDefaultTimeoutSec) {
   TextCall c;
   c.name = name;
   c.method = method;
@@ -588,7 +593,7 @@ int httpRequest(HttpMethod method, const std::string &url, const std::string &he
   // (textHelper would take it out again): not made, not looked for.
   const HttpSession *session = currentHttpSession();
   const bool close = session == nullptr || session->closesEachConnection();
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   lines.reserve(4);
   if (close && opts.closeFirst) lines.push_back(kClose);
   lines.push_back(kJson);

@@ -793,9 +793,20 @@ std::mutex gSdkSessionsLock;
 auto *const gSdkSessions = new std::map<std::string, std::unique_ptr<ns_RirIRE::HttpSession>>;
 
 ns_RirIRE::HttpSession &sdkSession(const std::string &hostAndPort) {
+  // A thread's exchanges mostly go to one device in a row: its session is
+  // remembered, without the lock and the look-up. Sessions are never
+  // removed, so the one remembered stays valid.
+  struct Last {
+    std::string hostAndPort;
+    ns_RirIRE::HttpSession *session = nullptr;
+  };
+  thread_local Last last;
+  if (last.session != nullptr && last.hostAndPort == hostAndPort) return *last.session;
   std::lock_guard<std::mutex> g(gSdkSessionsLock);
   std::unique_ptr<ns_RirIRE::HttpSession> &s = (*gSdkSessions)[hostAndPort];
   if (!s) s = std::make_unique<ns_RirIRE::HttpSession>();
+  last.hostAndPort = hostAndPort;
+  last.session = s.get();
   return *s;
 }
 

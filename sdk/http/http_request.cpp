@@ -174,20 +174,23 @@ using namespace http_detail;
 namespace {
 
 // "Connection:" naming the "close" token, in any letter case.
-bool connectionCloseLine(const std::string &line) {
-  static const char kName[] = "connection:";
-  if (line.size() < sizeof(kName) - 1 || strncasecmp(line.c_str(), kName, sizeof(kName) - 1) != 0)
+// Read in place: a kept connection's every reply names "Keep-Alive" here.
+bool connectionCloseLine(std::string_view line) {
+  static constexpr std::string_view kName = "connection:";
+  static constexpr std::string_view kBlank = " \t\r\n";
+  if (line.size() < kName.size() || strncasecmp(line.data(), kName.data(), kName.size()) != 0)
     return false;
-  std::string value = line.substr(sizeof(kName) - 1);
-  for (char &c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string_view value = line.substr(kName.size());
   size_t at = 0;
   while (at < value.size()) {
     size_t next = value.find(',', at);
-    if (next == std::string::npos) next = value.size();
-    std::string token = value.substr(at, next - at);
-    const size_t b = token.find_first_not_of(" \t\r\n");
-    const size_t e = token.find_last_not_of(" \t\r\n");
-    if (b != std::string::npos && token.substr(b, e - b + 1) == "close") return true;
+    if (next == std::string_view::npos) next = value.size();
+    const std::string_view token = value.substr(at, next - at);
+    const size_t b = token.find_first_not_of(kBlank);
+    const size_t e = token.find_last_not_of(kBlank);
+    if (b != std::string_view::npos && e - b + 1 == 5 &&
+        strncasecmp(token.data() + b, "close", 5) == 0)
+      return true;
     at = next + 1;
   }
   return false;
@@ -219,8 +222,12 @@ size_t headerCaptureCallback(char *data, size_t size, size_t count, void *userda
                      (first == 'w' && n >= sizeof(kAuthenticate) - 1 &&
                       strncasecmp(data, kAuthenticate, sizeof(kAuthenticate) - 1) == 0);
   if (!named) return n;
+  if (first == 'c') {
+    // A Connection line is no challenge: nothing of it is copied.
+    if (connectionCloseLine(std::string_view(data, n))) cap->connectionClose = true;
+    return n;
+  }
   const std::string line(data, n);
-  if (connectionCloseLine(line)) cap->connectionClose = true;
   if (!hasAuthenticateHeader(line)) return n;
   const bool digest = isDigestChallengeLine(line);
   // Several challenges in one response: keep the Digest one, so that the

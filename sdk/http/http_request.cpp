@@ -234,8 +234,8 @@ size_t headerCaptureCallback(char *data, size_t size, size_t count, void *userda
   // password is never answered with Basic when the server would take Digest.
   if (cap->heldFromCurrent && cap->heldIsDigest && !digest) return n;
   const size_t keep = n < sizeof(cap->area) - 1 ? n : sizeof(cap->area) - 1;
-  std::memset(cap->area, 0, sizeof(cap->area));
   std::memcpy(cap->area, data, keep);
+  cap->area[keep] = '\0';
   cap->heldFromCurrent = true;
   cap->heldIsDigest = digest;
   return n;

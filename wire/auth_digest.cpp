@@ -202,7 +202,7 @@ std::string buildDigestAuthorization(const DigestChallenge &ch, const std::strin
                                      const std::string &uri, const std::string &cnonce,
                                      uint32_t nc) {
   DigestAnswerer answerer;
-  if (!answerer.prepare(ch, user, password)) return "";
+  if (!answerer.prepare(ch, user, password, false)) return "";
   return answerer.answer(method, uri, cnonce, nc);
 }
 
@@ -295,6 +295,11 @@ void DigestAnswerer::wipe() {
 
 bool DigestAnswerer::prepare(const DigestChallenge &ch, const std::string &user,
                              const std::string &password) {
+  return prepare(ch, user, password, true);
+}
+
+bool DigestAnswerer::prepare(const DigestChallenge &ch, const std::string &user,
+                             const std::string &password, bool keepPrefix) {
   wipe();
   DigestMode mode;
   if (!digestModeOf(ch, mode)) return false;
@@ -308,7 +313,7 @@ bool DigestAnswerer::prepare(const DigestChallenge &ch, const std::string &user,
   user_ = user;
   password_ = password;
   ha1_ = hashHex(hash_, {user, ":", ch.realm, ":", password});
-  if (!sess_) {
+  if (keepPrefix && !sess_) {
     prefixHash_ = std::make_unique<PrefixHash>(hash_);
     for (std::string_view p : {std::string_view(ha1_), std::string_view(":"),
                                std::string_view(ch.nonce), std::string_view(":")})

@@ -130,6 +130,13 @@ class DigestAnswerer {
                      uint32_t nc) const;
 
  private:
+  friend std::string buildDigestAuthorization(const DigestChallenge &, const std::string &,
+                                              const std::string &, const std::string &,
+                                              const std::string &, const std::string &, uint32_t);
+  // `keepPrefix`: make the hash state of the fixed part, worth it only for
+  // more than one answer.
+  bool prepare(const DigestChallenge &ch, const std::string &user, const std::string &password,
+               bool keepPrefix);
   void wipe();
 
   struct PrefixHash;

@@ -202,7 +202,7 @@ std::string buildDigestAuthorization(const DigestChallenge &ch, const std::strin
                                      const std::string &uri, const std::string &cnonce,
                                      uint32_t nc) {
   DigestAnswerer answerer;
-  if (!answerer.prepare(ch, user, password)) return "";
+  if (!answerer.prepare(ch, user, password, false)) return "";
   return answerer.answer(method, uri, cnonce, nc);
 }
 
@@ -214,16 +214,92 @@ std::string makeDigestCnonce() {
 
 // ---- one challenge, many requests ----
 
+// One hash context of either kind; mbedtls's free zeroes it.
+struct DigestAnswerer::PrefixHash {
+  DigestHash hash = DigestHash::Md5;
+  mbedtls_md5_context md5;
+  mbedtls_sha256_context sha256;
+
+  explicit PrefixHash(DigestHash h) : hash(h) {
+    mbedtls_md5_init(&md5);
+    mbedtls_sha256_init(&sha256);
+    if (hash == DigestHash::Sha256)
+      mbedtls_sha256_starts_ret(&sha256, 0);
+    else
+      mbedtls_md5_starts_ret(&md5);
+  }
+  ~PrefixHash() {
+    mbedtls_md5_free(&md5);
+    mbedtls_sha256_free(&sha256);
+  }
+  PrefixHash(const PrefixHash &) = delete;
+  PrefixHash &operator=(const PrefixHash &) = delete;
+
+  void update(std::string_view p) {
+    const auto *bytes = reinterpret_cast<const unsigned char *>(p.data());
+    if (hash == DigestHash::Sha256)
+      mbedtls_sha256_update_ret(&sha256, bytes, p.size());
+    else
+      mbedtls_md5_update_ret(&md5, bytes, p.size());
+  }
+
+  // The hex digest of what this has taken followed by `pieces`, into `out`,
+  // this left as it was; its length.
+  size_t hexAfter(std::initializer_list<std::string_view> pieces, char (&out)[64]) const;
+};
+
+size_t DigestAnswerer::PrefixHash::hexAfter(std::initializer_list<std::string_view> pieces,
+                                            char (&out)[64]) const {
+  const PrefixHash &prefix = *this;
+  static const char kHex[] = "0123456789abcdef";
+  unsigned char sum[32];
+  size_t n = 0;
+  if (prefix.hash == DigestHash::Sha256) {
+    mbedtls_sha256_context c;
+    mbedtls_sha256_init(&c);
+    mbedtls_sha256_clone(&c, &prefix.sha256);
+    for (std::string_view p : pieces)
+      mbedtls_sha256_update_ret(&c, reinterpret_cast<const unsigned char *>(p.data()), p.size());
+    mbedtls_sha256_finish_ret(&c, sum);
+    mbedtls_sha256_free(&c);
+    n = 32;
+  } else {
+    mbedtls_md5_context c;
+    mbedtls_md5_init(&c);
+    mbedtls_md5_clone(&c, &prefix.md5);
+    for (std::string_view p : pieces)
+      mbedtls_md5_update_ret(&c, reinterpret_cast<const unsigned char *>(p.data()), p.size());
+    mbedtls_md5_finish_ret(&c, sum);
+    mbedtls_md5_free(&c);
+    n = 16;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    out[2 * i] = kHex[sum[i] >> 4];
+    out[2 * i + 1] = kHex[sum[i] & 0x0f];
+  }
+  volatile unsigned char *wipe = sum;
+  for (size_t i = 0; i < sizeof sum; ++i) wipe[i] = 0;
+  return 2 * n;
+}
+
+DigestAnswerer::DigestAnswerer() = default;
+
 DigestAnswerer::~DigestAnswerer() { wipe(); }
 
 void DigestAnswerer::wipe() {
   wipeString(ha1_);
   wipeString(password_);
+  prefixHash_.reset();
   ready_ = false;
 }
 
 bool DigestAnswerer::prepare(const DigestChallenge &ch, const std::string &user,
                              const std::string &password) {
+  return prepare(ch, user, password, true);
+}
+
+bool DigestAnswerer::prepare(const DigestChallenge &ch, const std::string &user,
+                             const std::string &password, bool keepPrefix) {
   wipe();
   DigestMode mode;
   if (!digestModeOf(ch, mode)) return false;
@@ -237,6 +313,12 @@ bool DigestAnswerer::prepare(const DigestChallenge &ch, const std::string &user,
   user_ = user;
   password_ = password;
   ha1_ = hashHex(hash_, {user, ":", ch.realm, ":", password});
+  if (keepPrefix && !sess_) {
+    prefixHash_ = std::make_unique<PrefixHash>(hash_);
+    for (std::string_view p : {std::string_view(ha1_), std::string_view(":"),
+                               std::string_view(ch.nonce), std::string_view(":")})
+      prefixHash_->update(p);
+  }
   prefix_ = "Authorization: Digest username=" + quote(user) + ", realm=" + quote(ch.realm) +
             ", nonce=" + quote(ch.nonce) + ", uri=\"";
   ready_ = true;
@@ -262,11 +344,17 @@ std::string DigestAnswerer::answer(std::string_view method, std::string_view uri
   const std::string &ha1 = sess_ ? sessKey : ha1_;
   const std::string &ha2 = ha2Of(hash_, method, uri);
   char response[64];
-  const size_t responseSize =
-      qopAuth_ ? hashHexInto(hash_,
-                             {ha1, ":", challenge_.nonce, ":", ncText, ":", cnonce, ":auth:", ha2},
-                             response)
-               : hashHexInto(hash_, {ha1, ":", challenge_.nonce, ":", ha2}, response);
+  size_t responseSize = 0;
+  if (prefixHash_) {
+    responseSize = qopAuth_ ? prefixHash_->hexAfter({ncText, ":", cnonce, ":auth:", ha2}, response)
+                            : prefixHash_->hexAfter({ha2}, response);
+  } else {
+    responseSize =
+        qopAuth_ ? hashHexInto(
+                       hash_, {ha1, ":", challenge_.nonce, ":", ncText, ":", cnonce, ":auth:", ha2},
+                       response)
+                 : hashHexInto(hash_, {ha1, ":", challenge_.nonce, ":", ha2}, response);
+  }
 
   std::string line;
   line.reserve(prefix_.size() + 2 * uri.size() + responseSize + challenge_.opaque.size() +

@@ -191,6 +191,51 @@ TEST(WireDigest, OneAnswererAnswersRequestAfterRequest) {
   EXPECT_EQ(a.answer("GET", "/", "c", 1), "");
 }
 
+// An answerer's responses are the hashes of the whole texts whatever the
+// nonce's length: shorter than a hash block with HA1 in front, ending on a
+// block's edge, or several blocks long; in each algorithm and form.
+TEST(WireDigest, ResponsesHashTheWholeTextAtAnyNonceLength) {
+  const size_t lengths[] = {1, 28, 29, 30, 31, 32, 62, 63, 64, 94, 160};
+  struct Mode {
+    const char *algorithm;
+    bool sha256;
+    bool sess;
+    bool qop;
+  };
+  const Mode modes[] = {
+      {"", false, false, true},        {"MD5", false, false, false},
+      {"SHA-256", true, false, true},  {"SHA-256", true, false, false},
+      {"MD5-sess", false, true, true}, {"SHA-256-sess", true, true, true},
+  };
+  for (const Mode &m : modes) {
+    for (size_t length : lengths) {
+      SCOPED_TRACE(std::string(m.algorithm) + " qop " + (m.qop ? "auth" : "none") + " nonce " +
+                   std::to_string(length));
+      DigestChallenge ch;
+      ch.realm = "ZEZE Device";
+      ch.nonce = std::string(length, 'n');
+      ch.algorithm = m.algorithm;
+      if (m.qop) ch.qop = "auth";
+      auto hash = [&](const std::string &text) {
+        return m.sha256 ? sha256Hex(text) : md5Hex(text);
+      };
+      DigestAnswerer a;
+      ASSERT_TRUE(a.prepare(ch, "admin", "admin123"));
+      const std::string ha2 = hash("GET:/ZEZE/V1.0/System/DeviceInfo");
+      for (uint32_t nc = 1; nc <= 2; ++nc) {
+        const std::string cnonce = "c" + std::to_string(nc);
+        const std::string line = a.answer("GET", "/ZEZE/V1.0/System/DeviceInfo", cnonce, nc);
+        std::string ha1 = hash("admin:ZEZE Device:admin123");
+        if (m.sess) ha1 = hash(ha1 + ":" + ch.nonce + ":" + cnonce);
+        const std::string want = m.qop ? hash(ha1 + ":" + ch.nonce + ":0000000" +
+                                              std::to_string(nc) + ":" + cnonce + ":auth:" + ha2)
+                                       : hash(ha1 + ":" + ch.nonce + ":" + ha2);
+        EXPECT_EQ(field(line, "response"), want) << line;
+      }
+    }
+  }
+}
+
 // The read-ahead random bytes: never the same twice, on any thread, and a
 // child process after fork() does not hand out what its parent will.
 TEST(WireRandom, NoBytesHandedOutTwice) {

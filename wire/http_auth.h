@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -110,7 +111,7 @@ std::string buildDigestAuthorization(const DigestChallenge &ch, const std::strin
 // prepared again.
 class DigestAnswerer {
  public:
-  DigestAnswerer() = default;
+  DigestAnswerer();
   ~DigestAnswerer();
   DigestAnswerer(const DigestAnswerer &) = delete;
   DigestAnswerer &operator=(const DigestAnswerer &) = delete;
@@ -129,7 +130,16 @@ class DigestAnswerer {
                      uint32_t nc) const;
 
  private:
+  friend std::string buildDigestAuthorization(const DigestChallenge &, const std::string &,
+                                              const std::string &, const std::string &,
+                                              const std::string &, const std::string &, uint32_t);
+  // `keepPrefix`: make the hash state of the fixed part, worth it only for
+  // more than one answer.
+  bool prepare(const DigestChallenge &ch, const std::string &user, const std::string &password,
+               bool keepPrefix);
   void wipe();
+
+  struct PrefixHash;
 
   bool ready_ = false;
   DigestHash hash_ = DigestHash::Md5;
@@ -140,6 +150,10 @@ class DigestAnswerer {
   std::string password_;  // to tell a changed password; wiped with HA1
   std::string ha1_;       // hex H(user:realm:password)
   std::string prefix_;    // "Authorization: Digest username=..., nonce=..., uri=\""
+  // The hash state after "HA1:nonce:", where every response hash starts (not
+  // for -sess, whose HA1 takes the client nonce): an answer hashes only what
+  // follows. It stands for HA1 as well and is wiped with it.
+  std::unique_ptr<PrefixHash> prefixHash_;
 };
 
 // A fresh client nonce: 16 random bytes as 32 hex digits, from

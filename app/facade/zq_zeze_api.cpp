@@ -198,19 +198,19 @@ bool randomCharacters(char *out, size_t size) {
   // The kernel's CSPRNG, read ahead per thread: a client nonce per request
   // costs no system call (std::random_device made one, or a trapped
   // RDRAND, per word).
-  // One 16-bit word a character, each of the 36 as likely: the few words
-  // past 36 * 1820 are dropped. Read in blocks of up to 64 characters'
-  // worth, so that a nonce takes little of the thread's read-ahead.
-  constexpr uint32_t kKept = 36u * (65536u / 36u);
+  // One byte a character, each of the 36 as likely: the 4 bytes past
+  // 36 * 7 are dropped. Read in blocks of up to 64 characters' worth, so
+  // that a nonce takes little of the thread's read-ahead.
+  constexpr unsigned kKept = 36u * (256u / 36u);
   static constexpr char kAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   size_t have = 0;
-  uint16_t words[64];
+  unsigned char bytes[64];
   while (have < size) {
-    const size_t chars = std::min(size - have, std::size(words));
-    if (!ns_RirIRE::authRandomBytes(words, chars * sizeof words[0])) return false;
+    const size_t chars = std::min(size - have, std::size(bytes));
+    if (!ns_RirIRE::authRandomBytes(bytes, chars)) return false;
     for (size_t i = 0; i < chars; ++i) {
-      if (words[i] >= kKept) continue;
-      out[have++] = kAlphabet[words[i] % 36u];
+      if (bytes[i] >= kKept) continue;
+      out[have++] = kAlphabet[bytes[i] % 36u];
     }
   }
   return true;
@@ -793,9 +793,20 @@ std::mutex gSdkSessionsLock;
 auto *const gSdkSessions = new std::map<std::string, std::unique_ptr<ns_RirIRE::HttpSession>>;
 
 ns_RirIRE::HttpSession &sdkSession(const std::string &hostAndPort) {
+  // A thread's exchanges mostly go to one device in a row: its session is
+  // remembered, without the lock and the look-up. Sessions are never
+  // removed, so the one remembered stays valid.
+  struct Last {
+    std::string hostAndPort;
+    ns_RirIRE::HttpSession *session = nullptr;
+  };
+  thread_local Last last;
+  if (last.session != nullptr && last.hostAndPort == hostAndPort) return *last.session;
   std::lock_guard<std::mutex> g(gSdkSessionsLock);
   std::unique_ptr<ns_RirIRE::HttpSession> &s = (*gSdkSessions)[hostAndPort];
   if (!s) s = std::make_unique<ns_RirIRE::HttpSession>();
+  last.hostAndPort = hostAndPort;
+  last.session = s.get();
   return *s;
 }
 

@@ -134,9 +134,7 @@ bool ZQHardDecodeUtil::dataTranstlant(VtPixelBuffer *buffer, ZQPanePicture *live
 
 void ZQHardDecodeUtil::cameraThumPictureData(const uint8_t *yuv420, const Channel &channel,
                                              int32_t width, int32_t height) {
-  if (!channel) return;
-  if (!channel->isStartCameraThumCaping() && !channel->isNeedCapPicture() && !channel->isH265())
-    return;
+  if (!cameraThumPictureWanted(channel)) return;
   if (channel->isStartCameraThumCaping()) {
     channel->setIsStartCameraThumCaping(false);
     auto detail = channel->channelDetailInfo();
@@ -147,6 +145,11 @@ void ZQHardDecodeUtil::cameraThumPictureData(const uint8_t *yuv420, const Channe
   }
   platform::NotificationCenter::defaultCenter().postOnMain(zqnotice::kGetLiveChannelScreenShotEnd);
   cameraThumH265PictureData(yuv420, channel, width, height);
+}
+
+bool ZQHardDecodeUtil::cameraThumPictureWanted(const Channel &channel) {
+  return channel &&
+         (channel->isStartCameraThumCaping() || channel->isNeedCapPicture() || channel->isH265());
 }
 
 void ZQHardDecodeUtil::cameraThumH265PictureData(const uint8_t *yuv420, const Channel &channel,

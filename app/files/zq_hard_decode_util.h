@@ -45,9 +45,14 @@ class ZQHardDecodeUtil {
   // A due channel thumbnail: "CameraThumb/<device id>/<channel index>.jpg"
   // in the documents folder, its path kept as the channel's `cameraThumFile`
   // (cleared when it fails); then "GetLiveChannelScreenShotEnd" on the main
-  // queue; then a due H.265 recording thumbnail.
+  // queue; then a due H.265 recording thumbnail. Nothing at all unless
+  // cameraThumPictureWanted.
   static void cameraThumPictureData(const uint8_t *yuv420, const Channel &channel, int32_t width,
                                     int32_t height);
+  // Whether cameraThumPictureData does anything with the channel's next
+  // picture: a caller that must copy the picture for it asks first, so that
+  // the pictures no thumbnail wants are not copied.
+  static bool cameraThumPictureWanted(const Channel &channel);
   // A due H.265 recording thumbnail alone: "ThumbH265/<H265ThumbStartTime>.jpg"
   // in the caches folder.
   static void cameraThumH265PictureData(const uint8_t *yuv420, const Channel &channel,

@@ -3,6 +3,7 @@
 // (the "SDK2" file checked with ffprobe), sound and carrying talk over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/files/zq_hard_decode_util.h"
 #include "app/files/zq_media_test_support.h"
 #include "app/live/zq_live_model_capture.h"
 #include "app/live/zq_live_model_test_support.h"
@@ -169,6 +171,46 @@ TEST_F(LiveCapture, ThumbnailsOfAPane) {
   zq_live::ZQLiveModel::cameraThumPictureDataWithLiveCell(pane);
   EXPECT_FALSE(fs::exists(thumb));
   EXPECT_TRUE(c->isStartCameraThumCaping());
+}
+
+TEST_F(LiveCapture, OnlyAPictureAThumbnailWantsIsTaken) {
+  const int w = 64, h = 48;
+  ZQLiveCellBean pane;
+  auto c = channel("thumbdev", 4);
+  pane.channelInfo = c;
+  std::fill_n(pane.pucDataY(), w * h, uint8_t{90});
+  std::fill_n(pane.pucDataU(), w * h / 4, uint8_t{128});
+  std::fill_n(pane.pucDataV(), w * h / 4, uint8_t{128});
+  pane.picWith = w;
+  pane.picHeight = h;
+  struct Case {
+    bool capturing, needed, h265, wanted;
+  };
+  for (const Case k : {Case{false, false, false, false}, Case{true, false, false, true},
+                       Case{false, true, false, true}, Case{false, false, true, true}}) {
+    SCOPED_TRACE(testing::Message() << k.capturing << k.needed << k.h265);
+    c->setIsStartCameraThumCaping(k.capturing);
+    c->setIsNeedCapPicture(k.needed);
+    c->setIsH265(k.h265);
+    EXPECT_EQ(ZQHardDecodeUtil::cameraThumPictureWanted(c), k.wanted);
+  }
+  EXPECT_FALSE(ZQHardDecodeUtil::cameraThumPictureWanted(nullptr));
+
+  // Pictures that no thumbnail wants leave everything as it was.
+  c->setIsStartCameraThumCaping(false);
+  c->setIsNeedCapPicture(false);
+  c->setIsH265(false);
+  c->channelDetailInfo()->setCameraThumFile("kept.jpg");
+  const std::string thumb = QMTKFileUtil::documentsPath() + "/CameraThumb/thumbdev/4.jpg";
+  for (int i = 0; i < 3; ++i) zq_live::ZQLiveModel::cameraThumPictureDataWithLiveCell(pane);
+  EXPECT_FALSE(fs::exists(thumb));
+  EXPECT_EQ(c->channelDetailInfo()->cameraThumFile(), "kept.jpg");
+  // The next one wanted is taken.
+  c->setIsStartCameraThumCaping(true);
+  zq_live::ZQLiveModel::cameraThumPictureDataWithLiveCell(pane);
+  EXPECT_TRUE(fs::exists(thumb));
+  EXPECT_EQ(c->channelDetailInfo()->cameraThumFile(), thumb);
+  EXPECT_FALSE(c->isStartCameraThumCaping());
 }
 
 TEST_F(LiveCapture, SnapshotTimeText) {

@@ -22,6 +22,7 @@
 #include "platform/ui/main_queue_driver.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/registry.h"
+#include "platform/ui/ground_view.h"
 #include "platform/ui/side_menu_container.h"
 
 using namespace platform::ui;
@@ -252,6 +253,53 @@ TEST(PlatformUiScreens, SideMenuBackgroundIsNotDrawnUnderWhatPaintsWholeInFront)
     EXPECT_EQ(drawn.pixel(250, 60), qRgb(0, 0, 255)) << "the filled one";
     EXPECT_EQ(drawn.pixel(60, 190), qRgb(200, 40, 40)) << "under the one that is not opaque";
     EXPECT_EQ(drawn.pixel(350, 250), qRgb(200, 40, 40)) << "where nothing is in front";
+}
+
+TEST(PlatformUiScreens, GroundIsDrawnOnlyWhereNothingInFrontPaintsWhole) {
+    // The ground, then in front of it: a widget that paints every pixel it
+    // covers (here it paints nothing, so what lay there shows through), a
+    // frame whose child has an opaque fill, and one that paints nothing and
+    // says so not, under which the ground is drawn.
+    struct Opaque : QWidget {
+        using QWidget::QWidget;
+        void paintEvent(QPaintEvent *) override {}
+    };
+    QWidget window;
+    window.resize(400, 300);
+    auto *ground = new GroundView(QColor(200, 40, 40), &window);
+    ground->setGeometry(0, 0, 400, 300);
+    auto *opaque = new Opaque(&window);
+    opaque->setAttribute(Qt::WA_OpaquePaintEvent);
+    opaque->setGeometry(20, 20, 100, 80);
+    auto *frame = new QWidget(&window);
+    frame->setGeometry(190, 10, 120, 100);
+    auto *filled = new QWidget(frame);
+    filled->setAutoFillBackground(true);
+    QPalette blue = filled->palette();
+    blue.setColor(QPalette::Window, Qt::blue);
+    filled->setPalette(blue);
+    filled->setGeometry(10, 10, 100, 80);
+    auto *clear = new Opaque(&window);
+    clear->setGeometry(20, 150, 100, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(ground->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(ground->palette().color(QPalette::Window), QColor(200, 40, 40));
+    QImage drawn(400, 300, QImage::Format_RGB32);
+    drawn.fill(Qt::green);
+    ground->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(drawn.pixel(60, 60), qRgb(0, 255, 0)) << "under the opaque widget";
+    EXPECT_EQ(drawn.pixel(250, 60), qRgb(0, 255, 0)) << "under the filled child";
+    EXPECT_EQ(drawn.pixel(195, 15), qRgb(200, 40, 40)) << "in the frame, round its child";
+    EXPECT_EQ(drawn.pixel(60, 190), qRgb(200, 40, 40)) << "under the one that is not opaque";
+    EXPECT_EQ(drawn.pixel(350, 250), qRgb(200, 40, 40)) << "where nothing is in front";
+    // Hidden, the widget in front covers nothing; a new colour repaints.
+    opaque->hide();
+    ground->setColour(QColor(10, 20, 30));
+    drawn.fill(Qt::green);
+    ground->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(drawn.pixel(60, 60), qRgb(10, 20, 30));
+    EXPECT_EQ(drawn.pixel(250, 60), qRgb(0, 255, 0));
 }
 
 // From the window's very edge the drag opens the menu on a section's first

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/ui/animations.h"
+#include "platform/ui/ground_view.h"
 #include "platform/ui/navigation_controller.h"
 
 namespace platform::ui {
@@ -23,10 +24,7 @@ namespace platform::ui {
 // bands of fewer rows, which the engine copies on this thread.
 //
 // Nor is it drawn where a widget in front paints every pixel it covers
-// (what Qt takes as opaque: Qt::WA_OpaquePaintEvent, or an opaque filled
-// background), such as a live pane's picture: Qt leaves out what opaque
-// children cover, not what its siblings in front cover, and a picture at a
-// time would otherwise have the background drawn under it first, each time.
+// (paintedWholeInFront), such as a live pane's picture.
 class SideMenuBackgroundView : public QWidget {
 public:
     explicit SideMenuBackgroundView(QWidget *parent) : QWidget(parent) {}
@@ -51,7 +49,7 @@ protected:
         constexpr int kBandPixels = 64;
         const int rows = std::max(1, static_cast<int>(kBandPixels / ratio));
         QRegion region = event->region();
-        region -= coveredInFront(region);
+        region -= paintedWholeInFront(*this, region);
         if (region.isEmpty()) return;
         QPainter painter(this);
         for (const QRect &piece : region) {
@@ -67,47 +65,6 @@ protected:
     }
 
 private:
-    static bool paintsAll(const QWidget *w) {
-        if (w->testAttribute(Qt::WA_OpaquePaintEvent)) return true;
-        if (!w->autoFillBackground()) return false;
-        const QBrush &fill = w->palette().brush(w->backgroundRole());
-        return fill.style() != Qt::NoBrush && fill.isOpaque();
-    }
-
-    // Adds to `covered` what `w` (at `at` in this view's coordinates) and
-    // the widgets inside it paint whole within `clip` (its parents' rect:
-    // outside it a child is not drawn), looking only where `dirty` is.
-    static void addCovered(const QWidget *w, QPoint at, const QRect &clip, const QRegion &dirty,
-                           QRegion &covered) {
-        const QRect r = QRect(at, w->size()) & clip;
-        // A shaped widget paints only its mask: left out, and what it holds.
-        if (r.isEmpty() || !dirty.intersects(r) || !w->mask().isEmpty()) return;
-        if (paintsAll(w)) {
-            covered += r;
-            return;
-        }
-        for (const QObject *o : w->children()) {
-            const auto *child = qobject_cast<const QWidget *>(o);
-            if (!child || child->isWindow() || !child->isVisible()) continue;
-            addCovered(child, at + child->pos(), r, dirty, covered);
-        }
-    }
-
-    // What the widgets in front of this view cover of `dirty`.
-    QRegion coveredInFront(const QRegion &dirty) const {
-        QRegion covered;
-        const QWidget *parent = parentWidget();
-        if (!parent) return covered;
-        const QObjectList &siblings = parent->children();
-        const qsizetype self = siblings.indexOf(const_cast<SideMenuBackgroundView *>(this));
-        for (qsizetype i = self + 1; i < siblings.size(); ++i) {
-            const auto *w = qobject_cast<const QWidget *>(siblings.at(i));
-            if (!w || w->isWindow() || !w->isVisible()) continue;
-            addCovered(w, w->pos() - pos(), rect(), dirty, covered);
-        }
-        return covered;
-    }
-
     QPixmap picture_;
     QPixmap scaled_;  // the picture at the view's size in pixels
 };

@@ -78,10 +78,16 @@ int GetString(const cJSON *json, const char *name, char *buf, int len) {
 int GetINT32(const cJSON *json, const char *name, int32_t &value) {
   const cJSON *item = Member(json, name);
   if (item == nullptr) return -1;
+  return GetINT32Value(item, value);
+}
+
+// Its lines stay under the getter's name, which callers of either form see.
+int GetINT32Value(const cJSON *item, int32_t &value) {
+  if (item == nullptr) return -1;
   switch (JsonTypeNumber(item)) {
     case kTypeString:
       if (item->valuestring == nullptr) {
-        SDK_LOG(4, "Get INT32. Item->valuestring is NULL");
+        SDK_LOG_AS(4, "GetINT32", "Get INT32. Item->valuestring is NULL");
         return -1;
       }
       value = TextToInt32(item->valuestring);
@@ -89,7 +95,9 @@ int GetINT32(const cJSON *json, const char *name, int32_t &value) {
     case kTypeNumber:
       value = item->valueint;  // cJSON holds it at the int limits
       return 0;
-    default: SDK_LOG(4, "Get INT32. Unknown json type %d", JsonTypeNumber(item)); return -1;
+    default:
+      SDK_LOG_AS(4, "GetINT32", "Get INT32. Unknown json type %d", JsonTypeNumber(item));
+      return -1;
   }
 }
 

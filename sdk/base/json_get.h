@@ -24,6 +24,8 @@ int GetStdString(const cJSON *json, const char *name, std::string &value);
 // or len is not positive.
 int GetString(const cJSON *json, const char *name, char *buf, int len);
 int GetINT32(const cJSON *json, const char *name, int32_t &value);
+// The same of a member already found.
+int GetINT32Value(const cJSON *item, int32_t &value);
 int GetINT64(const cJSON *json, const char *name, int64_t &value);
 int GetINT64(const cJSON *json, const char *name, long long &value);
 // The same of an element itself (an array's, say).

@@ -174,7 +174,11 @@ int httpGetDataByHeader(const std::string &url, const std::string &header, int32
 // one response a Digest challenge is not displaced by a later, weaker one.
 // Also notes whether the last response announced the end of its connection.
 struct HttpCapture {
-  char area[kHttpCaptureSize] = {};
+  // The held line, zero-terminated; only what the terminator ends is ever
+  // read, so a capture made for every request writes one byte of it, not
+  // the whole area.
+  HttpCapture() { area[0] = '\0'; }
+  char area[kHttpCaptureSize];
   bool heldFromCurrent = false;  // held line came from the response being read
   bool heldIsDigest = false;
   bool connectionClose = false;  // the last response said "Connection: close"

@@ -30,7 +30,7 @@ bool headerLineOk(const std::string &line);
 
 // Builds the header list from the given lines, skipping empty ones. Returns
 // false (and frees what was built) when libcurl runs out of memory.
-bool buildHeaderList(const std::vector<std::string> &lines, curl_slist **out);
+bool buildHeaderList(const std::vector<std::string_view> &lines, curl_slist **out);
 
 // The captured challenge as text ("" when none was seen).
 std::string captureText(const HttpCapture &capture);
@@ -73,8 +73,9 @@ struct PlainTarget {
 
 struct PlainRequest {
   const char *method = "GET";
-  const std::vector<std::string> *headers = nullptr;  // complete lines; "" skipped
-  const char *body = nullptr;                         // null: none
+  // Complete lines, "" skipped; the texts they view outlive the exchange.
+  const std::vector<std::string_view> *headers = nullptr;
+  const char *body = nullptr;  // null: none
   size_t bodyLength = 0;
   bool includeHeaders = false;  // the reply's head goes to the sink before its body
 };

@@ -277,7 +277,7 @@ CURLcode PlainConnection::readMore(std::string &in, int64_t deadline) {
 std::string PlainConnection::requestText(const PlainRequest &r, const PlainTarget &t) {
   std::string out;
   size_t size = 64 + t.target.size() + t.host.size() + r.bodyLength;
-  for (const std::string &h : *r.headers) size += h.size() + 2;
+  for (std::string_view h : *r.headers) size += h.size() + 2;
   out.reserve(size);
   out += r.method;
   out += ' ';
@@ -285,7 +285,7 @@ std::string PlainConnection::requestText(const PlainRequest &r, const PlainTarge
   out += " HTTP/1.1\r\nHost: ";
   out += t.host;
   out += "\r\nAccept: */*\r\n";
-  for (const std::string &h : *r.headers) {
+  for (std::string_view h : *r.headers) {
     // "Name:" with no value takes a header out, as it does for libcurl.
     if (h.empty() || h.back() == ':') continue;
     out += h;

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -67,10 +68,11 @@ bool headerLineOk(const std::string &line) {
          !std::memchr(line.data(), '\0', line.size());
 }
 
-bool buildHeaderList(const std::vector<std::string> &lines, curl_slist **out) {
+bool buildHeaderList(const std::vector<std::string_view> &lines, curl_slist **out) {
   curl_slist *list = nullptr;
-  for (const std::string &l : lines) {
-    if (l.empty()) continue;
+  for (std::string_view text : lines) {
+    if (text.empty()) continue;
+    const std::string l(text);
     curl_slist *next = curl_slist_append(list, l.c_str());
     if (!next) {
       curl_slist_free_all(list);
@@ -172,20 +174,23 @@ using namespace http_detail;
 namespace {
 
 // "Connection:" naming the "close" token, in any letter case.
-bool connectionCloseLine(const std::string &line) {
-  static const char kName[] = "connection:";
-  if (line.size() < sizeof(kName) - 1 || strncasecmp(line.c_str(), kName, sizeof(kName) - 1) != 0)
+// Read in place: a kept connection's every reply names "Keep-Alive" here.
+bool connectionCloseLine(std::string_view line) {
+  static constexpr std::string_view kName = "connection:";
+  static constexpr std::string_view kBlank = " \t\r\n";
+  if (line.size() < kName.size() || strncasecmp(line.data(), kName.data(), kName.size()) != 0)
     return false;
-  std::string value = line.substr(sizeof(kName) - 1);
-  for (char &c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string_view value = line.substr(kName.size());
   size_t at = 0;
   while (at < value.size()) {
     size_t next = value.find(',', at);
-    if (next == std::string::npos) next = value.size();
-    std::string token = value.substr(at, next - at);
-    const size_t b = token.find_first_not_of(" \t\r\n");
-    const size_t e = token.find_last_not_of(" \t\r\n");
-    if (b != std::string::npos && token.substr(b, e - b + 1) == "close") return true;
+    if (next == std::string_view::npos) next = value.size();
+    const std::string_view token = value.substr(at, next - at);
+    const size_t b = token.find_first_not_of(kBlank);
+    const size_t e = token.find_last_not_of(kBlank);
+    if (b != std::string_view::npos && e - b + 1 == 5 &&
+        strncasecmp(token.data() + b, "close", 5) == 0)
+      return true;
     at = next + 1;
   }
   return false;
@@ -217,16 +222,20 @@ size_t headerCaptureCallback(char *data, size_t size, size_t count, void *userda
                      (first == 'w' && n >= sizeof(kAuthenticate) - 1 &&
                       strncasecmp(data, kAuthenticate, sizeof(kAuthenticate) - 1) == 0);
   if (!named) return n;
+  if (first == 'c') {
+    // A Connection line is no challenge: nothing of it is copied.
+    if (connectionCloseLine(std::string_view(data, n))) cap->connectionClose = true;
+    return n;
+  }
   const std::string line(data, n);
-  if (connectionCloseLine(line)) cap->connectionClose = true;
   if (!hasAuthenticateHeader(line)) return n;
   const bool digest = isDigestChallengeLine(line);
   // Several challenges in one response: keep the Digest one, so that the
   // password is never answered with Basic when the server would take Digest.
   if (cap->heldFromCurrent && cap->heldIsDigest && !digest) return n;
   const size_t keep = n < sizeof(cap->area) - 1 ? n : sizeof(cap->area) - 1;
-  std::memset(cap->area, 0, sizeof(cap->area));
   std::memcpy(cap->area, data, keep);
+  cap->area[keep] = '\0';
   cap->heldFromCurrent = true;
   cap->heldIsDigest = digest;
   return n;
@@ -291,7 +300,10 @@ struct TextCall {
   const char *name = "";
   Method method = Method::Get;
   const char *body = nullptr;  // null: no body
-  std::vector<std::string> headers;
+  // Views of texts that outlive the call (the helpers' constants, the
+  // caller's own header line, the Digest answer while it is sent), not
+  // copies of them.
+  std::vector<std::string_view> headers;
   long connectTimeout = kHttpDefaultTimeoutSec;
   long totalTimeout = kHttpDefaultTimeoutSec;
   bool includeHeaders = false;
@@ -478,7 +490,7 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   const HttpSession *session = currentHttpSession();
   if (session != nullptr && !session->closesEachConnection()) {
     // The connection is meant to stay open for the next request.
-    std::erase_if(call.headers, [](const std::string &h) { return h == kConnectionClose; });
+    std::erase_if(call.headers, [](std::string_view h) { return h == kConnectionClose; });
   }
   TextOutcome out;
   if (credentials) {
@@ -550,8 +562,8 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   return kHttpOk;
 }
 
-TextCall makeCall(const char *name, Method method, std::vector<std::string> headers, ReplyMode mode,
-                  bool includeHeaders, long seconds = kHttpDefaultTimeoutSec) {
+TextCall makeCall(const char *name, Method method, std::vector<std::string_view> headers,
+                  ReplyMode mode, bool includeHeaders, long seconds = kHttpDefaultTimeoutSec) {
   TextCall c;
   c.name = name;
   c.method = method;
@@ -588,7 +600,7 @@ int httpRequest(HttpMethod method, const std::string &url, const std::string &he
   // (textHelper would take it out again): not made, not looked for.
   const HttpSession *session = currentHttpSession();
   const bool close = session == nullptr || session->closesEachConnection();
-  std::vector<std::string> lines;
+  std::vector<std::string_view> lines;
   lines.reserve(4);
   if (close && opts.closeFirst) lines.push_back(kClose);
   lines.push_back(kJson);

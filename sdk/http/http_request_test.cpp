@@ -254,6 +254,40 @@ TEST_F(HttpRequest, CapturesTheChallengeLine) {
   }
 }
 
+// A reply's Connection line asks for the close when one of its tokens is
+// "close" in any letter case, and only then; a challenge line after it is
+// still captured.
+TEST(HttpHeaderCapture, ConnectionCloseIsATokenOfTheConnectionLine) {
+  struct Case {
+    const char *line;
+    bool close;
+  };
+  const Case cases[] = {
+      {"Connection: close\r\n", true},
+      {"connection:CLOSE\r\n", true},
+      {"Connection: Keep-Alive, Close \r\n", true},
+      {"Connection:\tupgrade ,\tclose\r\n", true},
+      {"Connection: Keep-Alive\r\n", false},
+      {"Connection: closed\r\n", false},
+      {"Connection: close-ish, x\r\n", false},
+      {"Connection:\r\n", false},
+      {"Content-Length: 5\r\n", false},
+      {"X-Connection: close\r\n", false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.line);
+    HttpCapture cap;
+    std::string line = c.line;
+    ASSERT_EQ(headerCaptureCallback(line.data(), 1, line.size(), &cap), line.size());
+    EXPECT_EQ(cap.connectionClose, c.close);
+    EXPECT_EQ(cap.area[0], '\0');
+    std::string challenge = "WWW-Authenticate: Digest realm=\"r\", nonce=\"n\"\r\n";
+    ASSERT_EQ(headerCaptureCallback(challenge.data(), 1, challenge.size(), &cap), challenge.size());
+    EXPECT_EQ(std::string(cap.area), challenge);
+    EXPECT_EQ(cap.connectionClose, c.close);
+  }
+}
+
 // The clean-up's end of the other threads' exchanges: another thread's
 // request to a peer that never answers ends well short of its own 10 s,
 // over libcurl and over a session's own connection alike, while the

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sdk/base/log.h"
@@ -110,7 +111,7 @@ void runRawUpload(const std::string &url, FILE *file, curl_off_t size,
     return;
   }
   curl_slist *headers = nullptr;
-  if (!buildHeaderList(lines, &headers)) {
+  if (!buildHeaderList(std::vector<std::string_view>(lines.begin(), lines.end()), &headers)) {
     curl_easy_cleanup(curl);
     out.rc = CURLE_OUT_OF_MEMORY;
     return;

@@ -32,6 +32,7 @@
 #include "app/panes/zq_live_screen_layout.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/logger.h"
+#include "platform/ui/ground_view.h"
 #include "platform/ui/view_controller.h"
 
 using zq_live_layout::bottomOf;
@@ -148,10 +149,12 @@ void ZQLiveLayoutPanel::initMainView() {
   exitFishEyeModelButton->hide();
 
   const int headBottom = bottomOf(headView);
-  bgCollectionView = new QWidget(&host_->screen());
+  // The grid's colour between the panes, drawn there alone: not under each
+  // new picture.
+  bgCollectionView =
+      new platform::ui::GroundView(ZQKitStyle::colour(ZQKitPalette::kPaneGrid), &host_->screen());
   bgCollectionView->setObjectName("bgCollectionView");
   bgCollectionView->setGeometry(toRect(zq_live::zqLivePaneBackgroundFrame(p, headBottom)));
-  zq_live_layout::setViewColor(bgCollectionView, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   bgCollectionView->stackUnder(headView);
 
   collectionView = new ZQLivePaneGrid(&host_->screen());

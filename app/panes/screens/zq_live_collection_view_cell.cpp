@@ -67,6 +67,10 @@ void paneCellButtonImage(QPushButton *button, const char *image, const char *fal
 
 ZQPaneTitleLabel::ZQPaneTitleLabel(QWidget *parent) : QLabel(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  // No background of its own, whatever its style says: the label spans the
+  // pane and is painted with every picture, and a fill over all of it (even
+  // a transparent one) cost more than the letters.
+  setAttribute(Qt::WA_NoSystemBackground);
 }
 
 void ZQPaneTitleLabel::setTitle(const zq_live::ZQPaneTitleParts &parts) {

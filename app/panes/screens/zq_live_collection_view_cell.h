@@ -80,7 +80,7 @@ class ZQLiveCollectionViewCellDelegate {
 // The title sits over the picture, so it is painted again with every new
 // picture: it is drawn once into an image when its text, font, colour,
 // alignment or size changes, and each paint only blends that image over
-// the picture where the title has ink.
+// the picture where the title has ink; it paints no background.
 class ZQPaneTitleLabel : public QLabel {
  public:
   explicit ZQPaneTitleLabel(QWidget *parent = nullptr);

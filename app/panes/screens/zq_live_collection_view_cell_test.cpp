@@ -522,6 +522,30 @@ TEST(PaneTitle, DrawnOnceIntoAnImageItLooksAsDrawnStraightOntoEachPicture) {
   EXPECT_EQ(label.renders(), 3);
 }
 
+TEST(PaneTitle, OnlyItsLettersAndTheirRingChangeThePictureUnderIt) {
+  ZQPaneTitleLabel label;
+  label.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  label.setText("Demo camera 3");
+  label.resize(160, 22);
+  QImage picture(label.size(), QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x, 90, y * 10));
+  // The pane's look, and one that names a background: neither fills it.
+  for (const char *sheet :
+       {"color: white; background: transparent;", "color: white; background: rgb(200, 0, 0);"}) {
+    SCOPED_TRACE(sheet);
+    label.setStyleSheet(sheet);
+    label.ensurePolished();
+    const QImage over = titleOver(label, picture);
+    EXPECT_LE(largestDifference(over, titleDrawnStraight(label, picture)), 8);
+    // Right of the letters the picture is as it was.
+    const int end = label.fontMetrics().horizontalAdvance(label.shownText()) + 6;
+    ASSERT_LT(end, label.width());
+    EXPECT_EQ(over.copy(end, 0, label.width() - end, label.height()),
+              picture.copy(end, 0, label.width() - end, label.height()));
+  }
+}
+
 TEST(PaneTitle, GivenInPartsAtEachPictureItIsDrawnAgainOnlyWhenTheyChange) {
   ZQPaneTitleLabel label;
   label.setStyleSheet("color: white; background: transparent;");

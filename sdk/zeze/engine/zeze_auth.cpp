@@ -30,16 +30,22 @@ bool overTls(const ZezeAuthRequest &request) {
 // 20 hex digits, as the devices have always been sent: 80 bits from the
 // thread's read-ahead of the kernel's CSPRNG, so a request makes no system
 // call for its client nonce.
-std::string clientNonce() {
-  unsigned char bytes[10];
-  if (!authRandomBytes(bytes, sizeof bytes)) return "";
+// Into `out`, the view of it; "" when the system gives no random bytes.
+constexpr size_t kClientNonceSize = 20;
+std::string_view clientNonceInto(char (&out)[kClientNonceSize]) {
+  unsigned char bytes[kClientNonceSize / 2];
+  if (!authRandomBytes(bytes, sizeof bytes)) return {};
   static const char kHex[] = "0123456789abcdef";
-  std::string out(2 * sizeof bytes, '0');
   for (size_t i = 0; i < sizeof bytes; ++i) {
     out[2 * i] = kHex[bytes[i] >> 4];
     out[2 * i + 1] = kHex[bytes[i] & 0x0f];
   }
-  return out;
+  return std::string_view(out, sizeof out);
+}
+
+std::string clientNonce() {
+  char text[kClientNonceSize];
+  return std::string(clientNonceInto(text));
 }
 
 std::string_view methodView(const char *method) {
@@ -69,7 +75,9 @@ std::string cachedDigestLine(const ZezeAuthRequest &request, const CLoginInfo &i
       !a.prepare(*ch, info.m_strUserName, info.m_strPassword)) {
     return "";
   }
-  return a.answer(methodView(request.method), request.uri, clientNonce(), 1);
+  // The request's client nonce on the stack: it needs no text of its own.
+  char cnonce[kClientNonceSize];
+  return a.answer(methodView(request.method), request.uri, clientNonceInto(cnonce), 1);
 }
 
 }  // namespace

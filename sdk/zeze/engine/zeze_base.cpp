@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "sdk/base/log.h"
@@ -22,16 +24,28 @@ namespace {
 
 // A text we may put into a URL or a header: no control characters, blanks or
 // characters that would end the host or the request target early.
-bool plainText(const std::string &s, const char *forbidden) {
-  // Every request's path and host pass here: the forbidden characters are
-  // looked up in a table, not searched for once per character.
+// Every request's path and host pass here: each character is looked up in
+// a table made once for its set of forbidden ones (control characters,
+// blanks and DEL always among them).
+struct UrlTextRule {
   bool banned[256] = {};
-  for (const char *f = forbidden; *f != '\0'; ++f) banned[static_cast<unsigned char>(*f)] = true;
+  constexpr explicit UrlTextRule(const char *forbidden) {
+    for (int c = 0; c <= 0x20; ++c) banned[c] = true;
+    banned[0x7f] = true;
+    for (const char *f = forbidden; *f != '\0'; ++f) banned[static_cast<unsigned char>(*f)] = true;
+  }
+};
+
+bool plainText(const std::string &s, const UrlTextRule &rule) {
   for (unsigned char c : s) {
-    if (c <= 0x20 || c == 0x7f || banned[c]) return false;
+    if (rule.banned[c]) return false;
   }
   return true;
 }
+
+constexpr UrlTextRule kUrlAnyText("");
+constexpr UrlTextRule kUrlPathText("#");
+constexpr UrlTextRule kUrlHostText("/?#@[]\\\"");
 
 // A download URL as the download checks read it: http or https and a host,
 // the port (the scheme's own when the URL names none) and the request target
@@ -187,13 +201,14 @@ static CacheView readCache(JRWLock *lock, const char *nonce, const char *qop,
                            const CZezeDigestCache &extras) {
   CacheView v;
   CReadLockGuard guard(lock);
-  const std::string shortNonce(nonce, strnlen(nonce, kZezeCacheTextSize - 1));
+  const std::string_view shortNonce(nonce, strnlen(nonce, kZezeCacheTextSize - 1));
   // The buffer holds a cut copy of a long nonce; the whole one is kept beside
   // it unless someone else (the session login) has written the buffer since.
-  v.challenge.nonce = extras.m_strNonce.size() > shortNonce.size() &&
-                              extras.m_strNonce.compare(0, shortNonce.size(), shortNonce) == 0
-                          ? extras.m_strNonce
-                          : shortNonce;
+  if (extras.m_strNonce.size() > shortNonce.size() &&
+      extras.m_strNonce.compare(0, shortNonce.size(), shortNonce) == 0)
+    v.challenge.nonce = extras.m_strNonce;
+  else
+    v.challenge.nonce.assign(shortNonce);
   v.challenge.qop.assign(qop, strnlen(qop, kZezeCacheTextSize - 1));
   v.challenge.realm = extras.m_strRealm;
   v.challenge.opaque = extras.m_strOpaque;
@@ -227,7 +242,8 @@ bool CZezeBase::storeSessionChallenge(const DigestChallenge &challenge) {
 
 static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const std::string &path,
                           std::string &url) {
-  if (path.empty() || path[0] != '/' || path.size() >= kZezeUrlSize || !plainText(path, "#")) {
+  if (path.empty() || path[0] != '/' || path.size() >= kZezeUrlSize ||
+      !plainText(path, kUrlPathText)) {
     SDK_LOG_AS(4, primitive, "Invalid request path, length : %zu", path.size());
     return kZezeInvalidParam;
   }
@@ -239,9 +255,9 @@ static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const s
     return kZezeInvalidParam;
   }
   std::string host = stripBrackets(info.m_strServerIP);
-  if (host.empty() || !plainText(host, "/?#@[]\\\"")) {
+  if (host.empty() || !plainText(host, kUrlHostText)) {
     SDK_LOG_AS(4, primitive, "Invalid device address : %s",
-               plainText(host, "") ? host.c_str() : "(unprintable)");
+               plainText(host, kUrlAnyText) ? host.c_str() : "(unprintable)");
     return kZezeInvalidParam;
   }
   if (host.find(':') != std::string::npos) {
@@ -326,8 +342,8 @@ bool CZezeBase::digestOffered() {
 int CZezeBase::authRound(const ZezeAuthRequest &request, const CLoginInfo &info,
                          const ZezeAuthSend &send, ZezeAuthOutcome &out) {
   CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
-  const CacheView cached = readCache(m_pAuthLock, m_pszNonce, m_pszQop, extras);
-  ZezeAuthState state{cached.challenge, cached.digestOffered, &m_answers};
+  CacheView cached = readCache(m_pAuthLock, m_pszNonce, m_pszQop, extras);
+  ZezeAuthState state{std::move(cached.challenge), cached.digestOffered, &m_answers};
   const int rc = runZezeAuthRound(request, info, state, send, out);
   if (out.challenged && state.digestOffered) {
     CWriteLockGuard guard(m_pAuthLock);
@@ -374,23 +390,39 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   int rc = buildDeviceUrl(ex.primitive, info, path, url);
   if (rc != kZezeOk) return rc;
 
-  std::string reply;
-  long status = -1;
-  const ZezeAuthSend send = [&](int, const std::string &auth, std::string &challenge) {
+  // What one attempt needs, reached through one pointer: the callables
+  // below then fit in std::function's own room, and an attempt allocates
+  // nothing for them.
+  struct Attempt {
+    const Exchange &ex;
+    const std::string &url;
+    std::string reply;
+    long status = -1;
+    const std::string *auth = nullptr;
+  } at{ex, url};
+  const ZezeAuthSend send = [&at, &info](int, const std::string &auth, std::string &challenge) {
+    at.auth = &auth;
+    Attempt *a = &at;
     const int hrc = sendToDevice(
         info,
-        [&] {
-          reply.clear();
-          status = -1;
-          HttpRequestOptions opts = ex.http;
-          opts.call.status = &status;
-          return httpRequest(ex.method, url, auth, ex.body, reply, opts);
+        [a] {
+          a->reply.clear();
+          a->status = -1;
+          HttpRequestOptions opts = a->ex.http;
+          opts.call.status = &a->status;
+          return httpRequest(a->ex.method, a->url, *a->auth, a->ex.body, a->reply, opts);
         },
-        ex.http.body != HttpBody::Text);
+        at.ex.http.body != HttpBody::Text);
     if (hrc != kHttpOk) {
-      SDK_LOG_AS(4, ex.primitive, "%s fail, url : %s", ex.http.name, UrlForLog(url).c_str());
+      SDK_LOG_AS(4, at.ex.primitive, "%s fail, url : %s", at.ex.http.name,
+                 UrlForLog(at.url).c_str());
     }
-    challenge = reply;
+    // Only a reply that carries a challenge is searched for one: the reply
+    // is not copied for every request.
+    if (hasAuthenticateHeader(at.reply))
+      challenge = at.reply;
+    else
+      challenge.clear();
     return hrc;
   };
   ZezeAuthRequest request;
@@ -402,6 +434,8 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   rc = authRound(request, info, send, round);
   if (rc != kZezeOk) return rc;
 
+  const std::string &reply = at.reply;
+  const long status = at.status;
   rc = ex.ignoreStatus
            ? parseResponseIgnoreStatus(reply.c_str(), &out.created, &out.data, &out.root)
            : parseResponse(reply.c_str(), &out.created, &out.data, &out.root);
@@ -581,14 +615,14 @@ struct DownloadTarget {
 static int prepareDownload(const char *primitive, const CLoginInfo &info, const std::string &url,
                            const std::string *uriOverride, DownloadTarget &out) {
   DownloadUrl parts;
-  if (url.size() >= kZezeUrlSize || !plainText(url, "") || !splitDownloadUrl(url, parts) ||
+  if (url.size() >= kZezeUrlSize || !plainText(url, kUrlAnyText) || !splitDownloadUrl(url, parts) ||
       parts.port <= 0 || parts.port > 65535) {
     SDK_LOG_AS(4, primitive, "Invalid download URL, length : %zu", url.size());
     return kZezeInvalidParam;
   }
   out.url = url;
   out.uri = uriOverride && !uriOverride->empty() ? *uriOverride : parts.target;
-  if (out.uri.size() >= kZezeUrlSize || !plainText(out.uri, "")) return kZezeInvalidParam;
+  if (out.uri.size() >= kZezeUrlSize || !plainText(out.uri, kUrlAnyText)) return kZezeInvalidParam;
   out.ownDevice = isDeviceUrl(info, parts);
   return kZezeOk;
 }

@@ -29,10 +29,39 @@ cJSON *parseEnvelopeText(const char *reply) {
   return cJSON_ParseWithOpts(open, nullptr, 0);
 }
 
+// The members of "Response" an envelope is read by, found in one pass over
+// its members rather than one search each: each the first whose name
+// matches in any letter case, as cJSON_GetObjectItem finds it.
+struct EnvelopeMembers {
+  cJSON *responseCode = nullptr;
+  cJSON *statusCode = nullptr;
+  cJSON *createdId = nullptr;
+  cJSON *data = nullptr;
+};
+
+EnvelopeMembers membersOf(const cJSON *response) {
+  EnvelopeMembers m;
+  for (cJSON *c = response->child; c != nullptr; c = c->next) {
+    const char *name = c->string;
+    if (name == nullptr) continue;
+    cJSON **slot = nullptr;
+    switch (name[0] | 0x20) {
+      case 'r': slot = strcasecmp(name, "ResponseCode") == 0 ? &m.responseCode : nullptr; break;
+      case 's': slot = strcasecmp(name, "StatusCode") == 0 ? &m.statusCode : nullptr; break;
+      case 'c': slot = strcasecmp(name, "CreatedID") == 0 ? &m.createdId : nullptr; break;
+      case 'd': slot = strcasecmp(name, "Data") == 0 ? &m.data : nullptr; break;
+      default: break;
+    }
+    if (slot != nullptr && *slot == nullptr) *slot = c;
+  }
+  return m;
+}
+
 // Steps shared by both forms: parse, find "Response", read the two codes.
-// Returns 0 and fills tree/response/status when the caller should go on.
+// Returns 0 and fills tree/response/members/status when the caller should
+// go on.
 int readEnvelope(const char *function, const char *reply, cJSON *&tree, cJSON *&response,
-                 int32_t &status) {
+                 EnvelopeMembers &members, int32_t &status) {
   tree = parseEnvelopeText(reply);
   if (!tree) {
     SDK_LOG_AS(4, function, "Parse response message fail, RetBuf length : %zu", std::strlen(reply));
@@ -44,31 +73,32 @@ int readEnvelope(const char *function, const char *reply, cJSON *&tree, cJSON *&
     cJSON_Delete(tree);
     return kBadReply;
   }
+  members = membersOf(response);
   status = -1;
-  if (cJSON_GetObjectItem(response, "ResponseCode")) {
+  if (members.responseCode) {
     status = 0;
-    GetINT32(response, "ResponseCode", status);
+    GetINT32Value(members.responseCode, status);
     if (status == kResponseCodeRefused) {
       SDK_LOG_AS(4, function, "Parse response, Get ResponseCode: %d", status);
       cJSON_Delete(tree);
       return kResponseCodeRefused;
     }
   }
-  GetINT32(response, "StatusCode", status);
+  GetINT32Value(members.statusCode, status);
   return 0;
 }
 
 // Steps 7 and 8: hand CreatedID, Data and the root over together, or delete.
-int handOver(const char *function, const char *reply, cJSON *tree, cJSON *response,
+int handOver(const char *function, const char *reply, cJSON *tree, const EnvelopeMembers &members,
              cJSON **createdId, cJSON **data, cJSON **root) {
-  cJSON *created = cJSON_GetObjectItem(response, "CreatedID");
+  cJSON *created = members.createdId;
   if (!created && (LogDebug() || zezeBodyLogging())) {
     // Most replies create nothing: a line for each would be a write per
     // request, so it is a debug line, or developer detail beside the bodies.
     SDK_LOG_AS(zezeBodyLogging() ? 5 : kLogLevelDebug, function,
                "Parse response, Get CreatedID failed. RetBuf length : %zu", std::strlen(reply));
   }
-  cJSON *payload = cJSON_GetObjectItem(response, "Data");
+  cJSON *payload = members.data;
   if (!payload) {
     SDK_LOG_AS(4, function, "Parse response, Get Data failed. RetBuf length : %zu",
                std::strlen(reply));
@@ -130,14 +160,15 @@ int parseResponse(const char *reply, cJSON **createdId, cJSON **data, cJSON **ro
   }
   cJSON *tree = nullptr;
   cJSON *response = nullptr;
+  EnvelopeMembers members;
   int32_t status = -1;
-  const int rc = readEnvelope(__func__, reply, tree, response, status);
+  const int rc = readEnvelope(__func__, reply, tree, response, members, status);
   if (rc != 0) return rc;
   if (!accepted(status)) {
     cJSON_Delete(tree);
     return status;
   }
-  const int handed = handOver(__func__, reply, tree, response, createdId, data, root);
+  const int handed = handOver(__func__, reply, tree, members, createdId, data, root);
   return handed != 0 ? handed : status;
 }
 
@@ -148,15 +179,16 @@ int parseResponseIgnoreStatus(const char *reply, cJSON **createdId, cJSON **data
   }
   cJSON *tree = nullptr;
   cJSON *response = nullptr;
+  EnvelopeMembers members;
   int32_t status = -1;
-  const int rc = readEnvelope(__func__, reply, tree, response, status);
+  const int rc = readEnvelope(__func__, reply, tree, response, members, status);
   if (rc != 0) return rc;
   if (status != 0) {
     std::string text;
     GetStdString(response, "StatusString", text);
     SDK_LOG(4, "Parse response, StatusCode[%d], StatusString[%s]", status, text.c_str());
   }
-  return handOver(__func__, reply, tree, response, createdId, data, root);
+  return handOver(__func__, reply, tree, members, createdId, data, root);
 }
 
 bool envelopeLacksData(const char *reply) {

@@ -44,6 +44,10 @@ const EnvelopeCase kCases[] = {
     {"braceBeforeOpen", "} {\"Response\"", 202, 202, false},
     {"notJson", "<html>401</html>", 202, 202, false},
     {"trailingText", "{\"Response\":{\"StatusCode\":0,\"Data\":[]}} trailing", 0, 0, true},
+    {"firstOfTwoNamesCounts",
+     R"({"Response":{"statuscode":0,"StatusCode":60068,"RESPONSECODE":0,"ResponseCode":5,"data":{"a":1},"Data":null}})",
+     0, 0, true},
+    {"responseAsArray", R"({"Response":[{"StatusCode":0,"Data":{}}]})", -1, 202, false},
 };
 
 TEST_P(EnvelopeTest, ResultAndOwnership) {
@@ -77,6 +81,20 @@ TEST(Envelope, CreatedIdHandedOverWhenPresent) {
   ASSERT_EQ(parseResponse(kCases[0].text, &created, &data, &root), 0);
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(created->valueint, 7);
+  cJSON_Delete(root);
+}
+
+// Of two members whose names match in any letter case, the first is read.
+TEST(Envelope, FirstOfTwoMatchingNamesIsHandedOver) {
+  cJSON *created = nullptr, *data = nullptr, *root = nullptr;
+  ASSERT_EQ(parseResponse(R"({"Response":{"StatusCode":0,"createdid":1,"CreatedID":2,)"
+                          R"("data":{"a":1},"Data":{"b":2}}})",
+                          &created, &data, &root),
+            0);
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->valueint, 1);
+  ASSERT_NE(data, nullptr);
+  EXPECT_NE(cJSON_GetObjectItem(data, "a"), nullptr);
   cJSON_Delete(root);
 }
 

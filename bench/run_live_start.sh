@@ -24,8 +24,9 @@
 # Builds bench/live_start_bench and bench/live_start_floor in release mode (in
 # $BUILD_DIR, default build-bench; with TALVEX_BENCH_BUILT=1 they are taken as
 # already built there), starts the simulated device with GStreamer's RTSP test
-# stream behind it (tools/liveview/sim_camera.sh) and runs the rounds
-# interleaved (ours, the facade, the reference, the floors, ROUNDS times;
+# stream behind it (tools/liveview/sim_camera.sh), starts one stream on it
+# not counted (the camera's first is slower for any client) and runs the
+# rounds interleaved (ours, the facade, the reference, the floors, ROUNDS times;
 # every second round in the opposite order, so that no side is always the
 # first to meet the idle camera). Prints, per stream count, the median over
 # the rounds of the mean and of the slowest stream's time for each, and the
@@ -87,6 +88,16 @@ echo "== load when starting: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 field() { sed -E "s/.*$1=([0-9.]+).*/\\1/" <<<"$2"; }
+
+# The camera's first stream after it started comes some 15 ms later than
+# any after it, whichever client asks (its DESCRIBE and PLAY take twice
+# their usual time while the RTSP server builds its first media), and the
+# side that met it lost the first round by that much: one start of the
+# floor asking the address, not counted, takes it before the rounds.
+TALVEX_PASSWORD="$SIM_PASSWORD" "$FLOOR" ask 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 0 audio 1 1 \
+  >"$WORK/warm" 2>"$WORK/warm.err" ||
+  { cat "$WORK/warm" >&2; tail -n 20 "$WORK/warm.err" >&2; echo "the floor client failed on the device" >&2; exit 1; }
+echo "== the camera's first stream, not counted: $(field median_mean_ms "$(grep "^streams=" "$WORK/warm")") ms"
 
 # run_side SIDE N ROUND: one run of one side with N streams; its round line
 # is printed and its (mean, slowest) appended to $WORK/SIDE.r.

@@ -33,7 +33,8 @@
 # ratios ours / floor, ours / reference (below 1 means live view shows its
 # first picture sooner) and facade / ours (what the facade's own steps cost
 # over the flat call). Then where one stream's time goes, ROUNDS more rounds
-# interleaved, the median of each step in ms from the start call: ours (the
+# interleaved, each round's steps of ours and the reference as it ends, then
+# the median of each step in ms from the start call: ours (the
 # stream address asked of the device, the RTSP connection up, each RTSP
 # exchange from the client's own log, the start call's return, the first RTP
 # packet handed to the player, the first key frame taken by the decode thread,
@@ -201,6 +202,10 @@ for r in $(seq "$ROUNDS"); do
   "$FLOOR" "$URL" video 1 1 >"$WORK/steps.out" 2>"$WORK/steps.err" ||
     { tail -20 "$WORK/steps.err" >&2; echo "the floor client failed" >&2; exit 1; }
   grep "^steps " "$WORK/steps.out" >>"$WORK/steps.video"
+  # Each round's own steps, so that a round one side lost shows which step
+  # came late (the medians below hide it).
+  echo "  ours      round=$r $(tail -n 1 "$WORK/steps.ours" | sed 's/^steps //')"
+  echo "  reference round=$r $(tail -n 1 "$WORK/steps.ref" | sed 's/^steps //')"
 done
 # step_medians FILE: "name=median ..." over the lines' fields, in their order.
 step_medians() {

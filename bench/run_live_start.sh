@@ -24,15 +24,17 @@
 # Builds bench/live_start_bench and bench/live_start_floor in release mode (in
 # $BUILD_DIR, default build-bench; with TALVEX_BENCH_BUILT=1 they are taken as
 # already built there), starts the simulated device with GStreamer's RTSP test
-# stream behind it (tools/liveview/sim_camera.sh) and runs the rounds
-# interleaved (ours, the facade, the reference, the floors, ROUNDS times;
+# stream behind it (tools/liveview/sim_camera.sh), starts one stream on it
+# not counted (the camera's first is slower for any client) and runs the
+# rounds interleaved (ours, the facade, the reference, the floors, ROUNDS times;
 # every second round in the opposite order, so that no side is always the
 # first to meet the idle camera). Prints, per stream count, the median over
 # the rounds of the mean and of the slowest stream's time for each, and the
 # ratios ours / floor, ours / reference (below 1 means live view shows its
 # first picture sooner) and facade / ours (what the facade's own steps cost
 # over the flat call). Then where one stream's time goes, ROUNDS more rounds
-# interleaved, the median of each step in ms from the start call: ours (the
+# interleaved, each round's steps of ours and the reference as it ends, then
+# the median of each step in ms from the start call: ours (the
 # stream address asked of the device, the RTSP connection up, each RTSP
 # exchange from the client's own log, the start call's return, the first RTP
 # packet handed to the player, the first key frame taken by the decode thread,
@@ -87,6 +89,16 @@ echo "== load when starting: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 field() { sed -E "s/.*$1=([0-9.]+).*/\\1/" <<<"$2"; }
+
+# The camera's first stream after it started comes some 15 ms later than
+# any after it, whichever client asks (its DESCRIBE and PLAY take twice
+# their usual time while the RTSP server builds its first media), and the
+# side that met it lost the first round by that much: one start of the
+# floor asking the address, not counted, takes it before the rounds.
+TALVEX_PASSWORD="$SIM_PASSWORD" "$FLOOR" ask 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 0 audio 1 1 \
+  >"$WORK/warm" 2>"$WORK/warm.err" ||
+  { cat "$WORK/warm" >&2; tail -n 20 "$WORK/warm.err" >&2; echo "the floor client failed on the device" >&2; exit 1; }
+echo "== the camera's first stream, not counted: $(field median_mean_ms "$(grep "^streams=" "$WORK/warm")") ms"
 
 # run_side SIDE N ROUND: one run of one side with N streams; its round line
 # is printed and its (mean, slowest) appended to $WORK/SIDE.r.
@@ -190,6 +202,10 @@ for r in $(seq "$ROUNDS"); do
   "$FLOOR" "$URL" video 1 1 >"$WORK/steps.out" 2>"$WORK/steps.err" ||
     { tail -20 "$WORK/steps.err" >&2; echo "the floor client failed" >&2; exit 1; }
   grep "^steps " "$WORK/steps.out" >>"$WORK/steps.video"
+  # Each round's own steps, so that a round one side lost shows which step
+  # came late (the medians below hide it).
+  echo "  ours      round=$r $(tail -n 1 "$WORK/steps.ours" | sed 's/^steps //')"
+  echo "  reference round=$r $(tail -n 1 "$WORK/steps.ref" | sed 's/^steps //')"
 done
 # step_medians FILE: "name=median ..." over the lines' fields, in their order.
 step_medians() {

@@ -1314,15 +1314,18 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
         snprintf(pst->szURL + ulHave, RM_URL_LEN - ulHave, "%s", pcSuffix);
         pst->ulUrlSuffixLen = static_cast<u32>(strlen(pst->szURL) - ulHave);
     }
-    RM_SetSessionState(pst, 1);
     // A connection made within the connect call (a server on this host or
     // close by) gets its first request here: left to the receive thread to
     // find writable and then to the main thread to send, it waited for two
-    // thread wake-ups, each for a free core on a loaded machine. A connect
-    // still under way or failed goes that way as before.
+    // thread wake-ups, each for a free core on a loaded machine. It is
+    // watched for data at once, with one wake of the receive thread, not
+    // for its connect first. A connect still under way or failed goes that
+    // way as before.
     if (ConnectedAtOnce(hSocket)) {
         ConnectionMade(pst);
         SendFirstRequest(pst);
+    } else {
+        RM_SetSessionState(pst, 1);
     }
     RM_PostMsgEvent();
     RM_LOG(2, "Session[S%03d] Start Stream Done, Dest:[%s:%d], Socket[%d].", iNo, pst->szServerIP,

@@ -301,11 +301,13 @@ int CNetMedia::startStream(const std::string &url, uint32_t transport, void *pla
       4,
       "TQPlayer set decode video data cb succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d",
       m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
-  if (!lib.TQPlayer_StartPlay(port, playWnd)) {
-    const u32 err = PlayerLastError();
-    SDK_LOG(4, "TQPlayer Start play fail, retcode : %d, TQPlayer port : %d, RM session ID : %d",
-            static_cast<int>(err), static_cast<int>(port), rmSession32());
-    return convertMediaErrorCode(static_cast<int32_t>(err));
+  // RTSP over TCP starts the player once its exchange is done
+  // (startTcpStream): the packets are held until the player has the payload
+  // map either way, and the player's threads then start while the camera
+  // readies its first picture rather than before the first request.
+  if (transport != kMediaTransTcp || m_dwStreamMode != 0) {
+    const u32 err = startPlayer(playWnd);
+    if (err != 0) return convertMediaErrorCode(static_cast<int32_t>(err));
   }
 
   int ret = 0;
@@ -460,22 +462,37 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
   return 0;
 }
 
-int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_t speed,
-                              int64_t beginTime, int64_t endTime, void *playWnd) {
-  const CMediaLibCalls &lib = MediaLib();
+uint32_t CNetMedia::startPlayer(void *playWnd) {
   const u32 port = port32();
-  if (!lib.TQPlayer_OpenInputStream(port, nullptr, 0)) {
+  if (MediaLib().TQPlayer_StartPlay(port, playWnd)) return 0;
+  const u32 err = PlayerLastError();
+  SDK_LOG(4, "TQPlayer Start play fail, retcode : %d, TQPlayer port : %d, RM session ID : %d",
+          static_cast<int>(err), static_cast<int>(port), rmSession32());
+  return err;
+}
+
+uint32_t CNetMedia::openInputStream(void *playWnd) {
+  const u32 port = port32();
+  if (!MediaLib().TQPlayer_OpenInputStream(port, nullptr, 0)) {
     const u32 err = PlayerLastError();
     SDK_LOG_AS(4, kStartFn, "Open Input Stream fail, retcode : %d, TQPlayer port : %d",
                static_cast<int>(err), static_cast<int>(port));
     stopPlayIfWindow(playWnd);
-    return convertMediaErrorCode(static_cast<int32_t>(err));
+    return err;
   }
   SDK_LOG_AS(2, kStartFn,
              "TQPlayer Open input stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d",
              m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
+  return 0;
+}
 
+int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_t speed,
+                              int64_t beginTime, int64_t endTime, void *playWnd) {
+  const CMediaLibCalls &lib = MediaLib();
+  const u32 port = port32();
   if (m_dwStreamMode != 0) {
+    const u32 err = openInputStream(playWnd);
+    if (err != 0) return convertMediaErrorCode(static_cast<int32_t>(err));
     m_dwRMSessionMode = RIRIRE_STREAM_RTMP;
     uint32_t rtmpSession = 0;
     int64_t begin = beginTime;
@@ -520,8 +537,6 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
         4, kStartFn,
         "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
         static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
-    lib.TQPlayer_CloseInputStream(port);
-    stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
   }
   // Known before the start so that the first interleaved blocks already
@@ -544,14 +559,19 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
         4, kStartFn,
         "RM Start Stream fail, retcode : %d, deviceHandle : %p, chl : %d, TQPlayer port : %d",
         static_cast<int>(rmRet), m_lpDeviceHandle, m_dwChannelID, static_cast<int>(port));
-    lib.TQPlayer_CloseInputStream(port);
-    stopPlayIfWindow(playWnd);
     return convertPlayCtrlErrorCode(static_cast<int32_t>(rmRet));
   }
   // Held packets are known only under the number the start was given.
   if (started != session) CRtspEarlyPackets::drop(static_cast<int64_t>(session));
   NoteStreamSession(RIRIRE_STREAM_RM, static_cast<int64_t>(started), this);
   m_lRMSessionID = static_cast<int64_t>(started);
+  u32 err = startPlayer(playWnd);
+  if (err == 0) err = openInputStream(playWnd);
+  if (err != 0) {
+    lib.VORN_RM_StopStream(started);
+    CRtspEarlyPackets::drop(static_cast<int64_t>(started));
+    return convertMediaErrorCode(static_cast<int32_t>(err));
+  }
   SDK_LOG_AS(
       2, kStartFn,
       "RM Start stream succeed, deviceHandle : %p, chl : %d, TQPlayer port : %d, RM sessionID "

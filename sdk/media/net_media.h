@@ -166,6 +166,10 @@ class CNetMedia : public CRefObject {
 
  private:
   void stopPlayIfWindow(void *playWnd);
+  // TQPlayer_StartPlay and TQPlayer_OpenInputStream on the port, logged;
+  // 0, or the player's error (the input stream's undoes a window's play).
+  uint32_t startPlayer(void *playWnd);
+  uint32_t openInputStream(void *playWnd);
   int startUdpStream(const std::string &url, int32_t streamType, int32_t speed, int64_t beginTime,
                      int64_t endTime, void *playWnd);
   int startTcpStream(const std::string &url, int32_t streamType, int32_t speed, int64_t beginTime,

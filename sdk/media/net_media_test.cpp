@@ -157,6 +157,7 @@ TEST_F(NetMediaTest, EveryFailingOpenStepIsUndone) {
       {"udp audio set", 0, "TQPlayer_SetAudioInfo", -1},
       {"udp fluency", 0, "TQPlayer_SetPictureFluency", 1007},
       {"tcp alloc", 1, "TQPlayer_AllocPort", 1007},
+      {"tcp start play", 1, "TQPlayer_StartPlay", 1007},
       {"tcp input stream", 1, "TQPlayer_OpenInputStream", 1007},
       {"tcp spare session", 1, "VORN_RM_GetSpareSessionNo", 2001},
       {"tcp rtsp start", 1, "VORN_RM_StartStreamV2", 2004},
@@ -190,6 +191,38 @@ TEST_F(NetMediaTest, EveryFailingOpenStepIsUndone) {
     }
     EXPECT_EQ(-1, media.getRMSessionID(RIRIRE_STREAM_RM));
     EXPECT_EQ(UINT64_MAX, media.getMediaPort());
+  }
+}
+
+// Over UDP the player's port is bound first, as SETUP names it; over TCP
+// the RTSP exchange runs first and the player starts while the camera
+// readies its first picture, its packets held meanwhile.
+TEST_F(NetMediaTest, TheRtspExchangeComesBeforeThePlayerOnlyOverTcp) {
+  const struct {
+    uint32_t transport;
+    bool exchangeFirst;
+  } cases[] = {{kMediaTransUdp, false}, {kMediaTransTcp, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.transport);
+    mediatest::InstallFake();
+    CNetMedia media;
+    media.setPlayMode(kMediaPlayModeLive);
+    ASSERT_EQ(0, media.openUrl("rtsp://127.0.0.1/a", c.transport, nullptr, 0, 0, 0,
+                               kMediaSpeedNormal, nullptr));
+    const auto at = [](const std::string &name) {
+      const auto &calls = Fake().calls;
+      for (size_t i = 0; i < calls.size(); ++i)
+        if (calls[i] == name || calls[i].rfind(name + " ", 0) == 0) return i;
+      return calls.size();
+    };
+    ASSERT_LT(at("VORN_RM_StartStreamV2"), Fake().calls.size());
+    ASSERT_LT(at("TQPlayer_StartPlay"), Fake().calls.size());
+    EXPECT_EQ(c.exchangeFirst, at("VORN_RM_StartStreamV2") < at("TQPlayer_StartPlay"));
+    if (c.exchangeFirst) {
+      EXPECT_LT(at("TQPlayer_StartPlay"), at("TQPlayer_OpenInputStream"));
+      EXPECT_LT(at("TQPlayer_OpenInputStream"), at("TQPlayer_SetPayloadType"));
+    }
+    EXPECT_EQ(0, media.closeStream());
   }
 }
 

@@ -1601,8 +1601,9 @@ constexpr double kShufflesDense = 1.0 / 4;
 // offset read and a load a sample, four bytes of plan where a shuffle keeps
 // one and a share of a window's base). Ceiling panoramas and PTZ views whose
 // runs cross too many source rows for 16-bit steps gather so (a window for
-// three to eight samples) and replayed a third faster on a Zen 3; a wall
-// mode's circle (a window for two samples) replayed slower.
+// three to seven samples) and replayed up to a third faster on a Zen 3; a
+// wall mode's circle (a window for two samples) replayed slower, and so did
+// views whose rows run across the source, however dense.
 constexpr double kShufflesGathered = 0.4;
 
 // Keeps a plan shuffled (UD_SAMPLE_PLAN_S::shuffled) where the processor
@@ -1692,16 +1693,17 @@ void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   // place: it then reads a byte of index a sample where 16-bit steps read a
   // cache line a sample. Panes whose rows run across the source keep their
   // 16-bit steps where they fit, which on a Zen 3 replayed as fast or faster
-  // than shuffles of them. A pane left with 32-bit offsets (a panorama or
-  // PTZ view whose runs cross too many source rows) is shuffled where its
-  // samples gather in windows at all, its scattered tiles read sample by
-  // sample.
+  // than shuffles of them, and keep their 32-bit offsets where the steps do
+  // not fit. Any other pane left with 32-bit offsets (a panorama or PTZ view
+  // whose runs cross too many source rows) is shuffled where its samples
+  // gather in windows at all, its scattered tiles read sample by sample.
   const UD_PICK_JUDGED_S judged = judge_picks(this);
   const bool gathered = judged.perSample <= kPicksSparse;
   const bool down = blockColumns == kNarrowTileColumns;
   if ((gathered && down && make_picks(this, judged)) ||
       (down && make_shuffles(this, kShufflesDense)) || make_narrow(this) ||
-      (gathered && make_picks(this, judged)) || make_shuffles(this, kShufflesGathered)) {
+      (gathered && make_picks(this, judged)) ||
+      (blockColumns != kAcrossTileColumns && make_shuffles(this, kShufflesGathered))) {
     tiled = true;
     return;
   }

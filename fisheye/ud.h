@@ -413,16 +413,20 @@ struct UD_SAMPLE_PLAN_S {
   TilePicks lumaPicks, chromaPicks;
   // When set (tiled is then set too), the same for processors that shuffle
   // bytes only within 16-byte lanes: tiles of 32 pane pixels (tileW x
-  // tileH), each from at most 8 windows of 16 source bytes. Tile t's windows
-  // are base[first[t]] .. base[first[t + 1] - 1], loaded in that order; its
-  // lane byte is the lane's window (from the tile's first) times 16 plus the
-  // lane's byte in it, so that a window's lanes and those of the windows
-  // after it are the lanes above a threshold. For the magnified views whose
-  // rows run down the source (such a PTZ view takes most of its samples from
-  // few source lines, but each along a row from another): a sample then
-  // costs a byte of index and a share of a window where it cost an offset,
-  // a load and its place in the store. Every window lies within the plane's
-  // sampled offsets. luma and chroma are released.
+  // tileH), each from at most 16 windows of 16 source bytes. Tile t's
+  // windows are base[first[t]] .. base[first[t + 1] - 1], loaded in that
+  // order; its lane byte is the lane's window (from the tile's first) times
+  // 16 plus the lane's byte in it, so that a window's lanes and those of the
+  // windows after it are the lanes above a threshold. A tile whose samples
+  // need more windows (scattered) keeps instead one offset a lane there
+  // (tileW x tileH of them, by rows; those past the pane's edge 0). For the
+  // magnified views whose rows run down the source (such a PTZ view takes
+  // most of its samples from few source lines, but each along a row from
+  // another) and the views turned against the source whose runs are too
+  // long for 16-bit steps: a sample then costs a byte of index and a share
+  // of a window where it cost an offset, a load and its place in the store.
+  // Every window lies within the plane's sampled offsets. luma and chroma
+  // are released.
   struct TileShuffles {
     int32_t tileW = 0;
     int32_t tileH = 0;

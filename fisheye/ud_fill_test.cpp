@@ -502,8 +502,11 @@ TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
 // rows run across it keeps 16-bit steps where they fit; samples too
 // scattered keep their offsets. Where the processor shuffles bytes in
 // 16-byte lanes but has no picks, a view whose rows run down the source is
-// shuffled instead where its samples gather densely in 16-byte windows;
-// the others keep what they would keep without picks.
+// shuffled instead where its samples gather densely in 16-byte windows, and
+// so is one turned against the source that would keep 32-bit offsets,
+// where its samples gather at all: tiles of up to 16 windows (a minified
+// view's), and a scattered patch read sample by sample; the others keep
+// their steps or offsets.
 TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
   struct Case {
     const char *name;
@@ -511,24 +514,32 @@ TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
     double degrees, scale;  // the view's turn and source pixels a pane pixel
     double x, y;            // where the pane's centre samples
     bool scattered;
+    bool patch;            // a scattered patch at the top left
     bool picked;           // where the processor has byte picks
     bool shuffled;         // where it shuffles bytes but has no picks
     bool narrowOtherwise;  // kept in 16-bit steps where the plan is neither
   };
   const Case cases[] = {
-      {"down the source, at the planes' end", 1000, 97, 45, 100, 0.7, 980, 290, false, true, true,
-       true},
-      {"down a wide source", 4000, 203, 99, 80, 1.0, 2000, 150, false, true, true, true},
+      {"down the source, at the planes' end", 1000, 97, 45, 100, 0.7, 980, 290, false, false, true,
+       true, true},
+      {"down a wide source", 4000, 203, 99, 80, 1.0, 2000, 150, false, false, true, true, true},
       {"down the source, magnified, at the planes' start", 1000, 130, 50, 95, 0.4, 10, 8, false,
-       true, true, true},
-      {"across the source", 1000, 301, 77, 30, 0.5, 500, 150, false, false, false, true},
-      {"across a wide source", 4000, 301, 77, 10, 1.0, 2000, 150, false, true, false, false},
-      {"scattered", 4000, 120, 40, 0, 1.0, 0, 0, true, false, false, false},
+       false, true, true, true},
+      {"across the source", 1000, 301, 77, 30, 0.5, 500, 150, false, false, false, false, true},
+      {"across a wide source", 4000, 301, 77, 10, 1.0, 2000, 150, false, false, true, false, false},
+      {"turned on a wider source, magnified", 8000, 203, 99, 45, 0.4, 4000, 150, false, false, true,
+       true, false},
+      {"turned on a wider source, minified", 8000, 150, 70, 20, 2.0, 4000, 150, false, false, true,
+       true, false},
+      {"turned on a wider source, a patch scattered", 8000, 203, 99, 45, 0.4, 4000, 150, false,
+       true, true, true, false},
+      {"scattered", 4000, 120, 40, 0, 1.0, 0, 0, true, false, false, false, false},
   };
 
   const bool picks = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
   const bool shuffles = !picks && __builtin_cpu_supports("avx2");
+  int manyWindows = 0, scatteredTiles = 0;  // shuffled tiles of 9 to 16 windows, and of more
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     udtest::Picture pic = udtest::blank_picture(static_cast<uint32_t>(c.sourceWidth), 300);
@@ -566,7 +577,7 @@ TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
         const double u = (j - c.width / 2) * c.scale, v = (i - c.height / 2) * c.scale;
         int32_t sx = static_cast<int32_t>(std::lround(c.x + std::cos(a) * u - std::sin(a) * v));
         int32_t sy = static_cast<int32_t>(std::lround(c.y + std::sin(a) * u + std::cos(a) * v));
-        if (c.scattered) {
+        if (c.scattered || (c.patch && i < 12 && j < 40)) {
           sx = (i * 7919 + j * 104729) % (c.sourceWidth + 40) - 20;
           sy = (i * 31 + j * 577) % 340 - 20;
         }
@@ -578,10 +589,20 @@ TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
     EXPECT_TRUE(plan.tiled);
     EXPECT_EQ(plan.picked, picks && c.picked);
     EXPECT_EQ(plan.shuffled, shuffles && c.shuffled);
+    for (const auto *s : {&plan.lumaShuffles, &plan.chromaShuffles})
+      for (size_t t = 0; t + 1 < s->first.size(); ++t) {
+        const uint32_t windows = s->first[t + 1] - s->first[t];
+        manyWindows += windows > 8 && windows <= 16;
+        scatteredTiles += windows > 16;
+      }
     EXPECT_EQ(plan.narrow, !plan.picked && !plan.shuffled && c.narrowOtherwise);
     const UD_IMAGE_S pane = pane_of(replayed);
     UD_run_plan(&plan, &source, &pane, [] {});
     EXPECT_EQ(replayed, direct);
+  }
+  if (shuffles) {
+    EXPECT_GT(manyWindows, 0);
+    EXPECT_GT(scatteredTiles, 0);
   }
 }
 

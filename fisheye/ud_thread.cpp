@@ -686,9 +686,43 @@ bool byte_shuffles() {
   return yes;
 }
 
+// Windows a shuffled tile reads at most; a tile whose samples need more keeps
+// one offset a lane.
+constexpr uint32_t kShuffleWindows = 16;
+
 // 16 source bytes in both lanes.
 __attribute__((target("avx2"))) inline __m256i shuffle_window(const uint8_t *at) {
   return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)));
+}
+
+// The 32 bytes of `v` as rows of w (32, 16, 8 or 4) bytes, `stride` apart.
+__attribute__((target("avx2"))) inline void store_rows(__m256i v, uint8_t *to, size_t stride,
+                                                       int32_t w) {
+  const __m128i lo = _mm256_castsi256_si128(v), hi = _mm256_extracti128_si256(v, 1);
+  switch (w) {
+    case 32: _mm256_storeu_si256(reinterpret_cast<__m256i *>(to), v); break;
+    case 16:
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(to), lo);
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + stride), hi);
+      break;
+    case 8:
+      _mm_storel_epi64(reinterpret_cast<__m128i *>(to), lo);
+      _mm_storel_epi64(reinterpret_cast<__m128i *>(to + stride), _mm_unpackhi_epi64(lo, lo));
+      _mm_storel_epi64(reinterpret_cast<__m128i *>(to + 2 * stride), hi);
+      _mm_storel_epi64(reinterpret_cast<__m128i *>(to + 3 * stride), _mm_unpackhi_epi64(hi, hi));
+      break;
+    default:
+      for (int k = 0; k < 2; ++k) {
+        const __m128i h = k == 0 ? lo : hi;
+        uint8_t *at = to + 4 * k * stride;
+        const auto put = [&](int r, int32_t word) { std::memcpy(at + r * stride, &word, 4); };
+        put(0, _mm_cvtsi128_si32(h));
+        put(1, _mm_extract_epi32(h, 1));
+        put(2, _mm_extract_epi32(h, 2));
+        put(3, _mm_extract_epi32(h, 3));
+      }
+      break;
+  }
 }
 
 // One tile of a shuffled plane (UD_SAMPLE_PLAN_S::TileShuffles), as
@@ -700,45 +734,48 @@ template <int kPlanes>
 __attribute__((target("avx2"))) inline void shuffle_tile(
     const UD_SAMPLE_PLAN_S::TileShuffles &p, size_t t, const uint8_t *const (&src)[kPlanes],
     uint8_t *const (&dst)[kPlanes], size_t stride, int32_t rows, int32_t cols) {
-  const __m256i index =
-      _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p.index.data() + 32 * t));
   const uint32_t *base = p.base.data();
   uint32_t k = p.first[t];
   const uint32_t end = p.first[t + 1];
+  const int32_t W = p.tileW;
+  if (end - k > kShuffleWindows) {
+    // A scattered tile: its lanes' own offsets.
+    for (int n = 0; n < kPlanes; ++n)
+      for (int32_t r = 0; r < rows; ++r)
+        for (int32_t c = 0; c < cols; ++c) dst[n][r * stride + c] = src[n][base[k + r * W + c]];
+    return;
+  }
+  const __m256i index =
+      _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p.index.data() + 32 * t));
+  // A lane's byte in its window (the shuffle reads the low four bits, and
+  // gives 0 where the top one is set), and its window's place compared as
+  // signed bytes (the index runs to 255).
+  const __m256i at = _mm256_and_si256(index, _mm256_set1_epi8(15));
+  const __m256i place = _mm256_xor_si256(index, _mm256_set1_epi8(static_cast<char>(0x80)));
   __m256i got[kPlanes];
   for (int n = 0; n < kPlanes; ++n)
-    got[n] = _mm256_shuffle_epi8(shuffle_window(src[n] + base[k]), index);
-  __m256i edge = _mm256_set1_epi8(15);
+    got[n] = _mm256_shuffle_epi8(shuffle_window(src[n] + base[k]), at);
+  __m256i edge = _mm256_set1_epi8(static_cast<char>(15 ^ 0x80));
   const __m256i step = _mm256_set1_epi8(16);
   for (++k; k < end; ++k) {
-    const __m256i lanes = _mm256_cmpgt_epi8(index, edge);
+    const __m256i lanes = _mm256_cmpgt_epi8(place, edge);
     edge = _mm256_add_epi8(edge, step);
     for (int n = 0; n < kPlanes; ++n)
-      got[n] = _mm256_blendv_epi8(
-          got[n], _mm256_shuffle_epi8(shuffle_window(src[n] + base[k]), index), lanes);
+      got[n] = _mm256_blendv_epi8(got[n], _mm256_shuffle_epi8(shuffle_window(src[n] + base[k]), at),
+                                  lanes);
   }
-  const int32_t W = p.tileW;
   for (int n = 0; n < kPlanes; ++n) {
+    uint8_t *to = dst[n];
+    if (cols == W && rows * W == 32) {
+      // A whole tile straight from the register: its bytes stored and read
+      // back in pieces would wait on the store.
+      store_rows(got[n], to, stride, W);
+      continue;
+    }
     alignas(32) uint8_t tile[32];
     _mm256_store_si256(reinterpret_cast<__m256i *>(tile), got[n]);
-    uint8_t *to = dst[n];
-    if (cols == W) {
-      switch (W) {
-        case 32: std::memcpy(to, tile, 32); break;
-        case 16:
-          for (int32_t r = 0; r < rows; ++r) std::memcpy(to + r * stride, tile + 16 * r, 16);
-          break;
-        case 8:
-          for (int32_t r = 0; r < rows; ++r) std::memcpy(to + r * stride, tile + 8 * r, 8);
-          break;
-        default:
-          for (int32_t r = 0; r < rows; ++r) std::memcpy(to + r * stride, tile + 4 * r, 4);
-          break;
-      }
-    } else {
-      for (int32_t r = 0; r < rows; ++r)
-        std::memcpy(to + r * stride, tile + W * r, static_cast<size_t>(cols));
-    }
+    for (int32_t r = 0; r < rows; ++r)
+      std::memcpy(to + r * stride, tile + W * r, static_cast<size_t>(cols));
   }
 }
 
@@ -1408,9 +1445,8 @@ bool make_picks(UD_SAMPLE_PLAN_S *p, const UD_PICK_JUDGED_S &judged) noexcept {
 
 // A tile's windows of a shuffled plane (UD_SAMPLE_PLAN_S::TileShuffles),
 // opened as tile_windows opens them, 16 bytes wide. Returns the windows;
-// when `index` is set (and they are at most 8), also writes the tile's index
-// and its windows' bases.
-constexpr int32_t kShuffleWindows = 8;
+// when `index` is set (and they are at most kShuffleWindows), also writes
+// the tile's index and its windows' bases.
 int32_t shuffle_windows(const uint32_t *at, int32_t w, int32_t h,
                         const UD_SAMPLE_PLAN_S::TileShuffles &p, size_t t, uint32_t last,
                         uint8_t *index, uint32_t *base) {
@@ -1432,18 +1468,26 @@ int32_t shuffle_windows(const uint32_t *at, int32_t w, int32_t h,
     if (windows == 0 || offset > opened + 15) {
       opened = offset;
       from = std::min(offset, last - 15);
-      if (index != nullptr && windows < kShuffleWindows) base[windows] = from;
+      if (index != nullptr && windows < static_cast<int32_t>(kShuffleWindows)) base[windows] = from;
       ++windows;
     }
-    if (index != nullptr && windows <= kShuffleWindows)
+    if (index != nullptr && windows <= static_cast<int32_t>(kShuffleWindows))
       index[lane] = static_cast<uint8_t>(16 * (windows - 1) + (offset - from));
   }
   return windows;
 }
 
+// The entries of base a tile of a shuffled plane takes for `windows`
+// windows: one a window, or where they are more than kShuffleWindows, one a
+// lane (a scattered tile).
+uint32_t shuffle_entries(const UD_SAMPLE_PLAN_S::TileShuffles &p, int32_t windows) {
+  return windows > static_cast<int32_t>(kShuffleWindows) ? static_cast<uint32_t>(p.tileW * p.tileH)
+                                                         : static_cast<uint32_t>(windows);
+}
+
 // Tiles [first, end) of a shuffled plane: with `count` set, each tile's
-// windows into first[t + 1] (and whether any tile needs more than 8 into
-// `over`); else each tile's index and bases from first[t].
+// entries into first[t + 1]; else each tile's index and bases (or a
+// scattered tile's offsets, a lane's past the plane's edge 0) from first[t].
 struct UD_SHUFFLE_BAND_S {
   const uint32_t *at;
   int32_t w, h;
@@ -1451,7 +1495,6 @@ struct UD_SHUFFLE_BAND_S {
   UD_SAMPLE_PLAN_S::TileShuffles *p;
   size_t first, end;
   bool count;
-  bool over;
 };
 
 int UD_shuffle_worker(void *arg) {
@@ -1459,9 +1502,17 @@ int UD_shuffle_worker(void *arg) {
   UD_SAMPLE_PLAN_S::TileShuffles &p = *b->p;
   for (size_t t = b->first; t < b->end; ++t) {
     if (b->count) {
-      const int32_t windows = shuffle_windows(b->at, b->w, b->h, p, t, b->last, nullptr, nullptr);
-      b->over = b->over || windows > kShuffleWindows;
-      p.first[t + 1] = static_cast<uint32_t>(windows);
+      p.first[t + 1] =
+          shuffle_entries(p, shuffle_windows(b->at, b->w, b->h, p, t, b->last, nullptr, nullptr));
+    } else if (p.first[t + 1] - p.first[t] > kShuffleWindows) {
+      const int32_t top = static_cast<int32_t>(t / p.tilesAcross) * p.tileH;
+      const int32_t left = static_cast<int32_t>(t % p.tilesAcross) * p.tileW;
+      uint32_t *lanes = p.base.data() + p.first[t];
+      for (int32_t r = 0; r < p.tileH; ++r)
+        for (int32_t c = 0; c < p.tileW; ++c)
+          lanes[r * p.tileW + c] = top + r < b->h && left + c < b->w
+                                       ? b->at[static_cast<size_t>(top + r) * b->w + left + c]
+                                       : 0;
     } else {
       shuffle_windows(b->at, b->w, b->h, p, t, b->last, p.index.data() + 32 * t,
                       p.base.data() + p.first[t]);
@@ -1471,9 +1522,10 @@ int UD_shuffle_worker(void *arg) {
 }
 
 // The tile shape of a plane's shuffles (judged as pick_shape judges picks)
-// that needs the fewest windows a sample; tileW is 0 when the plane cannot
-// be shuffled (its offsets span less than a window, or a judged tile of
-// every shape needs more than 8).
+// that needs the fewest windows a sample, a scattered tile's samples each
+// counted as a window (one read on its own costs about what a window does);
+// tileW is 0 when the plane cannot be shuffled (its offsets span less than
+// a window).
 UD_SAMPLE_PLAN_S::TileShuffles shuffle_shape(const std::vector<uint32_t> &at, int32_t w, int32_t h,
                                              int32_t chunk, double *perSample) {
   UD_SAMPLE_PLAN_S::TileShuffles p;
@@ -1490,17 +1542,15 @@ UD_SAMPLE_PLAN_S::TileShuffles shuffle_shape(const std::vector<uint32_t> &at, in
     trial.tilesAcross = (w + shape[0] - 1) / shape[0];
     const size_t down = static_cast<size_t>((h + shape[1] - 1) / shape[1]);
     long windows = 0, samples = 0;
-    bool over = false;
-    for (size_t tr = 0; tr < down && !over; tr += 4)
+    for (size_t tr = 0; tr < down; tr += 4)
       for (int32_t tc = 0; tc < trial.tilesAcross; ++tc) {
         const int32_t n = shuffle_windows(at.data(), w, h, trial, tr * trial.tilesAcross + tc, last,
                                           nullptr, nullptr);
-        over = over || n > kShuffleWindows;
-        windows += n;
-        samples += std::min(shape[1], h - static_cast<int32_t>(tr) * shape[1]) *
-                   std::min(shape[0], w - tc * shape[0]);
+        const int32_t lanes = std::min(shape[1], h - static_cast<int32_t>(tr) * shape[1]) *
+                              std::min(shape[0], w - tc * shape[0]);
+        windows += n > static_cast<int32_t>(kShuffleWindows) ? lanes : n;
+        samples += lanes;
       }
-    if (over) continue;
     const double per = samples > 0 ? static_cast<double>(windows) / samples : 1;
     if (p.tileW == 0 || per < *perSample) {
       *perSample = per;
@@ -1510,8 +1560,8 @@ UD_SAMPLE_PLAN_S::TileShuffles shuffle_shape(const std::vector<uint32_t> &at, in
   return p;
 }
 
-// Builds the shuffles of a plane in the shape `p` has; false when a tile
-// needs more than 8 windows or memory is short.
+// Builds the shuffles of a plane in the shape `p` has; false when memory is
+// short.
 bool build_shuffles(const std::vector<uint32_t> &at, int32_t w, int32_t h,
                     UD_SAMPLE_PLAN_S::TileShuffles p,
                     UD_SAMPLE_PLAN_S::TileShuffles *out) noexcept {
@@ -1528,11 +1578,9 @@ bool build_shuffles(const std::vector<uint32_t> &at, int32_t w, int32_t h,
     int32_t a, b;
     band_rows(static_cast<int32_t>(tiles), k, &a, &b);
     bands[k] = UD_SHUFFLE_BAND_S{
-        at.data(), w, h, last, &p, static_cast<size_t>(a), static_cast<size_t>(b), true, false};
+        at.data(), w, h, last, &p, static_cast<size_t>(a), static_cast<size_t>(b), true};
   }
   UD_run_four(bands, UD_shuffle_worker);
-  for (const UD_SHUFFLE_BAND_S &b : bands)
-    if (b.over) return false;
   for (size_t t = 0; t < tiles; ++t) p.first[t + 1] += p.first[t];
   try {
     p.base.resize(p.first[tiles]);
@@ -1545,23 +1593,31 @@ bool build_shuffles(const std::vector<uint32_t> &at, int32_t w, int32_t h,
   return true;
 }
 
-// At most a window for four samples: a window costs about what one sample
-// read on its own does, with the blend that places it.
+// At most a window for four samples, in place of 16-bit steps: a window
+// costs about what one sample read on its own does, with the blend that
+// places it.
 constexpr double kShufflesDense = 1.0 / 4;
+// At most two windows for five samples, in place of 32-bit offsets (an
+// offset read and a load a sample, four bytes of plan where a shuffle keeps
+// one and a share of a window's base). Ceiling panoramas and PTZ views whose
+// runs cross too many source rows for 16-bit steps gather so (a window for
+// three to seven samples) and replayed up to a third faster on a Zen 3; a
+// wall mode's circle (a window for two samples) replayed slower, and so did
+// views whose rows run across the source, however dense.
+constexpr double kShufflesGathered = 0.4;
 
 // Keeps a plan shuffled (UD_SAMPLE_PLAN_S::shuffled) where the processor
-// shuffles bytes but has no byte picks and both planes' samples gather
-// densely in windows; false, leaving the plan as it was, otherwise or when
-// memory is short.
-bool make_shuffles(UD_SAMPLE_PLAN_S *p) noexcept {
+// shuffles bytes but has no byte picks and both planes' samples gather in
+// at most `dense` windows a sample; false, leaving the plan as it was,
+// otherwise or when memory is short.
+bool make_shuffles(UD_SAMPLE_PLAN_S *p, double dense) noexcept {
   if (byte_picks() || !byte_shuffles()) return false;
   const int32_t W = p->width, H = p->height, CW = (W + 1) / 2, CH = (H + 1) / 2;
   double l = 1, c = 1;
   const UD_SAMPLE_PLAN_S::TileShuffles lumaShape = shuffle_shape(p->luma, W, H, kChunkRows, &l);
   const UD_SAMPLE_PLAN_S::TileShuffles chromaShape =
       shuffle_shape(p->chroma, CW, CH, kChunkRows / 2, &c);
-  if (lumaShape.tileW == 0 || chromaShape.tileW == 0 || std::max(l, c) > kShufflesDense)
-    return false;
+  if (lumaShape.tileW == 0 || chromaShape.tileW == 0 || std::max(l, c) > dense) return false;
   UD_SAMPLE_PLAN_S::TileShuffles luma, chroma;
   if (!build_shuffles(p->luma, W, H, lumaShape, &luma) ||
       !build_shuffles(p->chroma, CW, CH, chromaShape, &chroma))
@@ -1636,13 +1692,18 @@ void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   // magnified PTZ view turned to the circle's side) is shuffled in their
   // place: it then reads a byte of index a sample where 16-bit steps read a
   // cache line a sample. Panes whose rows run across the source keep their
-  // steps or offsets, which on a Zen 3 replayed as fast or faster than
-  // shuffles of them.
+  // 16-bit steps where they fit, which on a Zen 3 replayed as fast or faster
+  // than shuffles of them, and keep their 32-bit offsets where the steps do
+  // not fit. Any other pane left with 32-bit offsets (a panorama or PTZ view
+  // whose runs cross too many source rows) is shuffled where its samples
+  // gather in windows at all, its scattered tiles read sample by sample.
   const UD_PICK_JUDGED_S judged = judge_picks(this);
   const bool gathered = judged.perSample <= kPicksSparse;
   const bool down = blockColumns == kNarrowTileColumns;
-  if ((gathered && down && make_picks(this, judged)) || (down && make_shuffles(this)) ||
-      make_narrow(this) || (gathered && make_picks(this, judged))) {
+  if ((gathered && down && make_picks(this, judged)) ||
+      (down && make_shuffles(this, kShufflesDense)) || make_narrow(this) ||
+      (gathered && make_picks(this, judged)) ||
+      (blockColumns != kAcrossTileColumns && make_shuffles(this, kShufflesGathered))) {
     tiled = true;
     return;
   }

@@ -30,6 +30,7 @@
 #include "app/playback/screens/zq_time_bg_view.h"
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_recordings_screen_layout.h"
+#include "platform/ui/ground_view.h"
 
 using zq_live_layout::bottomOf;
 using zq_live_layout::toRect;
@@ -122,9 +123,11 @@ void ZQRecordingsViewsPanel::paneCountChanged_() {
 
 QWidget *ZQRecordingsViewsPanel::bgCollectionView() {
   if (!bgCollectionView_) {
-    bgCollectionView_ = new QWidget(host_->screenView());
+    // The grid's colour between the panes, drawn there alone: not under
+    // each new picture.
+    bgCollectionView_ = new platform::ui::GroundView(ZQKitStyle::colour(ZQKitPalette::kPaneGrid),
+                                                     host_->screenView());
     bgCollectionView_->setObjectName("bgCollectionView");
-    zq_live_layout::setViewColor(bgCollectionView_, ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
   }
   return bgCollectionView_;
 }

@@ -87,16 +87,21 @@ void ncHex(uint32_t nc, char out[9]) {
 }
 
 // The hex digest of the pieces joined, without joining them, into `out`;
-// its length.
-size_t hashHexInto(DigestHash hash, std::initializer_list<std::string_view> pieces,
-                   char (&out)[64]) {
+// its length. With `md5` or `sha256` (the one `hash` names) the hash
+// goes on from what that context has taken, which is left as it was.
+size_t hexDigestAfter(DigestHash hash, const mbedtls_md5_context *md5,
+                      const mbedtls_sha256_context *sha256,
+                      std::initializer_list<std::string_view> pieces, char (&out)[64]) {
   static const char kHex[] = "0123456789abcdef";
   unsigned char sum[32];
   size_t n = 0;
   if (hash == DigestHash::Sha256) {
     mbedtls_sha256_context c;
     mbedtls_sha256_init(&c);
-    mbedtls_sha256_starts_ret(&c, 0);
+    if (sha256 != nullptr)
+      mbedtls_sha256_clone(&c, sha256);
+    else
+      mbedtls_sha256_starts_ret(&c, 0);
     for (std::string_view p : pieces)
       mbedtls_sha256_update_ret(&c, reinterpret_cast<const unsigned char *>(p.data()), p.size());
     mbedtls_sha256_finish_ret(&c, sum);
@@ -105,7 +110,10 @@ size_t hashHexInto(DigestHash hash, std::initializer_list<std::string_view> piec
   } else {
     mbedtls_md5_context c;
     mbedtls_md5_init(&c);
-    mbedtls_md5_starts_ret(&c);
+    if (md5 != nullptr)
+      mbedtls_md5_clone(&c, md5);
+    else
+      mbedtls_md5_starts_ret(&c);
     for (std::string_view p : pieces)
       mbedtls_md5_update_ret(&c, reinterpret_cast<const unsigned char *>(p.data()), p.size());
     mbedtls_md5_finish_ret(&c, sum);
@@ -119,6 +127,11 @@ size_t hashHexInto(DigestHash hash, std::initializer_list<std::string_view> piec
   volatile unsigned char *wipe = sum;
   for (size_t i = 0; i < sizeof sum; ++i) wipe[i] = 0;
   return 2 * n;
+}
+
+size_t hashHexInto(DigestHash hash, std::initializer_list<std::string_view> pieces,
+                   char (&out)[64]) {
+  return hexDigestAfter(hash, nullptr, nullptr, pieces, out);
 }
 
 std::string hashHex(DigestHash hash, std::initializer_list<std::string_view> pieces) {
@@ -250,36 +263,7 @@ struct DigestAnswerer::PrefixHash {
 
 size_t DigestAnswerer::PrefixHash::hexAfter(std::initializer_list<std::string_view> pieces,
                                             char (&out)[64]) const {
-  const PrefixHash &prefix = *this;
-  static const char kHex[] = "0123456789abcdef";
-  unsigned char sum[32];
-  size_t n = 0;
-  if (prefix.hash == DigestHash::Sha256) {
-    mbedtls_sha256_context c;
-    mbedtls_sha256_init(&c);
-    mbedtls_sha256_clone(&c, &prefix.sha256);
-    for (std::string_view p : pieces)
-      mbedtls_sha256_update_ret(&c, reinterpret_cast<const unsigned char *>(p.data()), p.size());
-    mbedtls_sha256_finish_ret(&c, sum);
-    mbedtls_sha256_free(&c);
-    n = 32;
-  } else {
-    mbedtls_md5_context c;
-    mbedtls_md5_init(&c);
-    mbedtls_md5_clone(&c, &prefix.md5);
-    for (std::string_view p : pieces)
-      mbedtls_md5_update_ret(&c, reinterpret_cast<const unsigned char *>(p.data()), p.size());
-    mbedtls_md5_finish_ret(&c, sum);
-    mbedtls_md5_free(&c);
-    n = 16;
-  }
-  for (size_t i = 0; i < n; ++i) {
-    out[2 * i] = kHex[sum[i] >> 4];
-    out[2 * i + 1] = kHex[sum[i] & 0x0f];
-  }
-  volatile unsigned char *wipe = sum;
-  for (size_t i = 0; i < sizeof sum; ++i) wipe[i] = 0;
-  return 2 * n;
+  return hexDigestAfter(hash, &md5, &sha256, pieces, out);
 }
 
 DigestAnswerer::DigestAnswerer() = default;

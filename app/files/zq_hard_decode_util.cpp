@@ -142,14 +142,15 @@ void ZQHardDecodeUtil::cameraThumPictureData(const uint8_t *yuv420, const Channe
                              std::to_string(detail->channelIndex()) + ".jpg";
     const bool written = mrtv_write_JPEG_file(path.c_str(), yuv420, 100, width, height) == 1;
     detail->setCameraThumFile(written ? path : std::string());
+    platform::NotificationCenter::defaultCenter().postOnMain(
+        zqnotice::kGetLiveChannelScreenShotEnd);
   }
-  platform::NotificationCenter::defaultCenter().postOnMain(zqnotice::kGetLiveChannelScreenShotEnd);
   cameraThumH265PictureData(yuv420, channel, width, height);
 }
 
 bool ZQHardDecodeUtil::cameraThumPictureWanted(const Channel &channel) {
-  return channel &&
-         (channel->isStartCameraThumCaping() || channel->isNeedCapPicture() || channel->isH265());
+  return channel && (channel->isStartCameraThumCaping() ||
+                     (channel->isNeedCapPicture() && channel->isH265()));
 }
 
 void ZQHardDecodeUtil::cameraThumH265PictureData(const uint8_t *yuv420, const Channel &channel,

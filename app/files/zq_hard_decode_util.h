@@ -44,14 +44,16 @@ class ZQHardDecodeUtil {
 
   // A due channel thumbnail: "CameraThumb/<device id>/<channel index>.jpg"
   // in the documents folder, its path kept as the channel's `cameraThumFile`
-  // (cleared when it fails); then "GetLiveChannelScreenShotEnd" on the main
-  // queue; then a due H.265 recording thumbnail. Nothing at all unless
-  // cameraThumPictureWanted.
+  // (cleared when it fails), then "GetLiveChannelScreenShotEnd" on the main
+  // queue; then a due H.265 recording thumbnail. The notice goes only with a
+  // channel thumbnail: a snapshot waiting for one takes any such notice as
+  // its end. Nothing at all unless cameraThumPictureWanted.
   static void cameraThumPictureData(const uint8_t *yuv420, const Channel &channel, int32_t width,
                                     int32_t height);
   // Whether cameraThumPictureData does anything with the channel's next
   // picture: a caller that must copy the picture for it asks first, so that
-  // the pictures no thumbnail wants are not copied.
+  // the pictures no thumbnail wants are not copied. An H.265 stream wants
+  // one only while a recording's thumbnail is due.
   static bool cameraThumPictureWanted(const Channel &channel);
   // A due H.265 recording thumbnail alone: "ThumbH265/<H265ThumbStartTime>.jpg"
   // in the caches folder.

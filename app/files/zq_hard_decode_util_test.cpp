@@ -244,9 +244,11 @@ TEST_F(HardDecodeThumbs, ThumbnailTable) {
     bool thumbWritten, h265Written;
     int ended;
   } cases[] = {
-      {true, false, false, true, false, 1},  {false, false, true, false, false, 1},
-      {false, true, true, false, true, 1},   {true, true, true, true, true, 1},
-      {false, true, false, false, false, 1}, {false, false, false, false, false, 0},
+      // The end of a snapshot is told only with a channel thumbnail: an
+      // H.265 stream's pictures, or its recording's thumbnail, end none.
+      {true, false, false, true, false, 1},  {false, false, true, false, false, 0},
+      {false, true, true, false, true, 0},   {true, true, true, true, true, 1},
+      {false, true, false, false, false, 0}, {false, false, false, false, false, 0},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::to_string(c.thumb) + std::to_string(c.need) + std::to_string(c.isH265));

@@ -321,11 +321,11 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
     // The thumbnail writers read one buffer, and only when a thumbnail is
     // due: the planes are copied into it for that picture alone.
     uint8_t *buffer = links_.pictureBuffers->pictureBuffer();
-    if (buffer && (channel->isStartCameraThumCaping() || channel->isNeedCapPicture()))
+    if (buffer && ZQHardDecodeUtil::cameraThumPictureWanted(channel)) {
       ZQYuv420pLayout::of(width, height).copy(planes, buffer);
-    if (buffer)
       ZQHardDecodeUtil::cameraThumPictureData(buffer, channel, static_cast<int32_t>(width),
                                               static_cast<int32_t>(height));
+    }
   }
   pane->hasVideoData.store(false);
   return PaneTick_::Next;

@@ -149,8 +149,8 @@ void ZQHardDecodeUtil::cameraThumPictureData(const uint8_t *yuv420, const Channe
 }
 
 bool ZQHardDecodeUtil::cameraThumPictureWanted(const Channel &channel) {
-  return channel && (channel->isStartCameraThumCaping() ||
-                     (channel->isNeedCapPicture() && channel->isH265()));
+  return channel &&
+         (channel->isStartCameraThumCaping() || (channel->isNeedCapPicture() && channel->isH265()));
 }
 
 void ZQHardDecodeUtil::cameraThumH265PictureData(const uint8_t *yuv420, const Channel &channel,

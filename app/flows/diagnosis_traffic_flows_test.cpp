@@ -83,17 +83,8 @@ void answerFolderDialog(FlowApp &app, const fs::path &folder, std::string *answe
                                        : "the dialog is titled \"" +
                                              dialog->windowTitle().toStdString() + "\", not " +
                                              appName.toStdString();
-    auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
-    *answered = "the folder name field has no focus:\n" + app.screenText();
-    if (!name || !name->hasFocus()) return;
-    app.type(QString::fromStdString(folder.string()));
-    app.pump(0.2);
-    app.key(Qt::Key_Return);
-    // A completion list over the field takes the first Enter.
-    if (dialog->isVisible()) app.key(Qt::Key_Return);
-    *answered = app.waitUntil([&] { return !dialog->isVisible(); }, 5)
-                    ? titleFault
-                    : "Enter did not close the dialog:\n" + app.screenText();
+    const std::string typed = app.answerFileDialog(dialog, QString::fromStdString(folder.string()));
+    *answered = typed.empty() ? titleFault : typed;
   });
 }
 

@@ -263,6 +263,30 @@ QFileDialog *FlowApp::waitForFileDialog(double seconds) {
   return dialog;
 }
 
+std::string FlowApp::rejectFileDialog(QFileDialog *dialog, const std::string &why) {
+  if (dialog->isVisible()) dialog->reject();
+  return why;
+}
+
+std::string FlowApp::answerFileDialog(QFileDialog *dialog, const QString &typed) {
+  // The field takes the focus once the dialog is shown, which a busy
+  // machine may leave for a moment.
+  auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+  if (!name || !waitUntil([&] { return name->hasFocus(); }, 10))
+    return rejectFileDialog(dialog, "the file name field has no focus:\n" + screenText());
+  type(typed);
+  if (name->text() != typed)
+    return rejectFileDialog(dialog,
+                            "the text typed is not in the field: " + name->text().toStdString());
+  pump(0.2);
+  key(Qt::Key_Return);
+  // A completion list over the field takes the first Enter.
+  if (dialog->isVisible()) key(Qt::Key_Return);
+  if (!waitUntil([&] { return !dialog->isVisible(); }, 5))
+    return rejectFileDialog(dialog, "Enter did not close the dialog:\n" + screenText());
+  return {};
+}
+
 bool FlowApp::waitUntil(const std::function<bool()> &done, double seconds) {
   QElapsedTimer t;
   t.start();

@@ -91,6 +91,13 @@ class FlowApp {
   bool waitUntil(const std::function<bool()> &done, double seconds = 30);
   // The file dialog once it is up and has the focus (null if it never came).
   QFileDialog *waitForFileDialog(double seconds = 10);
+  // Answers an open file dialog as the person at it does: `typed` into its
+  // name field once that has the focus, then Enter. "" when the dialog
+  // closed; else what went wrong, and the dialog is then rejected, so that
+  // the click that opened it (its own loop) returns and the flow can say so.
+  std::string answerFileDialog(QFileDialog *dialog, const QString &typed);
+  // Rejects an open file dialog for `why` and gives `why` back.
+  static std::string rejectFileDialog(QFileDialog *dialog, const std::string &why);
   void pump(double seconds);
 
   // A click at the centre of the visible, enabled widget whose text is

@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -95,6 +96,27 @@ std::string timeShown(FlowApp &app) {
   const QString date = tools->dateLabel()->text(), time = tools->timeLabel()->text();
   if (date.isEmpty() || time.isEmpty()) return {};
   return (date + " " + time).toStdString();
+}
+
+// The time shown once it has held still for `still` seconds, empty when it
+// does not within `limit`: pictures decoded before a pause may still be
+// drawn after it, the more of them the busier the machine.
+std::string timeHeldStill(FlowApp &app, double still, double limit) {
+  using clock = std::chrono::steady_clock;
+  const auto end = clock::now() + std::chrono::duration<double>(limit);
+  std::string held = timeShown(app);
+  auto since = clock::now();
+  while (clock::now() < end) {
+    app.pump(0.1);
+    const std::string now = timeShown(app);
+    if (now != held) {
+      held = now;
+      since = clock::now();
+    } else if (!held.empty() && clock::now() - since >= std::chrono::duration<double>(still)) {
+      return held;
+    }
+  }
+  return {};
 }
 
 // How many times the replay server was asked to play at this scale.
@@ -262,10 +284,8 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     // Pause, then play again.
     ASSERT_TRUE(barsHideAtRest(app, "before pause" + at));
     app.clickAt(at_["pauseButton"].center());
-    app.pump(1.5);
-    const std::string paused = timeShown(app);
-    app.pump(2);
-    EXPECT_EQ(timeShown(app), paused) << "pause's first click leaves the pane playing" << at;
+    const std::string paused = timeHeldStill(app, 2.5, 30);
+    EXPECT_FALSE(paused.empty()) << "pause's first click leaves the pane playing" << at;
     app.shot("paused" + at);
     ASSERT_TRUE(barsHideAtRest(app, "paused" + at));
     app.clickAt(at_["pauseButton"].center());

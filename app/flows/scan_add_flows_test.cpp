@@ -145,8 +145,11 @@ void answerFileDialog(FlowApp &app, const QString &folder, const QString &path,
     QStringList labels;
     for (const QLabel *label : dialog->findChildren<QLabel *>())
       if (label->isVisible()) labels << label->text();
-    *answered = "the dialog's labels are in English: " + labels.join(" | ").toStdString();
-    if (!labels.contains("文件类型：") || labels.contains("Files of type:")) return;
+    if (!labels.contains("文件类型：") || labels.contains("Files of type:")) {
+      *answered = FlowApp::rejectFileDialog(
+          dialog, "the dialog's labels are in English: " + labels.join(" | ").toStdString());
+      return;
+    }
     // Its title names the app, as the app's other dialogs do (told once the
     // dialog is answered, so that it does not stay open).
     const QString appName = QString::fromStdString(platform::Application::displayName());
@@ -155,21 +158,13 @@ void answerFileDialog(FlowApp &app, const QString &folder, const QString &path,
                                        : "the dialog is titled \"" +
                                              dialog->windowTitle().toStdString() + "\", not " +
                                              appName.toStdString();
-    *answered = "the dialog opens in " + dialog->directory().absolutePath().toStdString();
-    if (dialog->directory().absolutePath() != folder) return;
-    auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
-    *answered = "the file name field has no focus:\n" + app.screenText();
-    if (!name || !name->hasFocus()) return;
-    app.type(path);
-    *answered = "the path typed is not in the field: " + name->text().toStdString();
-    if (name->text() != path) return;
-    app.pump(0.2);
-    app.key(Qt::Key_Return);
-    // A completion list over the field takes the first Enter.
-    if (dialog->isVisible()) app.key(Qt::Key_Return);
-    *answered = app.waitUntil([&] { return !dialog->isVisible(); }, 5)
-                    ? titleFault
-                    : "Enter did not close the dialog:\n" + app.screenText();
+    if (dialog->directory().absolutePath() != folder) {
+      *answered = FlowApp::rejectFileDialog(
+          dialog, "the dialog opens in " + dialog->directory().absolutePath().toStdString());
+      return;
+    }
+    const std::string typed = app.answerFileDialog(dialog, path);
+    *answered = typed.empty() ? titleFault : typed;
   });
 }
 

@@ -187,10 +187,9 @@ TEST_F(LiveCapture, OnlyAPictureAThumbnailWantsIsTaken) {
     bool capturing, needed, h265, wanted;
   };
   // An H.265 stream wants a picture only for its recording's thumbnail.
-  for (const Case k :
-       {Case{false, false, false, false}, Case{true, false, false, true},
-        Case{false, true, false, false}, Case{false, false, true, false},
-        Case{false, true, true, true}, Case{true, false, true, true}}) {
+  for (const Case k : {Case{false, false, false, false}, Case{true, false, false, true},
+                       Case{false, true, false, false}, Case{false, false, true, false},
+                       Case{false, true, true, true}, Case{true, false, true, true}}) {
     SCOPED_TRACE(testing::Message() << k.capturing << k.needed << k.h265);
     c->setIsStartCameraThumCaping(k.capturing);
     c->setIsNeedCapPicture(k.needed);

@@ -12,16 +12,22 @@
 #
 # TALVEX_TEST_BUILD names the tree (default build-asan); TALVEX_JOBS the
 # parallel build jobs (default: the cores); TALVEX_TEST_JOBS the tests run at
-# once (default: two per core and one more, since much of a test's time is
-# spent waiting on its peers, sockets and timers: on two cores, three at once
-# left the cores a third idle); TALVEX_CC and TALVEX_CXX
+# once (default: four per core and one more, since much of a test's time is
+# spent waiting on its peers, sockets, timers and the program it drives: on
+# two cores, five at once left the cores a third idle in the run's first
+# quarter of an hour, nine kept them busy; but no more than one per GiB of
+# memory available, for a flow's program, X server and peers take a few
+# hundred MB under the sanitizers); TALVEX_CC and TALVEX_CXX
 # the compilers (default clang-16, which compiles this tree's sanitized code
 # in about 60 % of the time g++ takes; g++ builds it as well).
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="${TALVEX_TEST_BUILD:-$ROOT/build-asan}"
 JOBS="${TALVEX_JOBS:-$(nproc)}"
-TEST_JOBS="${TALVEX_TEST_JOBS:-$((2 * JOBS + 1))}"
+MEM_GIB="$(awk '/^MemAvailable:/ { print int($2 / 1048576) }' /proc/meminfo)"
+TEST_JOBS="$((4 * JOBS + 1))"
+if [ "${MEM_GIB:-0}" -ge 2 ] && [ "$TEST_JOBS" -gt "$MEM_GIB" ]; then TEST_JOBS="$MEM_GIB"; fi
+TEST_JOBS="${TALVEX_TEST_JOBS:-$TEST_JOBS}"
 
 incremental=0
 ctest_args=()

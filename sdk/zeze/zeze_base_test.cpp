@@ -323,6 +323,27 @@ TEST_F(ZezeBaseTest, ReplyTakenAsDoneLogsNoFailure) {
   }
 }
 
+// The login record read is the one set last, as it was when set: a change
+// of the caller's own copy afterwards is not seen.
+TEST(ZezeLogin, TheRecordSetLastIsTheOneRead) {
+  CZezeBase base;
+  EXPECT_EQ(base.getLoginInfo().m_dwPort, CLoginInfo().m_dwPort);
+  EXPECT_EQ(base.getServerIP(), "");
+  CLoginInfo info;
+  info.m_strServerIP = "192.0.2.5";
+  info.m_strRealm = "Cam Realm";
+  info.m_strLocalIP = "192.0.2.9";
+  info.m_dwPort = 8080;
+  base.setLoginInfo(info);
+  info.m_strServerIP = "192.0.2.77";
+  EXPECT_EQ(base.getServerIP(), "192.0.2.5");
+  EXPECT_EQ(base.getRelam(), "Cam Realm");
+  EXPECT_EQ(base.getLocalIP(), "192.0.2.9");
+  EXPECT_EQ(base.getLoginInfo().m_dwPort, 8080u);
+  base.setLoginInfo(info);
+  EXPECT_EQ(base.getLoginInfo().m_strServerIP, "192.0.2.77");
+}
+
 TEST(ZezeCaller, BareFunctionNameOfASignature) {
   const struct {
     const char *signature;

@@ -148,14 +148,19 @@ CZezeBase::CZezeBase() = default;
 CZezeBase::~CZezeBase() = default;
 
 void CZezeBase::setLoginInfo(const CLoginInfo &info) {
+  // A new record rather than the old one written over: requests under way
+  // keep reading the one they started with.
+  auto record = std::make_shared<const CLoginInfo>(info);
   CWriteLockGuard guard(m_rwLock);
-  m_loginInfo = info;
+  m_loginInfo = std::move(record);
 }
 
-CLoginInfo CZezeBase::getLoginInfo() {
+std::shared_ptr<const CLoginInfo> CZezeBase::loginSnapshot() {
   CReadLockGuard guard(m_rwLock);
   return m_loginInfo;
 }
+
+CLoginInfo CZezeBase::getLoginInfo() { return *loginSnapshot(); }
 
 void CZezeBase::init(CZezeDigestCache *cache) {
   m_pCache = cache;
@@ -173,17 +178,17 @@ void CZezeBase::init(JRWLock *authLock, char *nonce, char *qop) {
 
 std::string CZezeBase::getRelam() {
   CReadLockGuard guard(m_rwLock);
-  return m_loginInfo.m_strRealm;
+  return m_loginInfo->m_strRealm;
 }
 
 std::string CZezeBase::getServerIP() {
   CReadLockGuard guard(m_rwLock);
-  return m_loginInfo.m_strServerIP;
+  return m_loginInfo->m_strServerIP;
 }
 
 std::string CZezeBase::getLocalIP() {
   CReadLockGuard guard(m_rwLock);
-  return m_loginInfo.m_strLocalIP;
+  return m_loginInfo->m_strLocalIP;
 }
 
 // ---- Digest cache ----
@@ -384,7 +389,8 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
     SDK_LOG_AS(4, ex.primitive, "Request before the Digest cache was linked");
     return kZezeInvalidParam;
   }
-  const CLoginInfo info = getLoginInfo();
+  const std::shared_ptr<const CLoginInfo> login = loginSnapshot();
+  const CLoginInfo &info = *login;
   const std::string &path = *ex.path;
   std::string url;
   int rc = buildDeviceUrl(ex.primitive, info, path, url);

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <source_location>
 #include <string>
@@ -227,8 +228,12 @@ class CZezeBase {
   int request(const Exchange &ex, CZezeReply &reply, const Caller &caller);
   int exchange(const Exchange &ex, CZezeReply &reply);
 
+  // The login record as set last, shared by the requests that read it: a
+  // request holds the record it started with, without a copy of its texts.
+  std::shared_ptr<const CLoginInfo> loginSnapshot();
+
   JRWLock m_rwLock;
-  CLoginInfo m_loginInfo;
+  std::shared_ptr<const CLoginInfo> m_loginInfo = std::make_shared<const CLoginInfo>();
   JRWLock *m_pAuthLock = nullptr;
   char *m_pszNonce = nullptr;
   char *m_pszQop = nullptr;

@@ -422,8 +422,9 @@ struct UD_SAMPLE_PLAN_S {
   // (tileW x tileH of them, by rows; those past the pane's edge 0). For the
   // magnified views whose rows run down the source (such a PTZ view takes
   // most of its samples from few source lines, but each along a row from
-  // another) and the views turned against the source whose runs are too
-  // long for 16-bit steps: a sample then costs a byte of index and a share
+  // another) and the views whose runs are too long for 16-bit steps
+  // (turned against the source, or a wall panorama's rows along circles in
+  // it): a sample then costs a byte of index and a share
   // of a window where it cost an offset, a load and its place in the store.
   // Every window lies within the plane's sampled offsets. luma and chroma
   // are released.

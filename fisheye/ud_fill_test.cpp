@@ -503,8 +503,9 @@ TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
 // scattered keep their offsets. Where the processor shuffles bytes in
 // 16-byte lanes but has no picks, a view whose rows run down the source is
 // shuffled instead where its samples gather densely in 16-byte windows, and
-// so is one turned against the source that would keep 32-bit offsets,
-// where its samples gather at all: tiles of up to 16 windows (a minified
+// so is any that would keep 32-bit offsets (turned against the source, or
+// across it with runs too long for 16-bit steps), where its samples gather
+// at all: tiles of up to 16 windows (a minified
 // view's), and a scattered patch read sample by sample; the others keep
 // their steps or offsets.
 TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
@@ -526,7 +527,7 @@ TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
       {"down the source, magnified, at the planes' start", 1000, 130, 50, 95, 0.4, 10, 8, false,
        false, true, true, true},
       {"across the source", 1000, 301, 77, 30, 0.5, 500, 150, false, false, false, false, true},
-      {"across a wide source", 4000, 301, 77, 10, 1.0, 2000, 150, false, false, true, false, false},
+      {"across a wide source", 4000, 301, 77, 10, 1.0, 2000, 150, false, false, true, true, false},
       {"turned on a wider source, magnified", 8000, 203, 99, 45, 0.4, 4000, 150, false, false, true,
        true, false},
       {"turned on a wider source, minified", 8000, 150, 70, 20, 2.0, 4000, 150, false, false, true,

@@ -730,8 +730,10 @@ __attribute__((target("avx2"))) inline void store_rows(__m256i v, uint8_t *to, s
 // shuffled by the tile's index; the lanes of that window and of the windows
 // after it (their index bytes above 16 times the window's place, less one)
 // take its bytes, so each lane ends with its own window's.
+// Inlined into its walk: as a call it spent a sixth of its time saving and
+// restoring registers and clearing the vector state, a few windows a tile.
 template <int kPlanes>
-__attribute__((target("avx2"))) inline void shuffle_tile(
+__attribute__((target("avx2"), always_inline)) inline void shuffle_tile(
     const UD_SAMPLE_PLAN_S::TileShuffles &p, size_t t, const uint8_t *const (&src)[kPlanes],
     uint8_t *const (&dst)[kPlanes], size_t stride, int32_t rows, int32_t cols) {
   const uint32_t *base = p.base.data();
@@ -782,9 +784,10 @@ __attribute__((target("avx2"))) inline void shuffle_tile(
 // Rows [first, end) of a shuffled plane of w x h (first a multiple of its
 // tiles' height): luma from one plane, chroma from two.
 template <int kPlanes>
-void gather_shuffled(const UD_SAMPLE_PLAN_S::TileShuffles &p, const uint8_t *const (&src)[kPlanes],
-                     uint8_t *const (&dst)[kPlanes], size_t stride, int32_t w, int32_t first,
-                     int32_t end) {
+__attribute__((target("avx2"))) void gather_shuffled(const UD_SAMPLE_PLAN_S::TileShuffles &p,
+                                                     const uint8_t *const (&src)[kPlanes],
+                                                     uint8_t *const (&dst)[kPlanes], size_t stride,
+                                                     int32_t w, int32_t first, int32_t end) {
   const int32_t TW = p.tileW, TH = p.tileH;
   for (int32_t top = first; top < end; top += TH) {
     const int32_t rows = std::min(TH, end - top);
@@ -886,13 +889,10 @@ void gather_tiled(const UD_SAMPLE_PLAN_S *plan, const UD_SOURCE_PLANES_S &src,
       if constexpr (kStepped) ++lb;
       if ((i & 1) == 0) {
         const size_t ci = static_cast<size_t>(i / 2);
-        if constexpr (kStepped) {
-          gather_samples(out.u + ci * chromaStride + c0, from(src.u, cb, 0), c, cn);
-          gather_samples(out.v + ci * chromaStride + c0, from(src.v, cb, 0), c, cn);
-        } else {
-          gather_pairs(out.u + ci * chromaStride + c0, out.v + ci * chromaStride + c0, src.u, src.v,
-                       c, cn);
-        }
+        // Both chroma planes' runs share their base and steps, so each step is
+        // read once for both.
+        gather_pairs(out.u + ci * chromaStride + c0, out.v + ci * chromaStride + c0,
+                     from(src.u, cb, 0), from(src.v, cb, 0), c, cn);
         c += cn;
         if constexpr (kStepped) ++cb;
       }
@@ -1601,9 +1601,10 @@ constexpr double kShufflesDense = 1.0 / 4;
 // offset read and a load a sample, four bytes of plan where a shuffle keeps
 // one and a share of a window's base). Ceiling panoramas and PTZ views whose
 // runs cross too many source rows for 16-bit steps gather so (a window for
-// three to seven samples) and replayed up to a third faster on a Zen 3; a
-// wall mode's circle (a window for two samples) replayed slower, and so did
-// views whose rows run across the source, however dense.
+// three to seven samples) and replayed up to a third faster on a Zen 3, and
+// so does a wall panorama (a window for three to six samples; its rows run
+// across the source, along circles in it, and its runs are too long for
+// 16-bit steps): a fifth faster there.
 constexpr double kShufflesGathered = 0.4;
 
 // Keeps a plan shuffled (UD_SAMPLE_PLAN_S::shuffled) where the processor
@@ -1693,17 +1694,17 @@ void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   // place: it then reads a byte of index a sample where 16-bit steps read a
   // cache line a sample. Panes whose rows run across the source keep their
   // 16-bit steps where they fit, which on a Zen 3 replayed as fast or faster
-  // than shuffles of them, and keep their 32-bit offsets where the steps do
-  // not fit. Any other pane left with 32-bit offsets (a panorama or PTZ view
-  // whose runs cross too many source rows) is shuffled where its samples
-  // gather in windows at all, its scattered tiles read sample by sample.
+  // than shuffles of them (a wall mode's PTZ views, at a window for eight
+  // samples, were slower shuffled). Any pane left with 32-bit offsets (a
+  // panorama or PTZ view whose runs cross too many source rows, a wall
+  // panorama) is shuffled where its samples gather in windows at all, its
+  // scattered tiles read sample by sample.
   const UD_PICK_JUDGED_S judged = judge_picks(this);
   const bool gathered = judged.perSample <= kPicksSparse;
   const bool down = blockColumns == kNarrowTileColumns;
   if ((gathered && down && make_picks(this, judged)) ||
       (down && make_shuffles(this, kShufflesDense)) || make_narrow(this) ||
-      (gathered && make_picks(this, judged)) ||
-      (blockColumns != kAcrossTileColumns && make_shuffles(this, kShufflesGathered))) {
+      (gathered && make_picks(this, judged)) || make_shuffles(this, kShufflesGathered)) {
     tiled = true;
     return;
   }

@@ -14,9 +14,13 @@
 # other:
 #   1. the app in a fresh home, its window 1280x720: --add-device on the
 #      camera, --panes 16 --stream third, --run-seconds SECONDS
-#      --measure-only (once every pane has drawn a picture, SECONDS of play,
-#      then live.json with each pane's pictures drawn a second); on Xvfb
-#      its panes convert and draw on the CPU;
+#      --measure-only (once every pane has drawn a picture and the bars
+#      laid over the panes have hidden, as they do a few seconds after the
+#      panes start, SECONDS of play, then live.json with each pane's
+#      pictures drawn a second: what is measured is watching, the pictures
+#      mpv draws too; while the bars are up they are composited again over
+#      every picture beneath them); on Xvfb its panes convert and draw on
+#      the CPU;
 #   2. mpv --vo=x11 doing the app's work, the reference: it too converts on
 #      the CPU (libswscale) and puts the picture in the window through the
 #      X server, playing the 16 third streams from the RTSP server itself
@@ -254,6 +258,7 @@ fps = [p["fps"] for p in panes]
 print("%.1f %.1f" % (sum(fps) / len(fps), min(fps)))
 PY
   [ "$r" -ne 1 ] || sed '$d' "$WORK/app.$r.panes"
+  sed -n 's/^counted from/   app: counted from/p' "$WORK/app.$r.out"
   echo "$(tail -n1 "$WORK/app.$r.panes") $(window_cores "$WORK/app.$r.samples")" >"$WORK/app.$r.result"
   read -r fm fl c x <"$WORK/app.$r.result"
   printf "   app: per pane %s fps mean, %s lowest | %s cores + X server %s | whole run %s\n" \

@@ -435,6 +435,9 @@ TEST(TalvexAppLiveRun, MeasureOnlyOnTheWindowPanesAndStreamAskedFor) {
   EXPECT_LE(right, 600);
   EXPECT_LE(bottom, 400);
   EXPECT_EQ(run.app.output().find("time to first picture: "), std::string::npos);
+  // The seconds counted are of watching: the bars over the panes, up for a
+  // moment after the panes start, had hidden.
+  EXPECT_NE(run.app.output().find("the bars hidden\n"), std::string::npos) << run.app.output();
 
   // Every session the panes opened is a sub stream: /live/<channel>/1.
   std::ifstream sessions(fs::path(peers.path()) / "rtsp.out");

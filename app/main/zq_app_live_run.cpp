@@ -43,6 +43,16 @@ std::optional<std::vector<ZQAppPane>> zqLivePanes(platform::ui::ViewController *
   return panes;
 }
 
+bool zqLiveBarsShown(platform::ui::ViewController *screen) {
+  auto *live = dynamic_cast<ZQLiveViewController *>(screen);
+  if (!live) return false;
+  for (const char *name : {"headView", "leftToolView", "rightToolView"}) {
+    const QWidget *bar = live->findChild<QWidget *>(name);
+    if (bar && bar->isVisible()) return true;
+  }
+  return false;
+}
+
 bool zqStartLiveRecording(platform::ui::ViewController *screen) {
   const auto model = liveModelOf(screen);
   const auto cell = model ? model->getSelectLiveCell() : nullptr;

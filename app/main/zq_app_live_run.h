@@ -29,6 +29,11 @@ void zqSetLivePaneCount(platform::ui::ViewController *screen, uint64_t count);
 std::optional<std::vector<ZQAppPane>> zqLivePanes(platform::ui::ViewController *screen,
                                                   const QWidget *window);
 
+// Whether the screen shows its bars (the head bar and the tool columns
+// laid over the panes in a wide window; they hide by themselves when left
+// alone); false when `screen` is not the live screen.
+bool zqLiveBarsShown(platform::ui::ViewController *screen);
+
 // Records the selected pane through the screen's model, as its record
 // button does. Starting answers whether the pane holds a channel to record;
 // stopping answers the file written, empty when there is none.

@@ -219,7 +219,8 @@ std::string zqAppUsage(const std::string &program) {
          "  --stream main|sub|third the stream the device's panes play\n"
          "  --run-seconds S         once every pane has a picture: S seconds of live view,\n"
          "  --out DIR               then pictures, a recording and live.json into DIR; exits\n"
-         "  --measure-only          with --run-seconds: live.json and the panes' lines only\n";
+         "  --measure-only          with --run-seconds: live.json and the panes' lines only,\n"
+         "                          the seconds counted once the bars have hidden\n";
 }
 
 void zqApplyAppOptions(const ZQAppOptions &options) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "app/main/zq_app_live_report.h"
 #include "app/main/zq_app_live_run.h"
@@ -24,6 +25,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kPictureWaitSeconds = 30;
+// How long a measured run waits for the bars to hide once every pane has a
+// picture; they hide a few seconds after the last pane started.
+constexpr double kBarsWaitSeconds = 10;
 constexpr int kPollMilliseconds = 100;
 constexpr int kRecordMilliseconds = 4000;
 constexpr QSize kLandscapeWindow{844, 390};
@@ -37,6 +41,7 @@ struct TimedRun {
   QString out;
   std::function<void(int)> finish;
   Clock::time_point opened = Clock::now();
+  std::optional<Clock::time_point> pictured;  // when every pane first had a picture
 
   QString file(const char *name) const { return QDir(out).filePath(name); }
   bool alive() const { return window && live; }
@@ -171,6 +176,21 @@ void timedRunPoll(const Run &run) {
   // page laid out again.
   const bool pageLaidOut = run->panes == 0 || panes->size() == run->panes;
   if (pageLaidOut && zqEveryChannelPanePictured(*panes)) {
+    // A measured run counts the seconds of watching: the bars laid over the
+    // panes, up for a few seconds after the panes start, are composited
+    // again over every picture beneath them until they hide.
+    if (!run->pictured) run->pictured = Clock::now();
+    if (run->measureOnly) {
+      const bool barsShown = zqLiveBarsShown(run->live);
+      const double waited = timedRunSecondsSince(*run->pictured);
+      if (barsShown && waited < kBarsWaitSeconds) {
+        QTimer::singleShot(kPollMilliseconds, run->window, [run] { timedRunPoll(run); });
+        return;
+      }
+      std::printf("counted from %.1f s after every pane had a picture, the bars %s\n", waited,
+                  barsShown ? "still up" : "hidden");
+      std::fflush(stdout);
+    }
     // A precise timer: a coarse one (Qt's default from 2 s) ends on a whole
     // second, up to half a second either side of the time asked for.
     QTimer::singleShot(

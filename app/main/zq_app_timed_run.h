@@ -6,8 +6,10 @@
 // the live model (DIR/live.mp4) and the panes' report (DIR/live.json); a
 // line per pane and the time to the first picture on standard output,
 // then exit status 0. With --measure-only the window is neither grabbed
-// nor turned and nothing is recorded: after the S seconds, live.json and
-// the panes' lines, then exit status 0. With --panes the run waits for a
+// nor turned and nothing is recorded: the S seconds start once the bars
+// laid over the panes have hidden (or 10 s after every pane had a
+// picture; a line says which), and after them come live.json and the
+// panes' lines, then exit status 0. With --panes the run waits for a
 // page of that many panes before it counts the pictures. Panes still
 // without a picture 30 s after live view opened end it with their error
 // texts and status 1, as does a recording no picture reached (the writers

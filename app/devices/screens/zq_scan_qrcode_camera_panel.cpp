@@ -47,21 +47,30 @@ void ZQScanQRCodeCameraPanel::scanNextFrame() {
 
 void ZQScanQRCodeCameraPanel::startFrames() {
   if (!source_ || framesRunning()) return;
+  framesOn_ = true;
+  scheduleFrame();
+}
+
+// One frame at a time, not a repeating timer: that one keeps its beat, so
+// frames slower to read than the beat would come due back to back and
+// hold the main thread.
+void ZQScanQRCodeCameraPanel::scheduleFrame() {
   std::weak_ptr<int> alive = life_;
-  frameTimer_ = platform::Timer::scheduled(zq_scan_qrcode_camera_panel::kFrameSeconds, true,
+  frameTimer_ = platform::Timer::scheduled(zq_scan_qrcode_camera_panel::kFrameSeconds, false,
                                            [this, alive](platform::Timer &) {
-                                             if (!alive.expired()) scanNextFrame();
+                                             if (alive.expired() || !framesOn_) return;
+                                             scanNextFrame();
+                                             if (!alive.expired() && framesOn_) scheduleFrame();
                                            });
 }
 
 void ZQScanQRCodeCameraPanel::stopFrames() {
+  framesOn_ = false;
   if (frameTimer_) frameTimer_->invalidate();
   frameTimer_.reset();
 }
 
-bool ZQScanQRCodeCameraPanel::framesRunning() const {
-  return frameTimer_ && frameTimer_->isValid();
-}
+bool ZQScanQRCodeCameraPanel::framesRunning() const { return framesOn_; }
 
 void ZQScanQRCodeCameraPanel::layout(int width, int height, int rotation) {
   scanningView->stopTimer();

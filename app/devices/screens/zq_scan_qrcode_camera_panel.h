@@ -48,6 +48,8 @@ class ZQScanQRCodeCameraPanel {
   // One frame taken from the source, painted, its brightness reported and
   // its codes read (the frame timer calls it).
   void scanNextFrame();
+  // Frames at 15 a second while started, each the frame time after the
+  // last one was read: on a machine too slow for that rate they thin out.
   void startFrames();
   void stopFrames();
   bool framesRunning() const;
@@ -66,7 +68,10 @@ class ZQScanQRCodeCameraPanel {
   std::unique_ptr<Host> host_;
   std::unique_ptr<platform::qrscan::FrameSource> source_;
   Decoder decoder_;
+  void scheduleFrame();
+
   std::shared_ptr<platform::Timer> frameTimer_;
+  bool framesOn_ = false;
   bool brightnessReports_ = false;
   // The frame timer's ticks after the panel is gone find it gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

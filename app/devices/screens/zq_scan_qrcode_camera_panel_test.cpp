@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
@@ -34,7 +36,9 @@ struct Frames : qrscan::FrameSource {
   int side = 8;
   size_t luma = 64;
   bool *torch = nullptr;
+  std::function<void()> reading;  // while a frame is read
   std::optional<qrscan::Frame> nextFrame() override {
+    if (reading) reading();
     if (brightness.empty()) return std::nullopt;
     qrscan::Frame frame;
     frame.image.width = frame.image.height = side;
@@ -99,6 +103,30 @@ TEST_F(ScanCameraPanel, AFramesCodesGoOnItsBrightnessOnceReportedAndTheTimerTake
   platform::mainQueue()->advanceClock(*clock, 1.0);
   EXPECT_EQ(host_->codes.size(), 4u);
   EXPECT_EQ(frames_->brightness.size(), 2u);
+}
+
+TEST_F(ScanCameraPanel, AFrameSlowerToReadThanTheRateLeavesTheNextAFrameTimeLater) {
+  auto frames = std::make_unique<Frames>();
+  frames->brightness = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6};
+  auto clock = std::make_shared<platform::ManualClock>();
+  platform::Clock::install(clock);
+  // The first frame takes four frame times to read, as on a busy machine.
+  bool slow = true;
+  frames->reading = [&] {
+    if (std::exchange(slow, false)) clock->advance(4.0 / 15);
+  };
+  make(std::move(frames));
+  panel_->startFrames();
+  clock->advance(1.0 / 15);
+  platform::mainQueue()->drain();
+  // The frames it was slow for are not read back to back after it.
+  EXPECT_EQ(host_->codes.size(), 1u);
+  EXPECT_NEAR(platform::mainQueue()->nextDueIn(), 1.0 / 15, 1e-9);
+  platform::mainQueue()->advanceClock(*clock, 1.0 / 15);
+  EXPECT_EQ(host_->codes.size(), 2u);
+  EXPECT_TRUE(panel_->framesRunning());
+  panel_->stopFrames();
+  EXPECT_FALSE(panel_->framesRunning());
 }
 
 TEST_F(ScanCameraPanel, WithoutACameraOrWithAShortFrameNothingIsPainted) {

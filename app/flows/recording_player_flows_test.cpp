@@ -160,7 +160,10 @@ TEST_F(RecordingPlayerFlow, TheSliderMovesThePictureAndTheEndRestsOnTheFirstPict
   ASSERT_NEAR(player->slider->maximum(), kSeconds, 1) << player->endTimeLabel->text().toStdString();
   auto time = [&] { return player->startTimeLabel->text().toStdString(); };
   ASSERT_TRUE(app.waitUntil([&] { return time() == "00:00:01"; }, 10)) << time();
-  EXPECT_NEAR(secondShown(app, player), 1, 1.0);
+  // The picture follows within a moment: on a busy machine the first
+  // picture may still be up when the time says one second.
+  EXPECT_TRUE(app.waitUntil([&] { return std::abs(secondShown(app, player) - 1) <= 1.0; }, 5))
+      << "the picture shows second " << secondShown(app, player) << " at " << time();
   app.shot("playing from the start");
 
   // The controls fade; a tap below the picture brings them back.

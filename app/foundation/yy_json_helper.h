@@ -106,6 +106,76 @@ bool convert(const nlohmann::json &v, int64_t &out);
 bool convert(const nlohmann::json &v, double &out);
 }  // namespace yy_detail
 
+namespace yy_detail {
+// A record's member as a member of the protocol every record class derives
+// from: the accessors below then depend on the member's type alone, so a
+// file reading many records' headers builds them once per type of member
+// rather than once per record and type.
+template <class M>
+using Member = M YYJSONHelperProtocol::*;
+
+template <class M>
+void setPlain(YYField &f, Member<M> m) {
+  f.get = [m](const YYJSONHelperProtocol &r) -> nlohmann::json {
+    const M &v = r.*m;
+    if constexpr (std::is_same_v<M, YYDate>)
+      return dateOut(v);
+    else
+      return nlohmann::json(v);
+  };
+  f.set = [m](YYJSONHelperProtocol &r, const nlohmann::json &v) {
+    M &dst = r.*m;
+    if constexpr (std::is_same_v<M, nlohmann::json>) {
+      dst = v;
+    } else if constexpr (std::is_same_v<M, YYDate>) {
+      // Dates are written as text and never parsed back.
+    } else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, bool>) {
+      convert(v, dst);
+    } else if constexpr (std::is_integral_v<M>) {
+      int64_t n;
+      if (convert(v, n)) dst = static_cast<M>(n);
+    } else if constexpr (std::is_floating_point_v<M>) {
+      double d;
+      if (convert(v, d)) dst = static_cast<M>(d);
+    }
+  };
+  if constexpr (std::is_same_v<M, YYDate>) {
+    f.getDate = [m](const YYJSONHelperProtocol &r) { return r.*m; };
+    f.setDate = [m](YYJSONHelperProtocol &r, YYDate d) { r.*m = d; };
+  }
+}
+
+template <class R>
+void setRecord(YYField &f, Member<std::shared_ptr<R>> m) {
+  f.getRecords = [m](const YYJSONHelperProtocol &r) -> YYRecordList {
+    const auto &v = r.*m;
+    return v ? YYRecordList{v} : YYRecordList{};
+  };
+  f.setRecords = [m](YYJSONHelperProtocol &r, YYRecordList l) {
+    if (!l.empty()) r.*m = std::dynamic_pointer_cast<R>(l.front());
+  };
+}
+
+template <class R>
+void setRecords(YYField &f, Member<std::vector<std::shared_ptr<R>>> m) {
+  f.getRecords = [m](const YYJSONHelperProtocol &r) {
+    const auto &v = r.*m;
+    return YYRecordList(v.begin(), v.end());
+  };
+  f.setRecords = [m](YYJSONHelperProtocol &r, YYRecordList l) {
+    auto &dst = r.*m;
+    dst.clear();
+    for (auto &e : l)
+      if (auto p = std::dynamic_pointer_cast<R>(e)) dst.push_back(std::move(p));
+  };
+}
+
+template <class T>
+YYRecordPtr makeRecord() {
+  return std::make_shared<T>();
+}
+}  // namespace yy_detail
+
 // Declares the fields of record class T (which names itself in kYYClassName
 // and lists its fields in a static yyDeclareFields(YYFields<T>&)).
 template <class T>
@@ -127,33 +197,7 @@ class YYFields {
     f.name = name;
     f.kind = kind ? *kind : yy_detail::kindOf<M>();
     f.jsonKeys = std::move(keys);
-    f.get = [m](const YYJSONHelperProtocol &r) -> nlohmann::json {
-      const M &v = static_cast<const T &>(r).*m;
-      if constexpr (std::is_same_v<M, YYDate>)
-        return yy_detail::dateOut(v);
-      else
-        return nlohmann::json(v);
-    };
-    f.set = [m](YYJSONHelperProtocol &r, const nlohmann::json &v) {
-      M &dst = static_cast<T &>(r).*m;
-      if constexpr (std::is_same_v<M, nlohmann::json>) {
-        dst = v;
-      } else if constexpr (std::is_same_v<M, YYDate>) {
-        // Dates are written as text and never parsed back.
-      } else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, bool>) {
-        yy_detail::convert(v, dst);
-      } else if constexpr (std::is_integral_v<M>) {
-        int64_t n;
-        if (yy_detail::convert(v, n)) dst = static_cast<M>(n);
-      } else if constexpr (std::is_floating_point_v<M>) {
-        double d;
-        if (yy_detail::convert(v, d)) dst = static_cast<M>(d);
-      }
-    };
-    if constexpr (std::is_same_v<M, YYDate>) {
-      f.getDate = [m](const YYJSONHelperProtocol &r) { return static_cast<const T &>(r).*m; };
-      f.setDate = [m](YYJSONHelperProtocol &r, YYDate d) { static_cast<T &>(r).*m = d; };
-    }
+    yy_detail::setPlain<M>(f, static_cast<yy_detail::Member<M>>(m));
     c_.fields.push_back(std::move(f));
     return *this;
   }
@@ -165,13 +209,7 @@ class YYFields {
     f.kind = YYFieldKind::Record;
     f.jsonKeys = std::move(keys);
     f.nested = &yyRecordClass<R>;
-    f.getRecords = [m](const YYJSONHelperProtocol &r) -> YYRecordList {
-      const auto &v = static_cast<const T &>(r).*m;
-      return v ? YYRecordList{v} : YYRecordList{};
-    };
-    f.setRecords = [m](YYJSONHelperProtocol &r, YYRecordList l) {
-      if (!l.empty()) static_cast<T &>(r).*m = std::dynamic_pointer_cast<R>(l.front());
-    };
+    yy_detail::setRecord<R>(f, static_cast<yy_detail::Member<std::shared_ptr<R>>>(m));
     c_.fields.push_back(std::move(f));
     return *this;
   }
@@ -184,16 +222,7 @@ class YYFields {
     f.kind = YYFieldKind::RecordList;
     f.jsonKeys = std::move(keys);
     f.nested = &yyRecordClass<R>;
-    f.getRecords = [m](const YYJSONHelperProtocol &r) {
-      const auto &v = static_cast<const T &>(r).*m;
-      return YYRecordList(v.begin(), v.end());
-    };
-    f.setRecords = [m](YYJSONHelperProtocol &r, YYRecordList l) {
-      auto &dst = static_cast<T &>(r).*m;
-      dst.clear();
-      for (auto &e : l)
-        if (auto p = std::dynamic_pointer_cast<R>(e)) dst.push_back(std::move(p));
-    };
+    yy_detail::setRecords<R>(f, static_cast<yy_detail::Member<std::vector<std::shared_ptr<R>>>>(m));
     c_.fields.push_back(std::move(f));
     return *this;
   }
@@ -209,7 +238,7 @@ const YYRecordClass &yyRecordClass() {
   static const YYRecordClass *c = [] {
     auto *rc = new YYRecordClass;
     rc->name = T::kYYClassName;
-    rc->make = [] { return std::make_shared<T>(); };
+    rc->make = &yy_detail::makeRecord<T>;
     YYFields<T> f(*rc);
     T::yyDeclareFields(f);
     yyRegisterClass(rc);

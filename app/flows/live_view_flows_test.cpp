@@ -198,9 +198,20 @@ TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) 
   app.shot("back on four panes");
 
   // The image panel works on the picked pane alone, and closing it leaves
-  // the four panes the user had.
-  ASSERT_TRUE(app.clickNamed("imageSettingButton"));
-  ASSERT_TRUE(app.waitFor("亮度", 20)) << app.screenText();
+  // the four panes the user had. A pane still starting says so, and the
+  // person asks again once it plays.
+  auto openImagePanel = [&] {
+    for (int tries = 0; tries < 5; ++tries) {
+      if (!app.clickNamed("imageSettingButton")) return false;
+      if (!app.waitUntil([&] { return app.shows("亮度") || app.shows("正在加载中，请稍后"); }, 20))
+        return false;
+      if (app.shows("亮度")) return true;
+      app.waitGone("正在加载中，请稍后", 10);
+      app.pump(1);
+    }
+    return false;
+  };
+  ASSERT_TRUE(openImagePanel()) << app.screenText();
   ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 3", 30)) << describe(app);
   app.shot("the image panel on the third channel");
   ZQImageSettingView *panel = nullptr;
@@ -211,8 +222,7 @@ TEST_F(LiveViewFlow, AClickPicksThePaneTheToolsWorkOnAndADoubleClickEnlargesIt) 
   ASSERT_TRUE(waitForPanes(app, 4, {}, 30)) << describe(app);
   app.shot("the image panel closed");
   // And by Esc, as the other panels over the panes are.
-  ASSERT_TRUE(app.clickNamed("imageSettingButton"));
-  ASSERT_TRUE(app.waitFor("亮度", 20)) << app.screenText();
+  ASSERT_TRUE(openImagePanel()) << app.screenText();
   ASSERT_TRUE(waitForPanes(app, 1, "Demo camera 3", 30)) << describe(app);
   app.key(Qt::Key_Escape);
   EXPECT_TRUE(app.waitGone("亮度", 5)) << "Esc leaves the image panel open";

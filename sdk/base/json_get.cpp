@@ -76,9 +76,7 @@ int GetString(const cJSON *json, const char *name, char *buf, int len) {
 }
 
 int GetINT32(const cJSON *json, const char *name, int32_t &value) {
-  const cJSON *item = Member(json, name);
-  if (item == nullptr) return -1;
-  return GetINT32Value(item, value);
+  return GetINT32Value(Member(json, name), value);
 }
 
 // Its lines stay under the getter's name, which callers of either form see.

@@ -47,7 +47,6 @@ void ZQScanQRCodeCameraPanel::scanNextFrame() {
 
 void ZQScanQRCodeCameraPanel::startFrames() {
   if (!source_ || framesRunning()) return;
-  framesOn_ = true;
   scheduleFrame();
 }
 
@@ -57,20 +56,24 @@ void ZQScanQRCodeCameraPanel::startFrames() {
 void ZQScanQRCodeCameraPanel::scheduleFrame() {
   std::weak_ptr<int> alive = life_;
   frameTimer_ = platform::Timer::scheduled(zq_scan_qrcode_camera_panel::kFrameSeconds, false,
-                                           [this, alive](platform::Timer &) {
-                                             if (alive.expired() || !framesOn_) return;
+                                           [this, alive](platform::Timer &fired) {
+                                             if (alive.expired()) return;
                                              scanNextFrame();
-                                             if (!alive.expired() && framesOn_) scheduleFrame();
+                                             // Not when the frame stopped or
+                                             // started the frames anew.
+                                             if (!alive.expired() && frameTimer_.get() == &fired)
+                                               scheduleFrame();
                                            });
 }
 
 void ZQScanQRCodeCameraPanel::stopFrames() {
-  framesOn_ = false;
   if (frameTimer_) frameTimer_->invalidate();
   frameTimer_.reset();
 }
 
-bool ZQScanQRCodeCameraPanel::framesRunning() const { return framesOn_; }
+// The timer is held from the start until the stop, also while its frame is
+// read.
+bool ZQScanQRCodeCameraPanel::framesRunning() const { return frameTimer_ != nullptr; }
 
 void ZQScanQRCodeCameraPanel::layout(int width, int height, int rotation) {
   scanningView->stopTimer();

@@ -71,7 +71,6 @@ class ZQScanQRCodeCameraPanel {
   void scheduleFrame();
 
   std::shared_ptr<platform::Timer> frameTimer_;
-  bool framesOn_ = false;
   bool brightnessReports_ = false;
   // The frame timer's ticks after the panel is gone find it gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

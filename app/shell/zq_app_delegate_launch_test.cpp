@@ -403,8 +403,7 @@ TEST_F(Launch, FoldersAndTimers) {
   clock_->advance(1);
   platform::mainQueue()->drain();
   EXPECT_EQ(printed(), 1);
-  clock_->advance(20);
-  platform::mainQueue()->drain();
+  platform::mainQueue()->advanceClock(*clock_, 20);
   EXPECT_EQ(printed(), 2);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/foundation/timer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
@@ -37,8 +38,17 @@ void Timer::onDue(double due) {
         pending_ = 0;
         if (!repeats_) valid_ = false;
     }
-    if (repeats_) schedule(due + interval_);
     handler_(*this);
+    if (repeats_) schedule(nextBeat(due));
+}
+
+// The first beat after the handler has run, so beats missed while the
+// machine slept (uptime counts the sleep) or while the handler ran long are
+// skipped rather than fired back to back, which would hold the main loop.
+double Timer::nextBeat(double due) const {
+    const double now = Clock::current()->uptime();
+    const double missed = std::floor((now - due) / interval_);
+    return due + interval_ * std::max(1.0, missed + 1.0);
 }
 
 void Timer::fire() {

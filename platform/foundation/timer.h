@@ -1,8 +1,9 @@
 #pragma once
-// Timers on the main loop. A repeating timer's next fire is its last due time
-// plus the interval, so a clock moved past several intervals fires it once
-// for each. The main loop keeps a scheduled timer alive until it is
-// invalidated (or, for a one-shot timer, has fired).
+// Timers on the main loop. A repeating timer keeps its beat: once its handler
+// has returned it is due at the next beat still ahead, so a clock moved past
+// several intervals, or a handler slower than its interval, fires it once
+// rather than once for each beat missed. The main loop keeps a scheduled
+// timer alive until it is invalidated (or, for a one-shot timer, has fired).
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,7 @@ private:
     Timer(double interval, bool repeats, Handler handler);
     void schedule(double due);
     void onDue(double due);
+    double nextBeat(double due) const;
 
     const double interval_;
     const bool repeats_;

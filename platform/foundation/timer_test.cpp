@@ -22,7 +22,10 @@ protected:
 };
 }  // namespace
 
-TEST_F(TimerTest, RepeatingTimerFiresOncePerIntervalTheClockMoved) {
+// A clock moved past several beats in one step is a machine that slept (the
+// uptime counts the sleep) or a main loop held up: the timer fires once and
+// keeps its phase. Lived through beat by beat, each beat fires.
+TEST_F(TimerTest, RepeatingTimerSkipsTheBeatsTheClockJumpedAndKeepsItsPhase) {
     int fired = 0;
     bool onMain = true;
     auto t = Timer::scheduled(20, true, [&](Timer &) {
@@ -33,18 +36,49 @@ TEST_F(TimerTest, RepeatingTimerFiresOncePerIntervalTheClockMoved) {
     EXPECT_EQ(fired, 0);
     clock->advance(60);
     mainQueue()->drain();
-    EXPECT_EQ(fired, 3);
+    EXPECT_EQ(fired, 1);
     EXPECT_TRUE(onMain);
     clock->advance(19);
     mainQueue()->drain();
-    EXPECT_EQ(fired, 3);
+    EXPECT_EQ(fired, 1);
     clock->advance(1);
     mainQueue()->drain();
-    EXPECT_EQ(fired, 4);
+    EXPECT_EQ(fired, 2);
+    mainQueue()->advanceClock(*clock, 60);
+    EXPECT_EQ(fired, 5);
     t->invalidate();
     clock->advance(100);
     mainQueue()->drain();
-    EXPECT_EQ(fired, 4);
+    EXPECT_EQ(fired, 5);
+
+    // An hour asleep under a 48-a-second tick is one fire, not 172,800.
+    int ticks = 0;
+    auto tick = Timer::scheduled(1.0 / 48, true, [&](Timer &) { ++ticks; });
+    clock->advance(3600);
+    mainQueue()->drain();
+    EXPECT_EQ(ticks, 1);
+    tick->invalidate();
+}
+
+// A handler that takes longer than the interval would otherwise find its next
+// beat already due and run again without the loop ever getting back to the
+// window's input and painting.
+TEST_F(TimerTest, AHandlerSlowerThanItsIntervalLetsTheLoopGoBetweenFires) {
+    int fired = 0;
+    auto t = Timer::scheduled(1, true, [&](Timer &) {
+        if (++fired < 100) clock->advance(1.5);
+    });
+    clock->advance(1);
+    mainQueue()->drain();
+    EXPECT_EQ(fired, 1);
+    // It ran from 1 s to 2.5 s, so the beat at 2 s is skipped and 3 s is next.
+    clock->advance(0.4);
+    mainQueue()->drain();
+    EXPECT_EQ(fired, 1);
+    clock->advance(0.1);
+    mainQueue()->drain();
+    EXPECT_EQ(fired, 2);
+    t->invalidate();
 }
 
 TEST_F(TimerTest, OneShotFiresOnceAndIsThenInvalid) {
@@ -78,8 +112,7 @@ TEST_F(TimerTest, HandlerMayInvalidateItsOwnTimer) {
     auto t = Timer::scheduled(1, true, [&](Timer &self) {
         if (++fired == 2) self.invalidate();
     });
-    clock->advance(10);
-    mainQueue()->drain();
+    mainQueue()->advanceClock(*clock, 10);
     EXPECT_EQ(fired, 2);
     EXPECT_FALSE(t->isValid());
 }
@@ -87,8 +120,10 @@ TEST_F(TimerTest, HandlerMayInvalidateItsOwnTimer) {
 TEST_F(TimerTest, RunUntilPumpsTimersMovedFromATask) {
     int fired = 0;
     auto t = Timer::scheduled(20, true, [&](Timer &) { ++fired; });
-    mainQueue()->async([&] { clock->advance(60); });
-    EXPECT_TRUE(mainQueue()->runUntil([&] { return fired == 3; }, 10));
+    mainQueue()->async([&] { clock->advance(20); });
+    EXPECT_TRUE(mainQueue()->runUntil([&] { return fired == 1; }, 10));
+    mainQueue()->async([&] { clock->advance(20); });
+    EXPECT_TRUE(mainQueue()->runUntil([&] { return fired == 2; }, 10));
     t->invalidate();
 }
 

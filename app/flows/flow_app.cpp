@@ -545,8 +545,10 @@ fs::path FlowApp::shot(const std::string &step) {
         !(top->windowFlags() & Qt::ToolTip))
       area = area.united(top->frameGeometry());
   QScreen *screen = window_->screen();
+  // zlib's fastest level: a flow saves a picture at every step, and the
+  // default level spent more time than some steps themselves.
   screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-      .save(QString::fromStdString(file.string()));
+      .save(QString::fromStdString(file.string()), "PNG", kShotPngQuality);
   return file;
 }
 

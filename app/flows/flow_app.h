@@ -147,6 +147,8 @@ class FlowApp {
 
   // The window's picture as the screen shows it, as NN-step.png in shots().
   fs::path shot(const std::string &step);
+  // Qt's PNG quality for the steps' pictures: 80 is zlib's level 1.
+  static constexpr int kShotPngQuality = 80;
 
  private:
   fs::path root_;

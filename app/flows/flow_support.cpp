@@ -531,7 +531,7 @@ fs::path shotWhole(FlowApp &app, const std::string &step) {
   const fs::path file = app.shot(step);
   QWidget *w = app.window();
   if (!w->screen()->geometry().contains(w->frameGeometry()) || !fs::exists(file))
-    w->grab().save(QString::fromStdString(file.string()));
+    w->grab().save(QString::fromStdString(file.string()), "PNG", FlowApp::kShotPngQuality);
   return file;
 }
 

@@ -58,6 +58,7 @@ struct Options {
   bool fastPlay = false;  // the device's stream address with FASTPLAY
   double seconds = 8;     // playing time after the first picture
   double recordSeconds = 4;
+  bool recordLater = false;  // the recording asked for once the first picture is shown
   double firstPictureTimeout = 15;
   double stallTimeout = 5;  // no picture for this long: the stream is dead
   std::string picturePath = "liveview_first.ppm";
@@ -77,6 +78,8 @@ void usage(FILE *out) {
                "                     one FASTPLAY request, as the app does for newer devices\n"
                "  --seconds S        how long to play after the first picture (default 8)\n"
                "  --record-seconds S how much to record to MP4 (default 4)\n"
+               "  --record-later     start the recording once the first picture is shown,\n"
+               "                     as a person pressing record while watching does\n"
                "  --timeout S        wait at most S for the first picture (default 15)\n"
                "  --picture FILE     first picture, PPM (default liveview_first.ppm)\n"
                "  --mp4 FILE         recording (default liveview.mp4)\n"
@@ -121,6 +124,8 @@ int parseArgs(int argc, char **argv, Options &o) {
       o.onvif = true;
     } else if (a == "--fastplay") {
       o.fastPlay = true;
+    } else if (a == "--record-later") {
+      o.recordLater = true;
     } else if (a == "--port") {
       ok = (v = value("--port")) && parseInt(v, o.port) && o.port > 0 && o.port <= 65535;
     } else if (a == "--stream") {
@@ -356,18 +361,26 @@ void onPicture(void * /*play*/, tagTALVEXPictureDataV30 *p, void *user) {
 // True when an RTP payload starts a key frame: an H.264 IDR slice or
 // parameter set, or an H.265 random-access picture or parameter set, alone,
 // first in an aggregation packet or at the start of a fragmented unit.
+//
+// The payload type does not say which codec it is, so each header is read
+// both ways. An H.265 header is two bytes, its second naming layer 0 and a
+// temporal level of at least one (so 0x01 to 0x07) in a camera's stream;
+// without that check, the H.264 header of every ordinary slice (0x41, 0x61)
+// reads as an H.265 parameter set.
 bool startsKeyFrame(const uint8_t *p, size_t n) {
   if (n < 3) return false;
   auto h264Key = [](int type) { return type == 5 || type == 7 || type == 8; };
   auto h265Key = [](int type) { return (type >= 16 && type <= 21) || (type >= 32 && type <= 34); };
+  auto h265Head = [](const uint8_t *h) { return (h[0] & 0x81) == 0 && h[1] >= 1 && h[1] <= 7; };
   const int t264 = p[0] & 0x1F;
   if (h264Key(t264)) return true;
   if (t264 == 24 && n >= 4 && h264Key(p[3] & 0x1F)) return true;              // STAP-A
   if (t264 == 28 && (p[1] & 0x80) != 0 && h264Key(p[1] & 0x1F)) return true;  // FU-A start
+  if (!h265Head(p)) return false;
   const int t265 = (p[0] >> 1) & 0x3F;
   if (h265Key(t265)) return true;
-  if (t265 == 48 && n >= 5 && h265Key((p[4] >> 1) & 0x3F)) return true;  // aggregation
-  return t265 == 49 && (p[2] & 0x80) != 0 && h265Key(p[2] & 0x3F);       // fragment start
+  if (t265 == 48 && n >= 6 && h265Head(p + 4) && h265Key((p[4] >> 1) & 0x3F)) return true;
+  return t265 == 49 && (p[2] & 0x80) != 0 && h265Key(p[2] & 0x3F);  // fragment start
 }
 
 // Ends the recording once it holds the asked length of stream time. The
@@ -377,22 +390,60 @@ bool startsKeyFrame(const uint8_t *p, size_t n) {
 // stops the recording as soon as it is told, well before the next picture is
 // due. Wall time would not do: the decoder's start-up delays the first
 // picture, and under load packets arrive late and in bursts.
+//
+// The recording begins at the first key frame that comes once it was asked
+// for, and the stream's time counts from that same key frame. The callback
+// is set before the recording is asked for, so it sees key frames the
+// recording cannot have (one that came just before, while the viewer's
+// thread was between the two calls); and a key frame that comes while the
+// ask is under way may or may not be in it. So the time counts only from a
+// key frame wholly seen once the ask returned; one seen in part or wholly
+// while the ask ran makes the viewer ask again (`unsure`).
 struct RecordLimit {
+  enum Phase { kNotAsked, kAsking, kAsked };
   int64_t limitTicks = 0;  // the asked seconds on the video's 90 kHz clock
-  int videoPt = -1;        // the payload type whose key frame came first
+  int videoPt = -1;        // the payload type whose key frame the time counts from
   uint32_t lastStamp = 0;  // the latest picture's
   int64_t heldTicks = 0;   // from the first key frame to the latest picture
   int64_t frameTicks = 0;  // the shortest step between two pictures
+  Phase phase = kNotAsked;
+  int asks = 0;         // each ask of the recording, counted from 1
+  bool unsure = false;  // a key frame came while the ask was under way
+  // The key frame whose last packet has not come yet, and the ask it began in.
+  bool keyOpen = false;
+  int keyPt = -1;
+  uint32_t keyStamp = 0;
+  int keyAsk = 0;
+  Phase keyPhase = kNotAsked;
   std::mutex lock;
   std::condition_variable changed;
   bool reached = false;
   bool stopped = false;
 
-  // Sleeps until `until` or until the recording holds the asked length.
+  // Sleeps until `until`, until the recording holds the asked length or
+  // until it must be asked for again.
   bool waitUntil(Clock::time_point until) {
     std::unique_lock<std::mutex> hold(lock);
-    changed.wait_until(hold, until, [this] { return reached; });
+    changed.wait_until(hold, until, [this] { return reached || unsure; });
     return reached;
+  }
+  // Before each call that starts (or stops and starts) the recording.
+  void asking() {
+    std::lock_guard<std::mutex> hold(lock);
+    phase = kAsking;
+    ++asks;
+    unsure = false;
+    videoPt = -1;
+    heldTicks = 0;
+    frameTicks = 0;
+  }
+  void asked() {
+    std::lock_guard<std::mutex> hold(lock);
+    phase = kAsked;
+  }
+  bool mustAskAgain() {
+    std::lock_guard<std::mutex> hold(lock);
+    return unsure;
   }
   void markStopped() {
     std::lock_guard<std::mutex> hold(lock);
@@ -414,9 +465,30 @@ void onStreamData(void * /*play*/, uint8_t *p, int32_t len, int32_t type, void *
   std::lock_guard<std::mutex> hold(limit->lock);
   if (limit->stopped || limit->reached) return;
   if (limit->videoPt < 0) {
-    // Video codecs have dynamic payload types; the recording starts at the
-    // first key frame, and so does its stream time.
-    if (pt < 96 || !startsKeyFrame(p + head, static_cast<size_t>(len) - head)) return;
+    // Video codecs have dynamic payload types. A key frame's packets share
+    // its stamp; the fragments after the first carry no unit type of their
+    // own.
+    if (pt == limit->keyPt && stamp != limit->keyStamp) limit->keyOpen = false;
+    const bool sameKey = limit->keyOpen && pt == limit->keyPt && stamp == limit->keyStamp;
+    const bool keyUnit = pt >= 96 && startsKeyFrame(p + head, static_cast<size_t>(len) - head);
+    if (keyUnit && !sameKey) {
+      limit->keyOpen = true;
+      limit->keyPt = pt;
+      limit->keyStamp = stamp;
+      limit->keyAsk = limit->asks;
+      limit->keyPhase = limit->phase;
+    }
+    if (!sameKey && !keyUnit) return;
+    if (marker) limit->keyOpen = false;
+    // Begun before the recording was asked for, the key frame is not in it;
+    // begun while it was asked for, or before and still coming after, it may
+    // be in part or wholly.
+    const bool wholly = limit->keyPhase == RecordLimit::kAsked && limit->keyAsk == limit->asks;
+    if (limit->phase == RecordLimit::kAsking || (limit->phase == RecordLimit::kAsked && !wholly)) {
+      limit->unsure = true;
+      limit->changed.notify_all();
+    }
+    if (limit->unsure || !wholly || sameKey) return;
     limit->videoPt = pt;
     limit->lastStamp = stamp;
   }
@@ -602,9 +674,10 @@ void *startFastPlay(void *user, tagTALVEXPreviewInfo &preview) {
 // stopped before returning.
 //
 // The view's times count from the first picture. The recording starts with
-// the play: a recording begins at a key frame, and the first picture is one.
-// Started any later, it would wait for the camera's next key frame. Its
-// length is counted in the stream's own time (RecordLimit), not by the clock.
+// the play (a recording begins at a key frame, and the first picture is
+// one), or with --record-later once the first picture is shown; it then
+// waits for the camera's next key frame. Its length is counted in the
+// stream's own time (RecordLimit), not by the clock.
 int play(void *user, const Options &o) {
   Viewer viewer;
   tagTALVEXPreviewInfo preview{};
@@ -631,14 +704,28 @@ int play(void *user, const Options &o) {
   limit.limitTicks = std::llround(o.recordSeconds * 90000);
   // Without the packets the recording can only be timed by the clock.
   bool followStream = false;
+  // When the recording was last asked for, and how often.
+  auto askedAt = t0;
+  int asks = 0;
+  // Asks for the recording, or stops it and asks again; false when the SDK
+  // refuses it.
+  auto askRecording = [&] {
+    limit.asking();
+    ++asks;
+    if (recording) {
+      TALVEX_StopSaveRealData(h);
+      std::remove(o.mp4Path.c_str());
+    }
+    recording = TALVEX_SaveRealData(h, o.mp4Path.c_str(), 0) != 0;
+    limit.asked();
+    askedAt = Clock::now();
+    if (!recording) rc = fail("recording could not start", TALVEX_GetLastError());
+    return recording;
+  };
   if (o.recordSeconds > 0) {
     std::remove(o.mp4Path.c_str());
     followStream = TALVEX_SetPlayDataCallBack(h, onStreamData, 1, &limit) != 0;
-    if (TALVEX_SaveRealData(h, o.mp4Path.c_str(), 0)) {
-      recording = true;
-    } else {
-      rc = fail("recording could not start", TALVEX_GetLastError());
-    }
+    if (!o.recordLater) askRecording();
   }
   if (!TALVEX_SetPlayDecodeVideoCB_V30(h, onPicture, 1, &viewer)) {
     const int32_t code = TALVEX_GetLastError();
@@ -699,6 +786,7 @@ int play(void *user, const Options &o) {
       std::fprintf(g_out, "first picture written to %s\n", o.picturePath.c_str());
     }
   }
+  if (o.recordSeconds > 0 && o.recordLater && rc == kExitOk) askRecording();
   if (recording) {
     std::fprintf(g_out, "recording to %s for %g s\n", o.mp4Path.c_str(), o.recordSeconds);
   }
@@ -709,8 +797,8 @@ int play(void *user, const Options &o) {
   // line of its own, whose rate would say little.
   using Seconds = std::chrono::duration<double>;
   const auto playEnd = start + std::chrono::duration_cast<Clock::duration>(Seconds(o.seconds));
-  const auto recordEnd =
-      start + std::chrono::duration_cast<Clock::duration>(Seconds(o.recordSeconds));
+  const auto recordLength = std::chrono::duration_cast<Clock::duration>(Seconds(o.recordSeconds));
+  auto recordEnd = std::max(start, askedAt) + recordLength;
   auto nextMark = [&](Clock::time_point mark) {
     return playEnd - mark < std::chrono::milliseconds(500) ? playEnd : mark;
   };
@@ -736,6 +824,25 @@ int play(void *user, const Options &o) {
       recorded = recorded || (byClock && Clock::now() >= recordEnd);
     } else {
       std::this_thread::sleep_until(wake);
+    }
+    // A key frame came while the recording was being asked for: whether the
+    // recording has it is not known, so it is asked for again, a few times
+    // (key frames come a second or more apart).
+    constexpr int kMaxAsks = 5;
+    if (recording && !recorded && limit.mustAskAgain()) {
+      if (asks < kMaxAsks) {
+        askRecording();
+        recordEnd = askedAt + recordLength;
+      } else {
+        TALVEX_StopSaveRealData(h);
+        std::remove(o.mp4Path.c_str());
+        recording = false;
+        std::fprintf(g_err,
+                     "liveview: the recording could not be started clear of a key frame "
+                     "(asked %d times)\n",
+                     asks);
+        rc = kExitFailed;
+      }
     }
     const auto now = Clock::now();
     if (recording && recorded) {
@@ -766,14 +873,18 @@ int play(void *user, const Options &o) {
   }
   const int32_t stallCode = streamCode(codeBefore);
   bool following = false;
+  Seconds missing(0);
   {
     std::lock_guard<std::mutex> hold(limit.lock);
     following = limit.videoPt >= 0;
+    missing = Seconds(std::max<int64_t>(0, limit.limitTicks - limit.heldTicks) / 90000.0);
   }
   if (recording && !stalled && fault == 0 && following) {
     // A view no longer than the recording can end before the stream time
-    // of the recording's last picture has come.
-    limit.waitUntil(Clock::now() + std::chrono::seconds(2));
+    // of the recording's last picture has come: the more so when the
+    // recording began at a later key frame than the first picture.
+    limit.waitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(missing) +
+                    std::chrono::seconds(2));
   }
   if (recording) TALVEX_StopSaveRealData(h);
   limit.markStopped();

@@ -10,7 +10,7 @@
 # ffprobe reads a stream through it as from the server, it answers FASTPLAY
 # for the stream's account (and refuses a wrong password), and our SDK plays
 # channel 2's sub stream through it with FASTPLAY, under the server's session
-# lines.
+# lines, and records it from the play's start and from a later key frame.
 #
 #   sim_camera_test.sh PATH/TO/liveview
 set -uo pipefail
@@ -253,5 +253,21 @@ check "SDK: the server's session lines for the FASTPLAY session" $? \
 ! grep -q "ERROR: AddressSanitizer\|ERROR: LeakSanitizer\|runtime error:" \
   "$WORK/fast.log" "$WORK/fast.err"
 check "SDK: no sanitizer report with FASTPLAY" $?
+
+# A recording started while the stream plays, as a person presses record
+# while watching, begins at the camera's next key frame; the program counts
+# the recording's length from that key frame (not from one before the
+# recording was asked for, nor from an ordinary picture whose H.264 header
+# reads as H.265), so the file lasts what was asked for.
+TALVEX_PASSWORD="$SIM_PASSWORD" "$LIVEVIEW" --port "$SIM_PORT" --log "$WORK/later.log" \
+  --picture "$WORK/later.ppm" --mp4 "$WORK/later.mp4" --seconds 2 --stream 1 --fastplay \
+  --record-later 127.0.0.1 "$SIM_USER" 2 >"$WORK/later.out" 2>"$WORK/later.err"
+rc=$?
+[ "$rc" -eq 0 ] && grep -q "^recording written to $WORK/later.mp4" "$WORK/later.out"
+check "SDK: a recording started while watching lasts what was asked for" $? \
+  "(exit $rc: $(cat "$WORK/later.out" "$WORK/later.err" | tail -8))"
+! grep -q "ERROR: AddressSanitizer\|ERROR: LeakSanitizer\|runtime error:" \
+  "$WORK/later.log" "$WORK/later.err"
+check "SDK: no sanitizer report with a recording started while watching" $?
 
 [ "$failures" -eq 0 ]

@@ -137,6 +137,14 @@ struct AccountWorld {
     sim.writeInput(line + "\n");
     EXPECT_TRUE(sim.waitLine(answer).has_value()) << line;
   }
+  // The simulator's output up to now. Its lines are read on a thread of
+  // their own, so a request's line may not have been read yet when the app
+  // has its answer; the answer to a command comes after every line printed
+  // before it (a request's line is printed before its reply is sent).
+  std::string outputSoFar() {
+    command("check sync", "CHECK ");
+    return sim.output();
+  }
   // The next request the simulator logged.
   nlohmann::json nextRequest() {
     auto line = sim.waitLine("REQ ");

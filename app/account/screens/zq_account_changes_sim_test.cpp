@@ -105,7 +105,7 @@ class AccountChanges : public ::testing::Test {
   // The requests the simulator has logged so far.
   static std::vector<nlohmann::json> requests() {
     std::vector<nlohmann::json> out;
-    std::istringstream lines(g_world->sim.output());
+    std::istringstream lines(g_world->outputSoFar());
     for (std::string line; std::getline(lines, line);)
       if (line.rfind("REQ ", 0) == 0) out.push_back(nlohmann::json::parse(line.substr(4)));
     return out;

@@ -74,7 +74,7 @@ class CloudLoginSim : public LoginScreenTest {
   }
   std::vector<nlohmann::json> allLogins() const {
     std::vector<nlohmann::json> out;
-    std::istringstream lines(g_loginWorld->sim.output());
+    std::istringstream lines(g_loginWorld->outputSoFar());
     for (std::string line; std::getline(lines, line);) {
       if (line.rfind("REQ ", 0) != 0) continue;
       nlohmann::json req = nlohmann::json::parse(line.substr(4), nullptr, false);

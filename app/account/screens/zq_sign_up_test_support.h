@@ -134,7 +134,7 @@ class SignUpFlowTest : public testing::Test {
   // The requests to `path` the simulator logged since the last call.
   std::vector<nlohmann::json> requestsTo(const std::string &path) {
     std::vector<nlohmann::json> out;
-    const std::string all = world.sim.output();
+    const std::string all = world.outputSoFar();
     size_t index = 0;
     for (size_t at = 0; (at = all.find("REQ ", at)) != std::string::npos; ++index) {
       const size_t end = all.find('\n', at);

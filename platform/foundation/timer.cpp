@@ -45,9 +45,10 @@ void Timer::onDue(double due) {
 // The first beat after the handler has run, so beats missed while the
 // machine slept (uptime counts the sleep) or while the handler ran long are
 // skipped rather than fired back to back, which would hold the main loop.
+// A beat the handler ended on, to within rounding, has come.
 double Timer::nextBeat(double due) const {
     const double now = Clock::current()->uptime();
-    const double missed = std::floor((now - due) / interval_);
+    const double missed = std::floor((now - due) / interval_ + 1e-6);
     return due + interval_ * std::max(1.0, missed + 1.0);
 }
 

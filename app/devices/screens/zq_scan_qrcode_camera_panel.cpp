@@ -47,22 +47,10 @@ void ZQScanQRCodeCameraPanel::scanNextFrame() {
 
 void ZQScanQRCodeCameraPanel::startFrames() {
   if (!source_ || framesRunning()) return;
-  scheduleFrame();
-}
-
-// One frame at a time, not a repeating timer: that one keeps its beat, so
-// frames slower to read than the beat would come due back to back and
-// hold the main thread.
-void ZQScanQRCodeCameraPanel::scheduleFrame() {
   std::weak_ptr<int> alive = life_;
-  frameTimer_ = platform::Timer::scheduled(zq_scan_qrcode_camera_panel::kFrameSeconds, false,
-                                           [this, alive](platform::Timer &fired) {
-                                             if (alive.expired()) return;
-                                             scanNextFrame();
-                                             // Not when the frame stopped or
-                                             // started the frames anew.
-                                             if (!alive.expired() && frameTimer_.get() == &fired)
-                                               scheduleFrame();
+  frameTimer_ = platform::Timer::scheduled(zq_scan_qrcode_camera_panel::kFrameSeconds, true,
+                                           [this, alive](platform::Timer &) {
+                                             if (!alive.expired()) scanNextFrame();
                                            });
 }
 
@@ -71,8 +59,6 @@ void ZQScanQRCodeCameraPanel::stopFrames() {
   frameTimer_.reset();
 }
 
-// The timer is held from the start until the stop, also while its frame is
-// read.
 bool ZQScanQRCodeCameraPanel::framesRunning() const { return frameTimer_ != nullptr; }
 
 void ZQScanQRCodeCameraPanel::layout(int width, int height, int rotation) {

@@ -48,8 +48,8 @@ class ZQScanQRCodeCameraPanel {
   // One frame taken from the source, painted, its brightness reported and
   // its codes read (the frame timer calls it).
   void scanNextFrame();
-  // Frames at 15 a second while started, each the frame time after the
-  // last one was read: on a machine too slow for that rate they thin out.
+  // Frames at 15 a second while started; on a machine too slow for that
+  // rate they thin out (a timer skips the beats its handler overran).
   void startFrames();
   void stopFrames();
   bool framesRunning() const;
@@ -68,7 +68,6 @@ class ZQScanQRCodeCameraPanel {
   std::unique_ptr<Host> host_;
   std::unique_ptr<platform::qrscan::FrameSource> source_;
   Decoder decoder_;
-  void scheduleFrame();
 
   std::shared_ptr<platform::Timer> frameTimer_;
   bool brightnessReports_ = false;

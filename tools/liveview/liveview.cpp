@@ -704,14 +704,12 @@ int play(void *user, const Options &o) {
   limit.limitTicks = std::llround(o.recordSeconds * 90000);
   // Without the packets the recording can only be timed by the clock.
   bool followStream = false;
-  // When the recording was last asked for, and how often.
+  // When the recording was last asked for.
   auto askedAt = t0;
-  int asks = 0;
   // Asks for the recording, or stops it and asks again; false when the SDK
   // refuses it.
   auto askRecording = [&] {
     limit.asking();
-    ++asks;
     if (recording) {
       TALVEX_StopSaveRealData(h);
       std::remove(o.mp4Path.c_str());
@@ -830,6 +828,8 @@ int play(void *user, const Options &o) {
     // (key frames come a second or more apart).
     constexpr int kMaxAsks = 5;
     if (recording && !recorded && limit.mustAskAgain()) {
+      // Only this thread counts the asks.
+      const int asks = limit.asks;
       if (asks < kMaxAsks) {
         askRecording();
         recordEnd = askedAt + recordLength;

@@ -51,5 +51,8 @@ else
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVEX_TESTS=ON >/dev/null
 fi
 cmake --build "$BUILD" -j "$JOBS"
+# The simulators' compiled modules kept, as scripts/test.sh keeps them.
+export PYTHONPYCACHEPREFIX="$BUILD/pycache"
+unset PYTHONDONTWRITEBYTECODE
 cd "$BUILD"
 ctest --output-on-failure --no-tests=error -j "$TEST_JOBS" "${ctest_args[@]}"

@@ -70,5 +70,11 @@ cmake --build "$BUILD" -j "$JOBS" --target layer_check
 SYMBOLIZER="$(command -v llvm-symbolizer || true)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1${SYMBOLIZER:+:external_symbolizer_path=$SYMBOLIZER}}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1${SYMBOLIZER:+:external_symbolizer_path=$SYMBOLIZER}}"
+# The tests start the simulators in tools/ many hundreds of times. With
+# their compiled modules kept (in the tree, not beside the sources), a start
+# takes about two thirds of the time it takes when they are compiled again,
+# which a machine that sets PYTHONDONTWRITEBYTECODE does every time.
+export PYTHONPYCACHEPREFIX="$BUILD/pycache"
+unset PYTHONDONTWRITEBYTECODE
 cd "$BUILD"
 ctest --output-on-failure -j "$TEST_JOBS" "${ctest_args[@]}"

@@ -337,7 +337,10 @@ class Device:
         self.log = []
         self.nonces = set()
         self.auth_count = 0
-        self.key = rsa.generate_private_key(public_exponent=65537, key_size=1024)
+        # Made when first asked for: most tests never send a secret, and
+        # making it took a fifth of a start.
+        self._key = None
+        self._key_lock = threading.Lock()
         self.remain = None  # tries left before the lock (None: the start value)
         self.refused = 0  # requests whose credentials were refused
         self.locked_until = None  # monotonic time the account's lock ends
@@ -379,6 +382,18 @@ class Device:
     def wait_for_reset(self, seconds):
         with self.lock:
             self.conns_changed.wait_for(lambda: self.conns["reset"] > 0, timeout=seconds)
+
+    @property
+    def key(self):
+        with self._key_lock:
+            if self._key is None:
+                self._key = rsa.generate_private_key(public_exponent=65537, key_size=1024)
+            return self._key
+
+    @key.setter
+    def key(self, key):
+        with self._key_lock:
+            self._key = key
 
     def rekey(self):
         key = rsa.generate_private_key(public_exponent=65537, key_size=1024)

@@ -88,8 +88,21 @@ TEST_F(RecorderRefusalsFlow, ImageSettingsACameraDoesNotHaveSaySo) {
       },
       60))
       << app.screenText();
-  ASSERT_TRUE(app.clickNamed("imageSettingButton")) << app.screenText();
-  EXPECT_TRUE(app.waitFor("设备不支持(8)", 20)) << app.screenText();
+  // A pane whose first picture is still on its way says so, and the person
+  // asks again once it plays.
+  bool answered = false;
+  for (int tries = 0; tries < 5 && !answered; ++tries) {
+    ASSERT_TRUE(app.clickNamed("imageSettingButton")) << app.screenText();
+    ASSERT_TRUE(app.waitUntil(
+        [&] { return app.shows("设备不支持(8)") || app.shows("正在加载中，请稍后"); }, 20))
+        << app.screenText();
+    answered = app.shows("设备不支持(8)");
+    if (!answered) {
+      app.waitGone("正在加载中，请稍后", 10);
+      app.pump(1);
+    }
+  }
+  EXPECT_TRUE(answered) << app.screenText();
   app.shot("not supported");
   EXPECT_FALSE(app.shows("图像参数获取失败，请重试")) << app.screenText();
   EXPECT_FALSE(app.shows("亮度")) << app.screenText();

@@ -39,14 +39,53 @@ MISSING_MEMBER = 40001
 KEY_REFUSED = 60068
 
 
+def _literal_head(pattern):
+    """The text every path the pattern matches starts with ("" when unsure):
+    the characters before its first special one, less one that a quantifier
+    after it makes optional, and nothing when it has a top-level "|"."""
+    depth = 0
+    for ch in pattern:
+        if ch == "(":
+            depth += 1
+        elif ch == ")":
+            depth -= 1
+        elif ch == "|" and depth == 0:
+            return ""
+    head = []
+    for ch in pattern:
+        if ch in "?*{":
+            return "".join(head[:-1])
+        if ch in ".^$+[]\\|()":
+            break
+        head.append(ch)
+    return "".join(head)
+
+
 class Route:
+    """A route's expression is compiled when a path first gets past its
+    literal head: the tests start the simulator over a thousand times, and
+    compiling all of its routes' expressions was a fifth of each start."""
+
     def __init__(self, method, pattern, handler, required=(), counts=(), flags=()):
         self.method = method
-        self.pattern = re.compile("^" + pattern + "$")
+        self.source = "^" + pattern + "$"
+        self.head = _literal_head(pattern)
+        self._pattern = None
         self.handler = handler
         self.required = tuple(required)
         self.counts = tuple(counts)
         self.flags = tuple(flags)
+
+    @property
+    def pattern(self):
+        if self._pattern is None:
+            self._pattern = re.compile(self.source)
+        return self._pattern
+
+    def match(self, path):
+        if not path.startswith(self.head):
+            return None
+        return self.pattern.match(path)
 
 
 class Raw:
@@ -76,6 +115,11 @@ class Request:
         self.raw = body         # the request body's bytes
         self.match = match      # the path pattern's match
         self.state = state      # the family's state (changes persist)
+
+    @property
+    def key(self):
+        """The device key, for routes that decrypt secrets (the lock is held)."""
+        return self.device.key
 
     def json(self):
         try:
@@ -210,7 +254,7 @@ def dispatch(handler, device, settings, path, body):
         for route in module.ROUTES:
             if route.method != method:
                 continue
-            match = route.pattern.match(path)
+            match = route.match(path)
             if match is None:
                 continue
             return _serve(handler, device, name, module, route, match, path, body)
@@ -236,8 +280,6 @@ def _serve(handler, device, name, module, route, match, path, body):
                           state=state, device=device, settings=settings)
         request.raw_query = urllib.parse.urlsplit(handler.path).query
         request.host = handler.headers.get("Host", "")
-        # The device key, for routes that decrypt secrets (the lock is held).
-        request.key = device.key
         if route.required:
             doc = request.json()
             if not isinstance(doc, dict) or any(m not in doc for m in route.required):

@@ -311,6 +311,13 @@ bool DigestAnswerer::prepare(const DigestChallenge &ch, const std::string &user,
 
 bool DigestAnswerer::answers(const DigestChallenge &ch, const std::string &user,
                              const std::string &password) const {
+  return answers(
+      DigestChallengeView{ch.realm, ch.nonce, ch.opaque, ch.algorithm, ch.qop, ch.hasOpaque}, user,
+      password);
+}
+
+bool DigestAnswerer::answers(const DigestChallengeView &ch, const std::string &user,
+                             const std::string &password) const {
   return ready_ && user == user_ && password == password_ && ch.nonce == challenge_.nonce &&
          ch.realm == challenge_.realm && ch.qop == challenge_.qop &&
          ch.algorithm == challenge_.algorithm && ch.hasOpaque == challenge_.hasOpaque &&

@@ -18,6 +18,7 @@
 #include <sys/time.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <cstring>
@@ -274,32 +275,53 @@ CURLcode PlainConnection::readMore(std::string &in, int64_t deadline) {
   }
 }
 
-std::string PlainConnection::requestText(const PlainRequest &r, const PlainTarget &t) {
-  std::string out;
-  size_t size = 64 + t.target.size() + t.host.size() + r.bodyLength;
-  for (std::string_view h : *r.headers) size += h.size() + 2;
-  out.reserve(size);
-  out += r.method;
-  out += ' ';
-  out += t.target;
-  out += " HTTP/1.1\r\nHost: ";
-  out += t.host;
-  out += "\r\nAccept: */*\r\n";
+void PlainConnection::requestText(const PlainRequest &r, const PlainTarget &t, std::string &out) {
+  // Measured first and copied in one pass: a request is a few fixed pieces
+  // and the caller's lines, and its room is kept from the last one.
+  static constexpr std::string_view kVersionHost = " HTTP/1.1\r\nHost: ";
+  static constexpr std::string_view kAccept = "\r\nAccept: */*\r\n";
+  static constexpr std::string_view kLength = "Content-Length: ";
+  // "Name:" with no value takes a header out, as it does for libcurl.
+  const auto sent = [](std::string_view h) { return !h.empty() && h.back() != ':'; };
+  const size_t methodSize = std::strlen(r.method);
+  char digits[24];
+  size_t digitCount = 0;
+  if (r.body) {
+    size_t n = r.bodyLength;
+    do {
+      digits[sizeof digits - 1 - digitCount++] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n != 0);
+  }
+  size_t size =
+      methodSize + 1 + t.target.size() + kVersionHost.size() + t.host.size() + kAccept.size() + 2;
+  for (std::string_view h : *r.headers) size += sent(h) ? h.size() + 2 : 0;
+  if (r.body) size += kLength.size() + digitCount + 2 + r.bodyLength;
+  out.resize(size);
+  char *at = out.data();
+  const auto put = [&at](const char *p, size_t n) {
+    std::memcpy(at, p, n);
+    at += n;
+  };
+  put(r.method, methodSize);
+  *at++ = ' ';
+  put(t.target.data(), t.target.size());
+  put(kVersionHost.data(), kVersionHost.size());
+  put(t.host.data(), t.host.size());
+  put(kAccept.data(), kAccept.size());
   for (std::string_view h : *r.headers) {
-    // "Name:" with no value takes a header out, as it does for libcurl.
-    if (h.empty() || h.back() == ':') continue;
-    out += h;
-    out += "\r\n";
+    if (!sent(h)) continue;
+    put(h.data(), h.size());
+    put("\r\n", 2);
   }
   if (r.body) {
-    out += "Content-Length: ";
-    out += std::to_string(r.bodyLength);
-    out += "\r\n\r\n";
-    out.append(r.body, r.bodyLength);
+    put(kLength.data(), kLength.size());
+    put(digits + sizeof digits - digitCount, digitCount);
+    put("\r\n\r\n", 4);
+    if (r.bodyLength > 0) put(r.body, r.bodyLength);
   } else {
-    out += "\r\n";
+    put("\r\n", 2);
   }
-  return out;
 }
 
 CURLcode PlainConnection::exchange(const PlainTarget &t, const PlainRequest &r, int64_t connectMs,
@@ -308,7 +330,16 @@ CURLcode PlainConnection::exchange(const PlainTarget &t, const PlainRequest &r, 
   const int64_t deadline = start + (totalMs > 0 ? totalMs : 1000000);
   const int64_t connectDeadline =
       connectMs > 0 && start + connectMs < deadline ? start + connectMs : deadline;
-  const std::string request = requestText(r, t);
+  requestText(r, t, request_);
+  const std::string &request = request_;
+  // A body may carry a password: what was sent is not left in the kept room.
+  struct WipeBody {
+    std::string &text;
+    bool on;
+    ~WipeBody() {
+      if (on) std::fill(text.begin(), text.end(), '\0');
+    }
+  } wipe{request_, r.body != nullptr};
   for (int attempt = 0;; ++attempt) {
     const bool reused = sameTarget(t) && stillUsable();
     if (!reused) {

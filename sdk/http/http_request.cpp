@@ -478,6 +478,39 @@ void runText(const std::string &url, const TextCall &call, size_t limit, TextOut
   release();
 }
 
+// A helper that holds a password: its credentials into the call; 0, or the
+// code of a Basic answer the rule refuses (logged). Apart from textHelper,
+// whose device requests hold none.
+[[gnu::noinline]] int takeCredentials(const std::string &url, TextCall &call,
+                                      const char *credentials, const HttpCallOptions &opts) {
+  splitCredentials(credentials, call.user, call.password);
+  call.basic = opts.auth == HttpAuthScheme::Basic;
+  if (call.basic && !basicAnswerAllowed(urlIsHttps(url), false)) {
+    // Unasked Basic over plain http would hand the password to anyone on
+    // the way (wire/http_auth.h).
+    SDK_LOG_AS(4, call.name, "%s, Basic over plain http refused, password not sent", call.name);
+    return kHttpAuthFail;
+  }
+  return 0;
+}
+
+// After the first exchange of a helper that holds a password: a challenge
+// answered, and the exchange made once more with the answer.
+[[gnu::noinline]] void answerChallenge(const std::string &url, TextCall &call, size_t limit,
+                                       TextOutcome &out) {
+  std::string authLine;
+  AuthNext next = nextAuthStep(call.name, url, out.status, out.capture, call.user, call.password,
+                               methodName(call.method), authLine);
+  if (next == AuthNext::Done) return;
+  if (next == AuthNext::Digest) {
+    call.headers.push_back(authLine);
+  } else {
+    call.basic = true;
+  }
+  out = TextOutcome{};
+  runText(url, call, limit, out);
+}
+
 // Runs a helper's exchange (answering a challenge when it holds a password)
 // and fills the caller's reply the way the helper promises.
 int textHelper(const std::string &url, TextCall call, const std::string *extra,
@@ -494,14 +527,8 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   }
   TextOutcome out;
   if (credentials) {
-    splitCredentials(credentials, call.user, call.password);
-    call.basic = opts.auth == HttpAuthScheme::Basic;
-    if (call.basic && !basicAnswerAllowed(urlIsHttps(url), false)) {
-      // Unasked Basic over plain http would hand the password to anyone on
-      // the way (wire/http_auth.h).
-      SDK_LOG_AS(4, call.name, "%s, Basic over plain http refused, password not sent", call.name);
-      return kHttpAuthFail;
-    }
+    const int refused = takeCredentials(url, call, credentials, opts);
+    if (refused != 0) return refused;
   }
   // The helper's time-out holds for the whole of it (the challenge round and
   // a second GET included), not for each exchange anew; an operation's
@@ -520,20 +547,8 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
     out = TextOutcome{};
     runText(url, call, opts.maxReplyBytes, out);
   }
-  if (credentials && !call.basic && !out.noHandle && out.rc == CURLE_OK) {
-    std::string authLine;
-    AuthNext next = nextAuthStep(call.name, url, out.status, out.capture, call.user, call.password,
-                                 methodName(call.method), authLine);
-    if (next != AuthNext::Done) {
-      if (next == AuthNext::Digest) {
-        call.headers.push_back(authLine);
-      } else {
-        call.basic = true;
-      }
-      out = TextOutcome{};
-      runText(url, call, opts.maxReplyBytes, out);
-    }
-  }
+  if (credentials && !call.basic && !out.noHandle && out.rc == CURLE_OK)
+    answerChallenge(url, call, opts.maxReplyBytes, out);
   if (out.noHandle) {
     SDK_LOG_AS(4, call.name, "%s, curl_easy_init fail, pCurlHandle : %p", call.name,
                static_cast<void *>(nullptr));

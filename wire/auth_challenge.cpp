@@ -158,7 +158,7 @@ std::vector<AuthChallenge> parseAuthenticateChallenges(const std::string &line) 
   return out;
 }
 
-bool hasAuthenticateHeader(const std::string &text) {
+[[gnu::hot]] bool hasAuthenticateHeader(const std::string &text) {
   // The lines headerLines would give, read in place: this runs on every
   // header line of every reply, so nothing is copied.
   size_t pos = 0;

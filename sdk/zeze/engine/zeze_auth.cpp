@@ -32,7 +32,7 @@ bool overTls(const ZezeAuthRequest &request) {
 // call for its client nonce.
 // Into `out`, the view of it; "" when the system gives no random bytes.
 constexpr size_t kClientNonceSize = 20;
-std::string_view clientNonceInto(char (&out)[kClientNonceSize]) {
+[[gnu::hot]] std::string_view clientNonceInto(char (&out)[kClientNonceSize]) {
   unsigned char bytes[kClientNonceSize / 2];
   if (!authRandomBytes(bytes, sizeof bytes)) return {};
   static const char kHex[] = "0123456789abcdef";
@@ -165,8 +165,9 @@ std::string getNonceAuthorization(const std::string &nonce) {
 
 // ---- the challenge round ----
 
-bool preparedDigestLine(const ZezeAuthRequest &request, const CLoginInfo &info,
-                        DigestChallengeView cached, ZezeDigestAnswers &answers, std::string &line) {
+[[gnu::hot]] bool preparedDigestLine(const ZezeAuthRequest &request, const CLoginInfo &info,
+                                     DigestChallengeView cached, ZezeDigestAnswers &answers,
+                                     std::string &line) {
   if (cached.nonce.empty()) return false;
   if (cached.realm.empty()) cached.realm = info.m_strRealm;
   std::lock_guard<std::mutex> guard(answers.lock);
@@ -177,8 +178,8 @@ bool preparedDigestLine(const ZezeAuthRequest &request, const CLoginInfo &info,
   return true;
 }
 
-int sendFirstZezeAttempt(const ZezeAuthSend &send, std::string &challenge, bool &challenged,
-                         ZezeAuthOutcome &out) {
+[[gnu::hot]] int sendFirstZezeAttempt(const ZezeAuthSend &send, std::string &challenge,
+                                      bool &challenged, ZezeAuthOutcome &out) {
   const int rc = send(0, out.authorization, challenge);
   challenged = rc == kZezeOk && hasAuthenticateHeader(challenge);
   return rc;

@@ -106,7 +106,7 @@ bool takenAsDone(int rc, const CZezeReply &reply, ZezeDone done) {
 std::mutex g_sessionsLock;
 auto *const g_sessions = new std::map<std::string, std::unique_ptr<HttpSession>>;
 
-HttpSession *deviceSession(const CLoginInfo &info) {
+[[gnu::hot]] HttpSession *deviceSession(const CLoginInfo &info) {
   // A thread's requests mostly go to one device in a row: its session is
   // remembered, without the key, the lock and the look-up. Sessions are
   // never removed, so the one remembered stays valid.
@@ -157,7 +157,7 @@ void CZezeBase::setLoginInfo(const CLoginInfo &info) {
   m_loginInfo = std::move(record);
 }
 
-std::shared_ptr<const CLoginInfo> CZezeBase::loginSnapshot() {
+[[gnu::hot]] std::shared_ptr<const CLoginInfo> CZezeBase::loginSnapshot() {
   CReadLockGuard guard(m_rwLock);
   return m_loginInfo;
 }
@@ -261,8 +261,8 @@ bool CZezeBase::storeSessionChallenge(const DigestChallenge &challenge) {
   return out;
 }
 
-static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const std::string &path,
-                          std::string &url) {
+[[gnu::hot]] static int buildDeviceUrl(const char *primitive, const CLoginInfo &info,
+                                       const std::string &path, std::string &url) {
   if (path.empty() || path[0] != '/' || path.size() >= kZezeUrlSize ||
       !plainText(path, kUrlPathText)) {
     SDK_LOG_AS(4, primitive, "Invalid request path, length : %zu", path.size());
@@ -308,8 +308,8 @@ static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const s
   return kZezeOk;
 }
 
-int CZezeBase::sendToDevice(const CLoginInfo &info, const std::function<int()> &attempt,
-                            bool ownConnection) {
+[[gnu::hot]] int CZezeBase::sendToDevice(const CLoginInfo &info,
+                                         const std::function<int()> &attempt, bool ownConnection) {
   return deviceSession(info)->run(attempt, ownConnection);
 }
 
@@ -371,10 +371,11 @@ bool CZezeBase::digestOffered() {
 // The first attempt's line when this object's answers are ready for the
 // challenge the device's cache holds: made while the cache is read, with
 // nothing of it copied out.
-static bool linePreparedForCache(const ZezeAuthRequest &request, const CLoginInfo &info,
-                                 JRWLock *lock, const char *nonce, const char *qop,
-                                 const CZezeDigestCache &extras, ZezeDigestAnswers &answers,
-                                 std::string &line) {
+[[gnu::hot]] static bool linePreparedForCache(const ZezeAuthRequest &request,
+                                              const CLoginInfo &info, JRWLock *lock,
+                                              const char *nonce, const char *qop,
+                                              const CZezeDigestCache &extras,
+                                              ZezeDigestAnswers &answers, std::string &line) {
   CReadLockGuard guard(lock);
   DigestChallengeView cached;
   cached.nonce = std::string_view(nonce, strnlen(nonce, kZezeCacheTextSize - 1));
@@ -389,8 +390,8 @@ static bool linePreparedForCache(const ZezeAuthRequest &request, const CLoginInf
   return preparedDigestLine(request, info, cached, answers, line);
 }
 
-int CZezeBase::authRound(const ZezeAuthRequest &request, const CLoginInfo &info,
-                         const ZezeAuthSend &send, ZezeAuthOutcome &out) {
+[[gnu::hot]] int CZezeBase::authRound(const ZezeAuthRequest &request, const CLoginInfo &info,
+                                      const ZezeAuthSend &send, ZezeAuthOutcome &out) {
   CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
   out = ZezeAuthOutcome();
   std::string challenge;
@@ -436,7 +437,7 @@ int zezeOperationResult(int rc, const ZezeCaller &caller) {
   return rc;
 }
 
-int CZezeBase::request(const Exchange &ex, CZezeReply &reply, const Caller &caller) {
+[[gnu::hot]] int CZezeBase::request(const Exchange &ex, CZezeReply &reply, const Caller &caller) {
   reply.reset();
   const int rc = exchange(ex, reply);
   if (takenAsDone(rc, reply, caller.done())) {
@@ -450,7 +451,7 @@ int CZezeBase::request(const Exchange &ex, CZezeReply &reply, const Caller &call
   return zezeOperationResult(rc, caller);
 }
 
-int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
+[[gnu::hot]] int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   if (!m_pAuthLock || !m_pszNonce || !m_pszQop) {
     SDK_LOG_AS(4, ex.primitive, "Request before the Digest cache was linked");
     return kZezeInvalidParam;
@@ -575,7 +576,7 @@ const std::string kBlankBody = " ";
 
 }  // namespace
 
-int CZezeBase::zezeGetByHeader(const std::string &path, CZezeReply &r, Caller caller) {
+[[gnu::hot]] int CZezeBase::zezeGetByHeader(const std::string &path, CZezeReply &r, Caller caller) {
   return request({__func__, HttpMethod::Get, "GET:", &path, nullptr, getStep("httpGetByHeader")}, r,
                  caller);
 }

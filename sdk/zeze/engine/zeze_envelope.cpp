@@ -49,7 +49,7 @@ struct EnvelopeMembers {
   cJSON *data = nullptr;
 };
 
-EnvelopeMembers membersOf(const cJSON *response) {
+[[gnu::hot]] EnvelopeMembers membersOf(const cJSON *response) {
   EnvelopeMembers m;
   for (cJSON *c = response->child; c != nullptr; c = c->next) {
     const char *name = c->string;
@@ -70,8 +70,8 @@ EnvelopeMembers membersOf(const cJSON *response) {
 // Steps shared by both forms: parse, find "Response", read the two codes.
 // Returns 0 and fills tree/response/members/status when the caller should
 // go on.
-int readEnvelope(const char *function, const char *reply, size_t size, cJSON *&tree,
-                 cJSON *&response, EnvelopeMembers &members, int32_t &status) {
+[[gnu::hot]] int readEnvelope(const char *function, const char *reply, size_t size, cJSON *&tree,
+                              cJSON *&response, EnvelopeMembers &members, int32_t &status) {
   tree = parseEnvelopeText(reply, size);
   if (!tree) {
     SDK_LOG_AS(4, function, "Parse response message fail, RetBuf length : %zu", std::strlen(reply));
@@ -99,8 +99,9 @@ int readEnvelope(const char *function, const char *reply, size_t size, cJSON *&t
 }
 
 // Steps 7 and 8: hand CreatedID, Data and the root over together, or delete.
-int handOver(const char *function, const char *reply, cJSON *tree, const EnvelopeMembers &members,
-             cJSON **createdId, cJSON **data, cJSON **root) {
+[[gnu::hot]] int handOver(const char *function, const char *reply, cJSON *tree,
+                          const EnvelopeMembers &members, cJSON **createdId, cJSON **data,
+                          cJSON **root) {
   cJSON *created = members.createdId;
   if (!created && (LogDebug() || zezeBodyLogging())) {
     // Most replies create nothing: a line for each would be a write per
@@ -165,7 +166,8 @@ void maskTree(cJSON *node) {
 
 namespace {
 
-int strictEnvelope(const char *reply, size_t size, cJSON **createdId, cJSON **data, cJSON **root) {
+[[gnu::hot]] int strictEnvelope(const char *reply, size_t size, cJSON **createdId, cJSON **data,
+                                cJSON **root) {
   cJSON *tree = nullptr;
   cJSON *response = nullptr;
   EnvelopeMembers members;
@@ -213,7 +215,8 @@ int parseResponse(const char *reply, cJSON **createdId, cJSON **data, cJSON **ro
   return strictEnvelope(reply, std::strlen(reply), createdId, data, root);
 }
 
-int parseResponse(const std::string &reply, cJSON **createdId, cJSON **data, cJSON **root) {
+[[gnu::hot]] int parseResponse(const std::string &reply, cJSON **createdId, cJSON **data,
+                               cJSON **root) {
   if (outputsMissing(reply.c_str(), createdId, data, root, __func__)) return kInvalidParam;
   return strictEnvelope(reply.c_str(), textSize(reply), createdId, data, root);
 }

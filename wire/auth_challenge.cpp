@@ -7,7 +7,6 @@
 // not followed by "=" opens the next challenge.
 #include <strings.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,14 @@ namespace {
 
 constexpr char kHeaderName[] = "WWW-Authenticate:";
 constexpr size_t kHeaderNameLen = sizeof(kHeaderName) - 1;
+
+// The first character of a header line, as against the blank line or the
+// body after the headers: an ASCII letter or digit, told without the
+// locale's tables.
+bool headerNameStart(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return (u >= '0' && u <= '9') || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z');
+}
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -75,7 +82,7 @@ std::vector<std::string> headerLines(const std::string &text) {
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(pos, end - pos);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || !std::isalnum(static_cast<unsigned char>(line[0]))) break;
+    if (line.empty() || !headerNameStart(line[0])) break;
     lines.push_back(std::move(line));
     pos = end + 1;
   }
@@ -151,7 +158,7 @@ std::vector<AuthChallenge> parseAuthenticateChallenges(const std::string &line) 
   return out;
 }
 
-bool hasAuthenticateHeader(const std::string &text) {
+[[gnu::hot]] bool hasAuthenticateHeader(const std::string &text) {
   // The lines headerLines would give, read in place: this runs on every
   // header line of every reply, so nothing is copied.
   size_t pos = 0;
@@ -159,7 +166,7 @@ bool hasAuthenticateHeader(const std::string &text) {
     size_t end = text.find('\n', pos);
     if (end == std::string::npos) end = text.size();
     const size_t len = end > pos && text[end - 1] == '\r' ? end - 1 - pos : end - pos;
-    if (len == 0 || !std::isalnum(static_cast<unsigned char>(text[pos]))) break;
+    if (len == 0 || !headerNameStart(text[pos])) break;
     if (len >= kHeaderNameLen && strncasecmp(text.c_str() + pos, kHeaderName, kHeaderNameLen) == 0)
       return true;
     pos = end + 1;

@@ -56,7 +56,7 @@ bool listHasToken(const std::string &list, const char *token) {
 
 bool onlySpaces(const std::string &s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
-bool hasBadChars(std::string_view s) {
+[[gnu::hot]] bool hasBadChars(std::string_view s) {
   // Three scans of the whole text at once: find_first_of would look each
   // character up in the set anew, and every request checks its URI.
   if (s.empty()) return false;
@@ -65,7 +65,7 @@ bool hasBadChars(std::string_view s) {
 }
 
 // `s` with '"' and '\\' escaped, appended a stretch at a time.
-void appendEscaped(std::string &out, std::string_view s) {
+[[gnu::hot]] void appendEscaped(std::string &out, std::string_view s) {
   if (s.empty() ||
       (!std::memchr(s.data(), '"', s.size()) && !std::memchr(s.data(), '\\', s.size())))
     return (void)out.append(s);
@@ -80,7 +80,7 @@ void appendEscaped(std::string &out, std::string_view s) {
 }
 
 // "00000001": the nonce count as the line and the hash carry it.
-void ncHex(uint32_t nc, char out[9]) {
+[[gnu::hot]] void ncHex(uint32_t nc, char out[9]) {
   static const char kHex[] = "0123456789abcdef";
   for (int i = 7; i >= 0; --i, nc >>= 4) out[i] = kHex[nc & 0x0f];
   out[8] = '\0';
@@ -89,9 +89,10 @@ void ncHex(uint32_t nc, char out[9]) {
 // The hex digest of the pieces joined, without joining them, into `out`;
 // its length. With `md5` or `sha256` (the one `hash` names) the hash
 // goes on from what that context has taken, which is left as it was.
-size_t hexDigestAfter(DigestHash hash, const mbedtls_md5_context *md5,
-                      const mbedtls_sha256_context *sha256,
-                      std::initializer_list<std::string_view> pieces, char (&out)[64]) {
+[[gnu::hot]] size_t hexDigestAfter(DigestHash hash, const mbedtls_md5_context *md5,
+                                   const mbedtls_sha256_context *sha256,
+                                   std::initializer_list<std::string_view> pieces,
+                                   char (&out)[64]) {
   static const char kHex[] = "0123456789abcdef";
   unsigned char sum[32];
   size_t n = 0;
@@ -145,7 +146,8 @@ std::string hashHex(DigestHash hash, std::initializer_list<std::string_view> pie
 
 // H(method:uri): the same for every request a client sends to one path, so
 // the last one this thread made is kept. It holds nothing secret.
-const std::string &ha2Of(DigestHash hash, std::string_view method, std::string_view uri) {
+[[gnu::hot]] const std::string &ha2Of(DigestHash hash, std::string_view method,
+                                      std::string_view uri) {
   struct Kept {
     bool made = false;
     DigestHash hash = DigestHash::Md5;
@@ -311,14 +313,21 @@ bool DigestAnswerer::prepare(const DigestChallenge &ch, const std::string &user,
 
 bool DigestAnswerer::answers(const DigestChallenge &ch, const std::string &user,
                              const std::string &password) const {
+  return answers(
+      DigestChallengeView{ch.realm, ch.nonce, ch.opaque, ch.algorithm, ch.qop, ch.hasOpaque}, user,
+      password);
+}
+
+[[gnu::hot]] bool DigestAnswerer::answers(const DigestChallengeView &ch, const std::string &user,
+                                          const std::string &password) const {
   return ready_ && user == user_ && password == password_ && ch.nonce == challenge_.nonce &&
          ch.realm == challenge_.realm && ch.qop == challenge_.qop &&
          ch.algorithm == challenge_.algorithm && ch.hasOpaque == challenge_.hasOpaque &&
          ch.opaque == challenge_.opaque;
 }
 
-std::string DigestAnswerer::answer(std::string_view method, std::string_view uri,
-                                   std::string_view cnonce, uint32_t nc) const {
+[[gnu::hot]] std::string DigestAnswerer::answer(std::string_view method, std::string_view uri,
+                                                std::string_view cnonce, uint32_t nc) const {
   if (!ready_ || hasBadChars(method) || hasBadChars(uri) || hasBadChars(cnonce)) return "";
   if ((qopAuth_ || sess_) && cnonce.empty()) return "";
   char ncText[9];

@@ -53,7 +53,7 @@ thread_local RandomBlock t_block;
 
 }  // namespace
 
-bool authRandomBytes(void *out, size_t n) {
+[[gnu::hot]] bool authRandomBytes(void *out, size_t n) {
   static const bool registered = [] { return pthread_atfork(nullptr, nullptr, afterFork) == 0; }();
   (void)registered;
   RandomBlock &block = t_block;

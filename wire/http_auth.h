@@ -65,6 +65,17 @@ struct DigestChallenge {
   bool hasOpaque = false;
 };
 
+// A challenge's fields seen where they are kept, for a check that copies
+// none of them.
+struct DigestChallengeView {
+  std::string_view realm;
+  std::string_view nonce;
+  std::string_view opaque;
+  std::string_view algorithm;
+  std::string_view qop;
+  bool hasOpaque = false;
+};
+
 // Reads the first challenge of `line` when it is a complete Digest one with a
 // nonce; false otherwise.
 bool parseDigestChallenge(const std::string &line, DigestChallenge &out);
@@ -123,6 +134,8 @@ class DigestAnswerer {
   // True when ready for exactly this challenge (nonce, realm, qop offered,
   // algorithm, opaque) and these credentials.
   bool answers(const DigestChallenge &ch, const std::string &user,
+               const std::string &password) const;
+  bool answers(const DigestChallengeView &ch, const std::string &user,
                const std::string &password) const;
   // The line answering one request, "" when not ready or a value would
   // break the header. `cnonce` is needed as buildDigestAuthorization says.

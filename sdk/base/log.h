@@ -21,9 +21,10 @@ constexpr int kLogLevelDebug = 0;
 void SetLogDebug(bool on);
 bool LogDebug();
 // Writes one line; returns the number of characters written (0 for a debug
-// line not asked for).
+// line not asked for). Cold: the SDK logs its failures, so the compiler keeps
+// every path that logs out of the way of the requests that go through.
 int WriteLog(int level, int module, const char *file, int line, const char *function,
-             const char *format, ...) __attribute__((format(printf, 6, 7)));
+             const char *format, ...) __attribute__((format(printf, 6, 7), cold));
 
 // Puts `size` bytes of whole lines into stream `fd` (standard output or
 // standard error) as WriteLog puts its own: at once, or, while a hold is

@@ -114,7 +114,8 @@ class PlainConnection {
   CURLcode sendAll(const std::string &bytes, int64_t deadline);
   CURLcode readMore(std::string &in, int64_t deadline);
   CURLcode readReply(const PlainRequest &r, int64_t deadline, PlainReply &out);
-  static std::string requestText(const PlainRequest &r, const PlainTarget &t);
+  // The request's bytes into `out`, whose room is kept for the next one.
+  static void requestText(const PlainRequest &r, const PlainTarget &t, std::string &out);
 
   int fd_ = -1;
   int readTimeoutMs_ = 0;   // the socket's read time-out as last set (0: none)
@@ -123,6 +124,7 @@ class PlainConnection {
   socklen_t peerLen_ = 0;
   std::string buffer_;       // what was read of the reply; kept for its capacity
   std::vector<char> chunk_;  // one read's bytes
+  std::string request_;      // the request being sent; kept for its capacity
   std::string targetUrl_;    // the URL `target_` was parsed from
   bool targetRead_ = false;
   bool targetOk_ = false;

@@ -18,6 +18,7 @@
 #include <sys/time.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <cstring>
@@ -46,14 +47,14 @@ constexpr int kTimeoutSlackMs = 20;
 // The coarse monotonic clock: its tick (a few ms) is far finer than any
 // time-out here, and reading it costs a fifth of the precise one, read
 // several times an exchange.
-int64_t nowMs() {
+[[gnu::hot]] int64_t nowMs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 // Milliseconds left until `deadline`, at least 0.
-int leftMs(int64_t deadline) {
+[[gnu::hot]] int leftMs(int64_t deadline) {
   const int64_t left = deadline - nowMs();
   return left <= 0 ? 0 : left > 1000000 ? 1000000 : static_cast<int>(left);
 }
@@ -161,7 +162,7 @@ bool PlainTarget::parse(const std::string &url) {
 
 PlainConnection::~PlainConnection() { close(); }
 
-const PlainTarget *PlainConnection::targetOf(const std::string &url) {
+[[gnu::hot]] const PlainTarget *PlainConnection::targetOf(const std::string &url) {
   if (!targetRead_ || url != targetUrl_) {
     target_ = PlainTarget{};
     targetOk_ = target_.parse(url);
@@ -176,7 +177,7 @@ void PlainConnection::close() {
   fd_ = -1;
 }
 
-bool PlainConnection::sameTarget(const PlainTarget &t) const {
+[[gnu::hot]] bool PlainConnection::sameTarget(const PlainTarget &t) const {
   return fd_ >= 0 && peerLen_ == t.addrLen && std::memcmp(&peer_, &t.addr, t.addrLen) == 0;
 }
 
@@ -185,7 +186,7 @@ bool PlainConnection::sameTarget(const PlainTarget &t) const {
 // server lets an idle connection go after seconds, and one that closes at
 // once is met by the one resend of a request nothing was read for, so
 // requests in a row save the look.
-bool PlainConnection::stillUsable() const {
+[[gnu::hot]] bool PlainConnection::stillUsable() const {
   if (nowMs() - lastUsedMs_ < kQuietMs) return true;
   pollfd p{fd_, POLLIN, 0};
   const int n = ::poll(&p, 1, 0);
@@ -227,7 +228,7 @@ CURLcode PlainConnection::connectTo(const PlainTarget &t, int64_t deadline) {
   return CURLE_OK;
 }
 
-CURLcode PlainConnection::sendAll(const std::string &bytes, int64_t deadline) {
+[[gnu::hot]] CURLcode PlainConnection::sendAll(const std::string &bytes, int64_t deadline) {
   size_t sent = 0;
   while (sent < bytes.size()) {
     const ssize_t n =
@@ -248,7 +249,7 @@ CURLcode PlainConnection::sendAll(const std::string &bytes, int64_t deadline) {
 
 // Reads more of the reply into `in`; CURLE_OK, or why not: the peer closed
 // (CURLE_GOT_NOTHING, for the caller to judge), reset, or the deadline passed.
-CURLcode PlainConnection::readMore(std::string &in, int64_t deadline) {
+[[gnu::hot]] CURLcode PlainConnection::readMore(std::string &in, int64_t deadline) {
   for (;;) {
     // A blocking read under the socket's time-out: one system call for a
     // reply that is on its way, where a wait and a read would be two. The
@@ -274,41 +275,73 @@ CURLcode PlainConnection::readMore(std::string &in, int64_t deadline) {
   }
 }
 
-std::string PlainConnection::requestText(const PlainRequest &r, const PlainTarget &t) {
-  std::string out;
-  size_t size = 64 + t.target.size() + t.host.size() + r.bodyLength;
-  for (std::string_view h : *r.headers) size += h.size() + 2;
-  out.reserve(size);
-  out += r.method;
-  out += ' ';
-  out += t.target;
-  out += " HTTP/1.1\r\nHost: ";
-  out += t.host;
-  out += "\r\nAccept: */*\r\n";
+[[gnu::hot]] void PlainConnection::requestText(const PlainRequest &r, const PlainTarget &t,
+                                               std::string &out) {
+  // Measured first and copied in one pass: a request is a few fixed pieces
+  // and the caller's lines, and its room is kept from the last one.
+  static constexpr std::string_view kVersionHost = " HTTP/1.1\r\nHost: ";
+  static constexpr std::string_view kAccept = "\r\nAccept: */*\r\n";
+  static constexpr std::string_view kLength = "Content-Length: ";
+  // "Name:" with no value takes a header out, as it does for libcurl.
+  const auto sent = [](std::string_view h) { return !h.empty() && h.back() != ':'; };
+  const size_t methodSize = std::strlen(r.method);
+  char digits[24];
+  size_t digitCount = 0;
+  if (r.body) {
+    size_t n = r.bodyLength;
+    do {
+      digits[sizeof digits - 1 - digitCount++] = static_cast<char>('0' + n % 10);
+      n /= 10;
+    } while (n != 0);
+  }
+  size_t size =
+      methodSize + 1 + t.target.size() + kVersionHost.size() + t.host.size() + kAccept.size() + 2;
+  for (std::string_view h : *r.headers) size += sent(h) ? h.size() + 2 : 0;
+  if (r.body) size += kLength.size() + digitCount + 2 + r.bodyLength;
+  out.resize(size);
+  char *at = out.data();
+  const auto put = [&at](const char *p, size_t n) {
+    std::memcpy(at, p, n);
+    at += n;
+  };
+  put(r.method, methodSize);
+  *at++ = ' ';
+  put(t.target.data(), t.target.size());
+  put(kVersionHost.data(), kVersionHost.size());
+  put(t.host.data(), t.host.size());
+  put(kAccept.data(), kAccept.size());
   for (std::string_view h : *r.headers) {
-    // "Name:" with no value takes a header out, as it does for libcurl.
-    if (h.empty() || h.back() == ':') continue;
-    out += h;
-    out += "\r\n";
+    if (!sent(h)) continue;
+    put(h.data(), h.size());
+    put("\r\n", 2);
   }
   if (r.body) {
-    out += "Content-Length: ";
-    out += std::to_string(r.bodyLength);
-    out += "\r\n\r\n";
-    out.append(r.body, r.bodyLength);
+    put(kLength.data(), kLength.size());
+    put(digits + sizeof digits - digitCount, digitCount);
+    put("\r\n\r\n", 4);
+    if (r.bodyLength > 0) put(r.body, r.bodyLength);
   } else {
-    out += "\r\n";
+    put("\r\n", 2);
   }
-  return out;
 }
 
-CURLcode PlainConnection::exchange(const PlainTarget &t, const PlainRequest &r, int64_t connectMs,
-                                   int64_t totalMs, PlainReply &out) {
+[[gnu::hot]] CURLcode PlainConnection::exchange(const PlainTarget &t, const PlainRequest &r,
+                                                int64_t connectMs, int64_t totalMs,
+                                                PlainReply &out) {
   const int64_t start = nowMs();
   const int64_t deadline = start + (totalMs > 0 ? totalMs : 1000000);
   const int64_t connectDeadline =
       connectMs > 0 && start + connectMs < deadline ? start + connectMs : deadline;
-  const std::string request = requestText(r, t);
+  requestText(r, t, request_);
+  const std::string &request = request_;
+  // A body may carry a password: what was sent is not left in the kept room.
+  struct WipeBody {
+    std::string &text;
+    bool on;
+    ~WipeBody() {
+      if (on) std::fill(text.begin(), text.end(), '\0');
+    }
+  } wipe{request_, r.body != nullptr};
   for (int attempt = 0;; ++attempt) {
     const bool reused = sameTarget(t) && stillUsable();
     if (!reused) {
@@ -335,7 +368,8 @@ CURLcode PlainConnection::exchange(const PlainTarget &t, const PlainRequest &r, 
   }
 }
 
-CURLcode PlainConnection::readReply(const PlainRequest &r, int64_t deadline, PlainReply &out) {
+[[gnu::hot]] CURLcode PlainConnection::readReply(const PlainRequest &r, int64_t deadline,
+                                                 PlainReply &out) {
   std::string &in = buffer_;
   in.clear();
   size_t at = 0;  // first unread byte of `in`

@@ -59,7 +59,7 @@ void applyCommonOptions(CURL *curl) {
   if (!ca.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca.c_str());
 }
 
-bool headerLineOk(const std::string &line) {
+[[gnu::hot]] bool headerLineOk(const std::string &line) {
   // Three scans of the whole line at once: find_first_of, or a loop over
   // the characters, would look at each in turn, and an Authorization line
   // is long.
@@ -175,7 +175,7 @@ namespace {
 
 // "Connection:" naming the "close" token, in any letter case.
 // Read in place: a kept connection's every reply names "Keep-Alive" here.
-bool connectionCloseLine(std::string_view line) {
+[[gnu::hot]] bool connectionCloseLine(std::string_view line) {
   static constexpr std::string_view kName = "connection:";
   static constexpr std::string_view kBlank = " \t\r\n";
   if (line.size() < kName.size() || strncasecmp(line.data(), kName.data(), kName.size()) != 0)
@@ -198,7 +198,7 @@ bool connectionCloseLine(std::string_view line) {
 
 }  // namespace
 
-size_t headerCaptureCallback(char *data, size_t size, size_t count, void *userdata) {
+[[gnu::hot]] size_t headerCaptureCallback(char *data, size_t size, size_t count, void *userdata) {
   const size_t n = size * count;
   // No header line of a device or cloud reply is anywhere near this long: a
   // longer one ends the exchange instead of being read on.
@@ -241,7 +241,7 @@ size_t headerCaptureCallback(char *data, size_t size, size_t count, void *userda
   return n;
 }
 
-size_t appendBodyCallback(char *data, size_t size, size_t count, void *userdata) {
+[[gnu::hot]] size_t appendBodyCallback(char *data, size_t size, size_t count, void *userdata) {
   auto *sink = static_cast<HttpTextSink *>(userdata);
   if (!sink || !sink->text || !data) return std::numeric_limits<size_t>::max();
   const size_t n = size * count;
@@ -370,8 +370,8 @@ bool proxyInEnvironment() {
 
 // One exchange through the session's own client; fills `out` as runText's
 // libcurl exchange does.
-void runPlain(HttpSession &session, const PlainTarget &target, const TextCall &call, size_t limit,
-              TextOutcome &out) {
+[[gnu::hot]] void runPlain(HttpSession &session, const PlainTarget &target, const TextCall &call,
+                           size_t limit, TextOutcome &out) {
   const int64_t left = CCallDeadline::remainingMs();
   if (left == 0 || exchangesEnded()) {
     out.rc = left == 0 ? CURLE_OPERATION_TIMEDOUT : CURLE_ABORTED_BY_CALLBACK;
@@ -396,7 +396,8 @@ void runPlain(HttpSession &session, const PlainTarget &target, const TextCall &c
   noteSessionExchangeEnd(session, out.capture.connectionClose);
 }
 
-void runText(const std::string &url, const TextCall &call, size_t limit, TextOutcome &out) {
+[[gnu::hot]] void runText(const std::string &url, const TextCall &call, size_t limit,
+                          TextOutcome &out) {
   // A session's handle outlives the exchange, and with it the connection.
   HttpSession *session = currentHttpSession();
   if (session && call.plainOk && !call.basic && !call.userAgent && !proxyInEnvironment()) {
@@ -478,11 +479,44 @@ void runText(const std::string &url, const TextCall &call, size_t limit, TextOut
   release();
 }
 
+// A helper that holds a password: its credentials into the call; 0, or the
+// code of a Basic answer the rule refuses (logged). Apart from textHelper,
+// whose device requests hold none.
+[[gnu::noinline]] int takeCredentials(const std::string &url, TextCall &call,
+                                      const char *credentials, const HttpCallOptions &opts) {
+  splitCredentials(credentials, call.user, call.password);
+  call.basic = opts.auth == HttpAuthScheme::Basic;
+  if (call.basic && !basicAnswerAllowed(urlIsHttps(url), false)) {
+    // Unasked Basic over plain http would hand the password to anyone on
+    // the way (wire/http_auth.h).
+    SDK_LOG_AS(4, call.name, "%s, Basic over plain http refused, password not sent", call.name);
+    return kHttpAuthFail;
+  }
+  return 0;
+}
+
+// After the first exchange of a helper that holds a password: a challenge
+// answered, and the exchange made once more with the answer.
+[[gnu::noinline]] void answerChallenge(const std::string &url, TextCall &call, size_t limit,
+                                       TextOutcome &out) {
+  std::string authLine;
+  AuthNext next = nextAuthStep(call.name, url, out.status, out.capture, call.user, call.password,
+                               methodName(call.method), authLine);
+  if (next == AuthNext::Done) return;
+  if (next == AuthNext::Digest) {
+    call.headers.push_back(authLine);
+  } else {
+    call.basic = true;
+  }
+  out = TextOutcome{};
+  runText(url, call, limit, out);
+}
+
 // Runs a helper's exchange (answering a challenge when it holds a password)
 // and fills the caller's reply the way the helper promises.
-int textHelper(const std::string &url, TextCall call, const std::string *extra,
-               const char *credentials, std::string &reply, const HttpCallOptions &opts,
-               long *finalStatus = nullptr) {
+[[gnu::hot]] int textHelper(const std::string &url, TextCall call, const std::string *extra,
+                            const char *credentials, std::string &reply,
+                            const HttpCallOptions &opts, long *finalStatus = nullptr) {
   if (extra && !headerLineOk(*extra)) {
     SDK_LOG_AS(4, call.name, "%s, header line holds a line break, not sent", call.name);
     return kHttpFail;
@@ -494,14 +528,8 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
   }
   TextOutcome out;
   if (credentials) {
-    splitCredentials(credentials, call.user, call.password);
-    call.basic = opts.auth == HttpAuthScheme::Basic;
-    if (call.basic && !basicAnswerAllowed(urlIsHttps(url), false)) {
-      // Unasked Basic over plain http would hand the password to anyone on
-      // the way (wire/http_auth.h).
-      SDK_LOG_AS(4, call.name, "%s, Basic over plain http refused, password not sent", call.name);
-      return kHttpAuthFail;
-    }
+    const int refused = takeCredentials(url, call, credentials, opts);
+    if (refused != 0) return refused;
   }
   // The helper's time-out holds for the whole of it (the challenge round and
   // a second GET included), not for each exchange anew; an operation's
@@ -520,20 +548,8 @@ int textHelper(const std::string &url, TextCall call, const std::string *extra,
     out = TextOutcome{};
     runText(url, call, opts.maxReplyBytes, out);
   }
-  if (credentials && !call.basic && !out.noHandle && out.rc == CURLE_OK) {
-    std::string authLine;
-    AuthNext next = nextAuthStep(call.name, url, out.status, out.capture, call.user, call.password,
-                                 methodName(call.method), authLine);
-    if (next != AuthNext::Done) {
-      if (next == AuthNext::Digest) {
-        call.headers.push_back(authLine);
-      } else {
-        call.basic = true;
-      }
-      out = TextOutcome{};
-      runText(url, call, opts.maxReplyBytes, out);
-    }
-  }
+  if (credentials && !call.basic && !out.noHandle && out.rc == CURLE_OK)
+    answerChallenge(url, call, opts.maxReplyBytes, out);
   if (out.noHandle) {
     SDK_LOG_AS(4, call.name, "%s, curl_easy_init fail, pCurlHandle : %p", call.name,
                static_cast<void *>(nullptr));
@@ -586,8 +602,9 @@ int httpGet(const std::string &url, std::string &reply, const HttpCallOptions &o
   return textHelper(url, c, nullptr, nullptr, reply, opts);
 }
 
-int httpRequest(HttpMethod method, const std::string &url, const std::string &header,
-                const std::string *body, std::string &reply, const HttpRequestOptions &opts) {
+[[gnu::hot]] int httpRequest(HttpMethod method, const std::string &url, const std::string &header,
+                             const std::string *body, std::string &reply,
+                             const HttpRequestOptions &opts) {
   if (opts.body == HttpBody::FormFile)
     return httpPostFileByForm(url, header, body ? body->c_str() : nullptr, reply, opts.call);
   if (opts.body == HttpBody::MimeFile)

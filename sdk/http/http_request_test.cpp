@@ -532,6 +532,11 @@ TEST_F(HttpRequest, TheSessionsOwnClientEndsEachExchangeAsLibcurlDoes) {
          return httpRequest(HttpMethod::Post, url("/echo"), x, &body, r,
                             {.replyHeaders = true, .call = o});
        }},
+      {"a body whose length takes three digits",
+       [&](std::string &r, HttpCallOptions &o) {
+         const std::string body = "{\"c\":\"" + std::string(113, 'c') + "\"}";
+         return httpRequest(HttpMethod::Put, url("/echo"), x, &body, r, {.call = o});
+       }},
       {"DELETE with its blank",
        [&](std::string &r, HttpCallOptions &o) {
          const std::string blank = " ";

@@ -35,7 +35,7 @@ void HttpSession::dropConnection() {
   handle_ = nullptr;
 }
 
-http_detail::PlainConnection &HttpSession::plainConnection() {
+[[gnu::hot]] http_detail::PlainConnection &HttpSession::plainConnection() {
   if (!plain_) plain_ = new http_detail::PlainConnection;
   if (handle_ != nullptr) {
     // The handle's connection goes: one connection to the peer at a time.
@@ -45,7 +45,7 @@ http_detail::PlainConnection &HttpSession::plainConnection() {
   return *plain_;
 }
 
-int HttpSession::run(const std::function<int()> &exchange, bool ownConnection) {
+[[gnu::hot]] int HttpSession::run(const std::function<int()> &exchange, bool ownConnection) {
   std::unique_lock<std::mutex> held(lock, std::defer_lock);
   if (closesEachConnection()) {
     held.lock();
@@ -72,18 +72,18 @@ int HttpSession::run(const std::function<int()> &exchange, bool ownConnection) {
   return exchange();
 }
 
-HttpSessionScope::HttpSessionScope(HttpSession *session, bool beside)
+[[gnu::hot]] HttpSessionScope::HttpSessionScope(HttpSession *session, bool beside)
     : session_(session), beside_(beside), previous_(t_scope) {
   t_scope = this;
 }
 
-HttpSessionScope::~HttpSessionScope() { t_scope = previous_; }
+[[gnu::hot]] HttpSessionScope::~HttpSessionScope() { t_scope = previous_; }
 
-HttpSession *currentHttpSession() {
+[[gnu::hot]] HttpSession *currentHttpSession() {
   return t_scope != nullptr && !t_scope->beside() ? t_scope->session() : nullptr;
 }
 
-HttpSessionScope *currentHttpSessionScope() { return t_scope; }
+[[gnu::hot]] HttpSessionScope *currentHttpSessionScope() { return t_scope; }
 
 namespace http_detail {
 
@@ -108,7 +108,7 @@ void noteOwnConnectionEnd(int curlResult, long status) {
   }
 }
 
-void noteSessionExchangeEnd(HttpSession &session, bool peerAskedClose) {
+[[gnu::hot]] void noteSessionExchangeEnd(HttpSession &session, bool peerAskedClose) {
   if (peerAskedClose && !session.closesEachConnection()) {
     SDK_LOG(2, "peer closes its connection after each reply: no connection is kept for it");
     session.closeEachConnection();

@@ -150,6 +150,27 @@ TEST_F(ZezeBaseTest, WrongPasswordIsAnAuthenticationFailure) {
   EXPECT_EQ(sim_.headers().size(), 2u);
 }
 
+// A family answers from the challenge the device's cache holds and the login
+// it has now: answers it keeps ready for an earlier nonce or password are
+// not sent once another family (or the session login) has put a new nonce
+// into the cache, or the login changed.
+TEST_F(ZezeBaseTest, ReadyAnswersFollowTheCacheAndTheLogin) {
+  EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), 0);
+  EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), 0);
+  ASSERT_EQ(sim_.headers().size(), 3u);
+  std::strcpy(cache_.m_szNonce, "0123abcd");
+  EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), 0);
+  auto reqs = sim_.headers();
+  ASSERT_EQ(reqs.size(), 5u);
+  EXPECT_EQ(count({reqs[3]}, "0123abcd"), 1u);
+  EXPECT_EQ(count({reqs[4]}, "0123abcd"), 0u);
+
+  info_.m_strPassword = "wrong";
+  a_.setLoginInfo(info_);
+  EXPECT_EQ(get(a_, "/ZEZE/V1.0/a"), kZezeAuthFailed);
+  EXPECT_EQ(sim_.headers().size(), 7u);
+}
+
 struct EnvelopeRoute {
   const char *name;
   int status;

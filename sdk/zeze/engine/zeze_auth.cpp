@@ -32,7 +32,7 @@ bool overTls(const ZezeAuthRequest &request) {
 // call for its client nonce.
 // Into `out`, the view of it; "" when the system gives no random bytes.
 constexpr size_t kClientNonceSize = 20;
-std::string_view clientNonceInto(char (&out)[kClientNonceSize]) {
+[[gnu::hot]] std::string_view clientNonceInto(char (&out)[kClientNonceSize]) {
   unsigned char bytes[kClientNonceSize / 2];
   if (!authRandomBytes(bytes, sizeof bytes)) return {};
   static const char kHex[] = "0123456789abcdef";
@@ -61,7 +61,7 @@ std::string cachedDigestLine(const ZezeAuthRequest &request, const CLoginInfo &i
                              const ZezeAuthState &state) {
   if (state.digest.nonce.empty()) return "";
   if (!state.answers)
-    return getDigestAuthorization(request.method, info, state.digest, request.uri);
+    return getDigestAuthorization(request.method, info, state.digest, std::string(request.uri));
   const DigestChallenge *ch = &state.digest;
   DigestChallenge withRealm;
   if (ch->realm.empty()) {
@@ -165,16 +165,31 @@ std::string getNonceAuthorization(const std::string &nonce) {
 
 // ---- the challenge round ----
 
-int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, ZezeAuthState &state,
-                     const ZezeAuthSend &send, ZezeAuthOutcome &out) {
-  out = ZezeAuthOutcome();
-  out.authorization = request.mayAnswer ? cachedDigestLine(request, info, state) : "";
-  std::string challenge;
-  int rc = send(0, out.authorization, challenge);
-  if (rc != kZezeOk) return rc;
-  const bool challenged = hasAuthenticateHeader(challenge);
-  if (!challenged && !request.probe) return kZezeOk;
+[[gnu::hot]] bool preparedDigestLine(const ZezeAuthRequest &request, const CLoginInfo &info,
+                                     DigestChallengeView cached, ZezeDigestAnswers &answers,
+                                     std::string &line) {
+  if (cached.nonce.empty()) return false;
+  if (cached.realm.empty()) cached.realm = info.m_strRealm;
+  std::lock_guard<std::mutex> guard(answers.lock);
+  const DigestAnswerer &a = answers.answerer;
+  if (!a.answers(cached, info.m_strUserName, info.m_strPassword)) return false;
+  char cnonce[kClientNonceSize];
+  line = a.answer(methodView(request.method), request.uri, clientNonceInto(cnonce), 1);
+  return true;
+}
 
+[[gnu::hot]] int sendFirstZezeAttempt(const ZezeAuthSend &send, std::string &challenge,
+                                      bool &challenged, ZezeAuthOutcome &out) {
+  const int rc = send(0, out.authorization, challenge);
+  challenged = rc == kZezeOk && hasAuthenticateHeader(challenge);
+  return rc;
+}
+
+// Kept apart from the first attempt, which is all that most requests make.
+int finishZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info,
+                        ZezeAuthState &state, const ZezeAuthSend &send, bool challenged,
+                        std::string &challenge, ZezeAuthOutcome &out) {
+  int rc = kZezeOk;
   if (challenged) {
     if (!request.mayAnswer) {
       SDK_LOG_AS(4, request.fn, "Credentials are not sent to another host, url : %s",
@@ -191,7 +206,7 @@ int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, Zez
     out.authorization.clear();
     if (digest) {
       DigestChallenge learnt = state.digest;
-      answerDigestChallenge(info, request.method, challenge, request.uri, learnt,
+      answerDigestChallenge(info, request.method, challenge, std::string(request.uri), learnt,
                             out.authorization);
       state.digestOffered = true;
       if (!out.authorization.empty() && learnt.nonce.size() > kZezeMaxNonceLength) {
@@ -227,6 +242,18 @@ int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, Zez
   if (rc != kZezeOk) return rc;
   out.challengedAgain = hasAuthenticateHeader(challenge);
   return kZezeOk;
+}
+
+int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, ZezeAuthState &state,
+                     const ZezeAuthSend &send, ZezeAuthOutcome &out) {
+  out = ZezeAuthOutcome();
+  if (request.mayAnswer) out.authorization = cachedDigestLine(request, info, state);
+  std::string challenge;
+  bool challenged = false;
+  const int rc = sendFirstZezeAttempt(send, challenge, challenged, out);
+  if (rc != kZezeOk) return rc;
+  if (!challenged && !request.probe) return kZezeOk;
+  return finishZezeAuthRound(request, info, state, send, challenged, challenge, out);
 }
 
 int zezeAnsweredResult(int parseResult, bool challengedAgain) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sdk/base/login_info.h"
@@ -80,7 +81,8 @@ struct ZezeAuthState {
 struct ZezeAuthRequest {
   const char *fn = "";  // lines are logged under this name
   const char *method = "GET:";
-  std::string uri;  // the Digest uri
+  // The Digest uri; the text it views outlives the round.
+  std::string_view uri;
   // The request's URL. A line shows it as UrlForLog does, made only when a
   // line is written: most requests write none.
   const std::string *url = nullptr;
@@ -110,6 +112,24 @@ struct ZezeAuthOutcome {
 // 0, the sender's code, 11220, 11221 or 401.
 int runZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info, ZezeAuthState &state,
                      const ZezeAuthSend &send, ZezeAuthOutcome &out);
+
+// The round in two steps, for a requester that makes the first attempt's
+// line itself (from answers it keeps ready, without the state read out):
+// the first attempt, with `out.authorization` as its line, leaving its
+// reply's challenge in `challenge` and whether there was one in
+// `challenged`; then, when it was challenged or the request is a probe,
+// the rest of the round. Together they are runZezeAuthRound.
+int sendFirstZezeAttempt(const ZezeAuthSend &send, std::string &challenge, bool &challenged,
+                         ZezeAuthOutcome &out);
+int finishZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info,
+                        ZezeAuthState &state, const ZezeAuthSend &send, bool challenged,
+                        std::string &challenge, ZezeAuthOutcome &out);
+
+// The first attempt's line from `answers` when they are ready for exactly
+// `cached` (its realm, or the login's when it names none) and the
+// credentials of `info`; false, and nothing made, otherwise.
+bool preparedDigestLine(const ZezeAuthRequest &request, const CLoginInfo &info,
+                        DigestChallengeView cached, ZezeDigestAnswers &answers, std::string &line);
 
 // The result of a reply whose parse gave `parseResult`: a reply without an
 // envelope (202) to an answer the device challenged again means wrong

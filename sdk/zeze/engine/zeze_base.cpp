@@ -25,20 +25,22 @@ namespace {
 // A text we may put into a URL or a header: no control characters, blanks or
 // characters that would end the host or the request target early.
 // Every request's path and host pass here: each character is looked up in
-// a table made once for its set of forbidden ones (control characters,
-// blanks and DEL always among them).
+// a bit set made once for its set of forbidden ones (control characters,
+// blanks and DEL always among them), a single cache line for all of them.
 struct UrlTextRule {
-  bool banned[256] = {};
+  uint64_t banned[4] = {};
   constexpr explicit UrlTextRule(const char *forbidden) {
-    for (int c = 0; c <= 0x20; ++c) banned[c] = true;
-    banned[0x7f] = true;
-    for (const char *f = forbidden; *f != '\0'; ++f) banned[static_cast<unsigned char>(*f)] = true;
+    for (int c = 0; c <= 0x20; ++c) ban(static_cast<unsigned char>(c));
+    ban(0x7f);
+    for (const char *f = forbidden; *f != '\0'; ++f) ban(static_cast<unsigned char>(*f));
   }
+  constexpr void ban(unsigned char c) { banned[c >> 6] |= uint64_t{1} << (c & 63); }
+  constexpr bool bans(unsigned char c) const { return (banned[c >> 6] >> (c & 63)) & 1; }
 };
 
-bool plainText(const std::string &s, const UrlTextRule &rule) {
+bool plainText(std::string_view s, const UrlTextRule &rule) {
   for (unsigned char c : s) {
-    if (rule.banned[c]) return false;
+    if (rule.bans(c)) return false;
   }
   return true;
 }
@@ -72,7 +74,7 @@ bool splitDownloadUrl(const std::string &url, DownloadUrl &out) {
   return true;
 }
 
-std::string stripBrackets(const std::string &host) {
+std::string_view stripBrackets(std::string_view host) {
   if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
     return host.substr(1, host.size() - 2);
   return host;
@@ -104,7 +106,7 @@ bool takenAsDone(int rc, const CZezeReply &reply, ZezeDone done) {
 std::mutex g_sessionsLock;
 auto *const g_sessions = new std::map<std::string, std::unique_ptr<HttpSession>>;
 
-HttpSession *deviceSession(const CLoginInfo &info) {
+[[gnu::hot]] HttpSession *deviceSession(const CLoginInfo &info) {
   // A thread's requests mostly go to one device in a row: its session is
   // remembered, without the key, the lock and the look-up. Sessions are
   // never removed, so the one remembered stays valid.
@@ -155,7 +157,7 @@ void CZezeBase::setLoginInfo(const CLoginInfo &info) {
   m_loginInfo = std::move(record);
 }
 
-std::shared_ptr<const CLoginInfo> CZezeBase::loginSnapshot() {
+[[gnu::hot]] std::shared_ptr<const CLoginInfo> CZezeBase::loginSnapshot() {
   CReadLockGuard guard(m_rwLock);
   return m_loginInfo;
 }
@@ -245,8 +247,22 @@ bool CZezeBase::storeSessionChallenge(const DigestChallenge &challenge) {
 
 // ---- URL building ----
 
-static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const std::string &path,
-                          std::string &url) {
+// An IPv6 literal as a URL names it: in brackets, a zone's "%" itself
+// escaped ("%25eth0").
+[[gnu::cold]] static std::string bracketedHost(std::string_view host) {
+  std::string out = "[";
+  for (char c : host) {
+    if (c == '%')
+      out += "%25";
+    else
+      out += c;
+  }
+  out += ']';
+  return out;
+}
+
+[[gnu::hot]] static int buildDeviceUrl(const char *primitive, const CLoginInfo &info,
+                                       const std::string &path, std::string &url) {
   if (path.empty() || path[0] != '/' || path.size() >= kZezeUrlSize ||
       !plainText(path, kUrlPathText)) {
     SDK_LOG_AS(4, primitive, "Invalid request path, length : %zu", path.size());
@@ -259,25 +275,32 @@ static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const s
     SDK_LOG_AS(4, primitive, "Invalid device port : %lld", port);
     return kZezeInvalidParam;
   }
-  std::string host = stripBrackets(info.m_strServerIP);
+  std::string_view host = stripBrackets(info.m_strServerIP);
   if (host.empty() || !plainText(host, kUrlHostText)) {
     SDK_LOG_AS(4, primitive, "Invalid device address : %s",
-               plainText(host, kUrlAnyText) ? host.c_str() : "(unprintable)");
+               plainText(host, kUrlAnyText) ? std::string(host).c_str() : "(unprintable)");
     return kZezeInvalidParam;
   }
-  if (host.find(':') != std::string::npos) {
-    // An IPv6 literal; a zone ("%eth0") must itself be escaped inside brackets.
-    std::string escaped;
-    for (char c : host) escaped += c == '%' ? std::string("%25") : std::string(1, c);
-    host = "[" + escaped + "]";
+  std::string v6;
+  if (host.find(':') != std::string_view::npos) {
+    v6 = bracketedHost(host);
+    host = v6;
   }
   // Built in place: the URL of every request, one allocation.
   char portText[8];
   const size_t portLen =
       static_cast<size_t>(std::to_chars(portText, portText + sizeof portText, port).ptr - portText);
-  url.clear();
-  url.reserve(7 + host.size() + 1 + portLen + path.size());
-  url.append("HTTP://").append(host).append(1, ':').append(portText, portLen).append(path);
+  static constexpr std::string_view kScheme = "HTTP://";
+  url.resize(kScheme.size() + host.size() + 1 + portLen + path.size());
+  char *at = url.data();
+  std::memcpy(at, kScheme.data(), kScheme.size());
+  at += kScheme.size();
+  std::memcpy(at, host.data(), host.size());
+  at += host.size();
+  *at++ = ':';
+  std::memcpy(at, portText, portLen);
+  at += portLen;
+  std::memcpy(at, path.data(), path.size());
   if (url.size() >= kZezeUrlSize) {
     SDK_LOG_AS(4, primitive, "Request URL too long, length : %zu", url.size());
     return kZezeInvalidParam;
@@ -285,8 +308,8 @@ static int buildDeviceUrl(const char *primitive, const CLoginInfo &info, const s
   return kZezeOk;
 }
 
-int CZezeBase::sendToDevice(const CLoginInfo &info, const std::function<int()> &attempt,
-                            bool ownConnection) {
+[[gnu::hot]] int CZezeBase::sendToDevice(const CLoginInfo &info,
+                                         const std::function<int()> &attempt, bool ownConnection) {
   return deviceSession(info)->run(attempt, ownConnection);
 }
 
@@ -298,7 +321,8 @@ int CZezeBase::makeDeviceUrl(const CLoginInfo &info, const std::string &path, st
 // may see its credentials.
 static bool isDeviceUrl(const CLoginInfo &info, const DownloadUrl &url) {
   if (url.parts.hasUserInfo) return false;
-  return strcasecmp(url.parts.host.c_str(), stripBrackets(info.m_strServerIP).c_str()) == 0 &&
+  return strcasecmp(url.parts.host.c_str(),
+                    std::string(stripBrackets(info.m_strServerIP)).c_str()) == 0 &&
          static_cast<long long>(url.port) == static_cast<long long>(info.m_dwPort);
 }
 
@@ -344,12 +368,55 @@ bool CZezeBase::digestOffered() {
   return extras.m_bDigestOffered;
 }
 
-int CZezeBase::authRound(const ZezeAuthRequest &request, const CLoginInfo &info,
-                         const ZezeAuthSend &send, ZezeAuthOutcome &out) {
+// The first attempt's line when this object's answers are ready for the
+// challenge the device's cache holds: made while the cache is read, with
+// nothing of it copied out.
+[[gnu::hot]] static bool linePreparedForCache(const ZezeAuthRequest &request,
+                                              const CLoginInfo &info, JRWLock *lock,
+                                              const char *nonce, const char *qop,
+                                              const CZezeDigestCache &extras,
+                                              ZezeDigestAnswers &answers, std::string &line) {
+  CReadLockGuard guard(lock);
+  DigestChallengeView cached;
+  cached.nonce = std::string_view(nonce, strnlen(nonce, kZezeCacheTextSize - 1));
+  // As readCache: the whole nonce when the buffer holds a cut copy of it.
+  if (extras.m_strNonce.size() > cached.nonce.size() &&
+      extras.m_strNonce.compare(0, cached.nonce.size(), cached.nonce) == 0)
+    cached.nonce = extras.m_strNonce;
+  cached.qop = std::string_view(qop, strnlen(qop, kZezeCacheTextSize - 1));
+  cached.realm = extras.m_strRealm;
+  cached.opaque = extras.m_strOpaque;
+  cached.hasOpaque = extras.m_bHasOpaque;
+  return preparedDigestLine(request, info, cached, answers, line);
+}
+
+[[gnu::hot]] int CZezeBase::authRound(const ZezeAuthRequest &request, const CLoginInfo &info,
+                                      const ZezeAuthSend &send, ZezeAuthOutcome &out) {
+  CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
+  out = ZezeAuthOutcome();
+  std::string challenge;
+  bool challenged = false;
+  bool firstSent = false;
+  int rc = kZezeOk;
+  if (request.mayAnswer && linePreparedForCache(request, info, m_pAuthLock, m_pszNonce, m_pszQop,
+                                                extras, m_answers, out.authorization)) {
+    // Most requests end here: the answer went with the first attempt.
+    rc = sendFirstZezeAttempt(send, challenge, challenged, out);
+    if (rc != kZezeOk || (!challenged && !request.probe)) return rc;
+    firstSent = true;
+  }
+  return finishRound(request, info, send, firstSent, challenged, challenge, out);
+}
+
+int CZezeBase::finishRound(const ZezeAuthRequest &request, const CLoginInfo &info,
+                           const ZezeAuthSend &send, bool firstSent, bool challenged,
+                           std::string &challenge, ZezeAuthOutcome &out) {
   CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
   CacheView cached = readCache(m_pAuthLock, m_pszNonce, m_pszQop, extras);
   ZezeAuthState state{std::move(cached.challenge), cached.digestOffered, &m_answers};
-  const int rc = runZezeAuthRound(request, info, state, send, out);
+  const int rc = firstSent
+                     ? finishZezeAuthRound(request, info, state, send, challenged, challenge, out)
+                     : runZezeAuthRound(request, info, state, send, out);
   if (out.challenged && state.digestOffered) {
     CWriteLockGuard guard(m_pAuthLock);
     extras.m_bDigestOffered = true;
@@ -370,7 +437,7 @@ int zezeOperationResult(int rc, const ZezeCaller &caller) {
   return rc;
 }
 
-int CZezeBase::request(const Exchange &ex, CZezeReply &reply, const Caller &caller) {
+[[gnu::hot]] int CZezeBase::request(const Exchange &ex, CZezeReply &reply, const Caller &caller) {
   reply.reset();
   const int rc = exchange(ex, reply);
   if (takenAsDone(rc, reply, caller.done())) {
@@ -384,7 +451,7 @@ int CZezeBase::request(const Exchange &ex, CZezeReply &reply, const Caller &call
   return zezeOperationResult(rc, caller);
 }
 
-int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
+[[gnu::hot]] int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
   if (!m_pAuthLock || !m_pszNonce || !m_pszQop) {
     SDK_LOG_AS(4, ex.primitive, "Request before the Digest cache was linked");
     return kZezeInvalidParam;
@@ -442,9 +509,8 @@ int CZezeBase::exchange(const Exchange &ex, CZezeReply &out) {
 
   const std::string &reply = at.reply;
   const long status = at.status;
-  rc = ex.ignoreStatus
-           ? parseResponseIgnoreStatus(reply.c_str(), &out.created, &out.data, &out.root)
-           : parseResponse(reply.c_str(), &out.created, &out.data, &out.root);
+  rc = ex.ignoreStatus ? parseResponseIgnoreStatus(reply, &out.created, &out.data, &out.root)
+                       : parseResponse(reply, &out.created, &out.data, &out.root);
   out.httpStatus = ex.reportsStatus ? status : -1;
   out.parsed = rc;
   if (rc == kZezeBadReply) out.envelopeWithoutData = envelopeLacksData(reply.c_str());
@@ -510,7 +576,7 @@ const std::string kBlankBody = " ";
 
 }  // namespace
 
-int CZezeBase::zezeGetByHeader(const std::string &path, CZezeReply &r, Caller caller) {
+[[gnu::hot]] int CZezeBase::zezeGetByHeader(const std::string &path, CZezeReply &r, Caller caller) {
   return request({__func__, HttpMethod::Get, "GET:", &path, nullptr, getStep("httpGetByHeader")}, r,
                  caller);
 }

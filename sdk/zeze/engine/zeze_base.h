@@ -226,6 +226,11 @@ class CZezeBase {
  private:
   struct Exchange;  // one primitive's method, helper and payload
   int request(const Exchange &ex, CZezeReply &reply, const Caller &caller);
+  // authRound from where its first attempt left it (`firstSent`), or whole:
+  // with the device's cache read out.
+  [[gnu::noinline]] int finishRound(const ZezeAuthRequest &request, const CLoginInfo &info,
+                                    const ZezeAuthSend &send, bool firstSent, bool challenged,
+                                    std::string &challenge, ZezeAuthOutcome &out);
   int exchange(const Exchange &ex, CZezeReply &reply);
 
   // The login record as set last, shared by the requests that read it: a

@@ -21,12 +21,22 @@ bool accepted(int status) {
   return status == 0 || status == 3 || status == 11201 || status == 11211;
 }
 
-// Parses the JSON value that starts at the first "{"; anything before it
-// (status and header lines) and after it is ignored.
-cJSON *parseEnvelopeText(const char *reply) {
-  const char *open = std::strchr(reply, '{');
-  if (!open || !std::strrchr(reply, '}')) return nullptr;
-  return cJSON_ParseWithOpts(open, nullptr, 0);
+// Parses the JSON value that starts at the first "{" of the `size` bytes
+// of `reply`; anything before it (status and header lines) and after it is
+// ignored. An object parses only with its closing "}", so no search for
+// one comes first.
+cJSON *parseEnvelopeText(const char *reply, size_t size) {
+  const auto *open = static_cast<const char *>(std::memchr(reply, '{', size));
+  if (!open) return nullptr;
+  return cJSON_ParseWithLengthOpts(open, size - static_cast<size_t>(open - reply), nullptr, 0);
+}
+
+cJSON *parseEnvelopeText(const char *reply) { return parseEnvelopeText(reply, std::strlen(reply)); }
+
+// A held reply's text as the NUL-ended forms see it: up to its first NUL.
+size_t textSize(const std::string &reply) {
+  const void *nul = std::memchr(reply.data(), '\0', reply.size());
+  return nul ? static_cast<size_t>(static_cast<const char *>(nul) - reply.data()) : reply.size();
 }
 
 // The members of "Response" an envelope is read by, found in one pass over
@@ -39,7 +49,7 @@ struct EnvelopeMembers {
   cJSON *data = nullptr;
 };
 
-EnvelopeMembers membersOf(const cJSON *response) {
+[[gnu::hot]] EnvelopeMembers membersOf(const cJSON *response) {
   EnvelopeMembers m;
   for (cJSON *c = response->child; c != nullptr; c = c->next) {
     const char *name = c->string;
@@ -60,9 +70,9 @@ EnvelopeMembers membersOf(const cJSON *response) {
 // Steps shared by both forms: parse, find "Response", read the two codes.
 // Returns 0 and fills tree/response/members/status when the caller should
 // go on.
-int readEnvelope(const char *function, const char *reply, cJSON *&tree, cJSON *&response,
-                 EnvelopeMembers &members, int32_t &status) {
-  tree = parseEnvelopeText(reply);
+[[gnu::hot]] int readEnvelope(const char *function, const char *reply, size_t size, cJSON *&tree,
+                              cJSON *&response, EnvelopeMembers &members, int32_t &status) {
+  tree = parseEnvelopeText(reply, size);
   if (!tree) {
     SDK_LOG_AS(4, function, "Parse response message fail, RetBuf length : %zu", std::strlen(reply));
     logZezeBody(function, "unparsed reply", reply);
@@ -89,8 +99,9 @@ int readEnvelope(const char *function, const char *reply, cJSON *&tree, cJSON *&
 }
 
 // Steps 7 and 8: hand CreatedID, Data and the root over together, or delete.
-int handOver(const char *function, const char *reply, cJSON *tree, const EnvelopeMembers &members,
-             cJSON **createdId, cJSON **data, cJSON **root) {
+[[gnu::hot]] int handOver(const char *function, const char *reply, cJSON *tree,
+                          const EnvelopeMembers &members, cJSON **createdId, cJSON **data,
+                          cJSON **root) {
   cJSON *created = members.createdId;
   if (!created && (LogDebug() || zezeBodyLogging())) {
     // Most replies create nothing: a line for each would be a write per
@@ -153,42 +164,72 @@ void maskTree(cJSON *node) {
 
 }  // namespace
 
-int parseResponse(const char *reply, cJSON **createdId, cJSON **data, cJSON **root) {
-  if (!reply || !createdId || !data || !root) {
-    SDK_LOG(4, "Parse response, Invalid param.RetBuf : %p", static_cast<const void *>(reply));
-    return kInvalidParam;
-  }
+namespace {
+
+[[gnu::hot]] int strictEnvelope(const char *reply, size_t size, cJSON **createdId, cJSON **data,
+                                cJSON **root) {
   cJSON *tree = nullptr;
   cJSON *response = nullptr;
   EnvelopeMembers members;
   int32_t status = -1;
-  const int rc = readEnvelope(__func__, reply, tree, response, members, status);
+  const int rc = readEnvelope("parseResponse", reply, size, tree, response, members, status);
   if (rc != 0) return rc;
   if (!accepted(status)) {
     cJSON_Delete(tree);
     return status;
   }
-  const int handed = handOver(__func__, reply, tree, members, createdId, data, root);
+  const int handed = handOver("parseResponse", reply, tree, members, createdId, data, root);
   return handed != 0 ? handed : status;
 }
 
-int parseResponseIgnoreStatus(const char *reply, cJSON **createdId, cJSON **data, cJSON **root) {
-  if (!reply || !createdId || !data || !root) {
-    SDK_LOG(4, "Parse response, Invalid param.RetBuf : %p", static_cast<const void *>(reply));
-    return kInvalidParam;
-  }
+int tolerantEnvelope(const char *reply, size_t size, cJSON **createdId, cJSON **data,
+                     cJSON **root) {
   cJSON *tree = nullptr;
   cJSON *response = nullptr;
   EnvelopeMembers members;
   int32_t status = -1;
-  const int rc = readEnvelope(__func__, reply, tree, response, members, status);
+  const char *const function = "parseResponseIgnoreStatus";
+  const int rc = readEnvelope(function, reply, size, tree, response, members, status);
   if (rc != 0) return rc;
   if (status != 0) {
     std::string text;
     GetStdString(response, "StatusString", text);
-    SDK_LOG(4, "Parse response, StatusCode[%d], StatusString[%s]", status, text.c_str());
+    SDK_LOG_AS(4, function, "Parse response, StatusCode[%d], StatusString[%s]", status,
+               text.c_str());
   }
-  return handOver(__func__, reply, tree, members, createdId, data, root);
+  return handOver(function, reply, tree, members, createdId, data, root);
+}
+
+bool outputsMissing(const char *reply, cJSON **createdId, cJSON **data, cJSON **root,
+                    const char *function) {
+  if (reply && createdId && data && root) return false;
+  SDK_LOG_AS(4, function, "Parse response, Invalid param.RetBuf : %p",
+             static_cast<const void *>(reply));
+  return true;
+}
+
+}  // namespace
+
+int parseResponse(const char *reply, cJSON **createdId, cJSON **data, cJSON **root) {
+  if (outputsMissing(reply, createdId, data, root, __func__)) return kInvalidParam;
+  return strictEnvelope(reply, std::strlen(reply), createdId, data, root);
+}
+
+[[gnu::hot]] int parseResponse(const std::string &reply, cJSON **createdId, cJSON **data,
+                               cJSON **root) {
+  if (outputsMissing(reply.c_str(), createdId, data, root, __func__)) return kInvalidParam;
+  return strictEnvelope(reply.c_str(), textSize(reply), createdId, data, root);
+}
+
+int parseResponseIgnoreStatus(const char *reply, cJSON **createdId, cJSON **data, cJSON **root) {
+  if (outputsMissing(reply, createdId, data, root, __func__)) return kInvalidParam;
+  return tolerantEnvelope(reply, std::strlen(reply), createdId, data, root);
+}
+
+int parseResponseIgnoreStatus(const std::string &reply, cJSON **createdId, cJSON **data,
+                              cJSON **root) {
+  if (outputsMissing(reply.c_str(), createdId, data, root, __func__)) return kInvalidParam;
+  return tolerantEnvelope(reply.c_str(), textSize(reply), createdId, data, root);
 }
 
 bool envelopeLacksData(const char *reply) {

@@ -21,6 +21,11 @@ namespace ns_RirIRE {
 int parseResponse(const char *reply, cJSON **createdId, cJSON **data, cJSON **root);
 // Tolerant form: any status counts as success when "Data" is present.
 int parseResponseIgnoreStatus(const char *reply, cJSON **createdId, cJSON **data, cJSON **root);
+// The same for a reply held whole: read up to its first NUL, as the text
+// forms read it, without measuring it again.
+int parseResponse(const std::string &reply, cJSON **createdId, cJSON **data, cJSON **root);
+int parseResponseIgnoreStatus(const std::string &reply, cJSON **createdId, cJSON **data,
+                              cJSON **root);
 
 // True for a reply that is an envelope ("Response" an object) without
 // "Data": some devices answer a command that way.

@@ -28,6 +28,10 @@ const EnvelopeCase kCases[] = {
      "application/json\r\n\r\n{\"Response\":{\"StatusCode\":0,\"Data\":{}}}",
      0, 0, true},
     {"lowerCaseNamesAndTextStatus", R"({"response":{"statuscode":"0","data":null}})", 0, 0, true},
+    {"upperCaseNames", R"({"Response":{"RESPONSECODE":0,"STATUSCODE":0,"DATA":{},"CREATEDID":1}})",
+     0, 0, true},
+    {"namesThatOnlyBeginAlike", R"({"Response":{"StatusCodes":60068,"Datum":{},"Dat":{}}})", -1,
+     202, false},
     {"status3KeepsData", R"({"Response":{"StatusCode":3,"Data":{"RemainLockTimes":2}}})", 3, 0,
      true},
     {"status11201KeepsData", R"({"Response":{"StatusCode":11201,"Data":{}}})", 11201, 0, true},
@@ -50,15 +54,24 @@ const EnvelopeCase kCases[] = {
     {"responseAsArray", R"({"Response":[{"StatusCode":0,"Data":{}}]})", -1, 202, false},
 };
 
+// Both forms of both parsers: the text, and the reply held whole with a NUL
+// and a good envelope after it, which is read as the text is, up to the NUL.
 TEST_P(EnvelopeTest, ResultAndOwnership) {
   const EnvelopeCase &c = GetParam();
-  for (bool tolerant : {false, true}) {
+  using std::string_literals::operator""s;
+  const std::string held = c.text + "\0{\"Response\":{\"StatusCode\":0,\"Data\":{}}}"s;
+  for (int form = 0; form < 4; ++form) {
+    const bool tolerant = form % 2 == 1;
+    const bool whole = form >= 2;
+    SCOPED_TRACE(std::string(tolerant ? "tolerant" : "strict") + (whole ? ", held" : ", text"));
     cJSON *created = nullptr;
     cJSON *data = nullptr;
     cJSON *root = nullptr;
-    const int rc = tolerant ? parseResponseIgnoreStatus(c.text, &created, &data, &root)
-                            : parseResponse(c.text, &created, &data, &root);
-    EXPECT_EQ(rc, tolerant ? c.tolerant : c.strict) << (tolerant ? "tolerant" : "strict");
+    const int rc = whole ? (tolerant ? parseResponseIgnoreStatus(held, &created, &data, &root)
+                                     : parseResponse(held, &created, &data, &root))
+                         : (tolerant ? parseResponseIgnoreStatus(c.text, &created, &data, &root)
+                                     : parseResponse(c.text, &created, &data, &root));
+    EXPECT_EQ(rc, tolerant ? c.tolerant : c.strict);
     const bool handed = tolerant ? c.tolerant == 0 : c.strictHandsOver;
     EXPECT_EQ(root != nullptr, handed);
     EXPECT_EQ(data != nullptr, handed);

@@ -1633,18 +1633,18 @@ bool build_shuffles(const std::vector<uint32_t> &at, int32_t w, int32_t h,
   return true;
 }
 
-// At most a window for four samples, in place of 16-bit steps: a window
-// costs about what one sample read on its own does, with the blend that
-// places it.
-constexpr double kShufflesDense = 1.0 / 4;
-// At most two windows for five samples, in place of 32-bit offsets (an
-// offset read and a load a sample, four bytes of plan where a shuffle keeps
-// one and a share of a window's base). Ceiling panoramas and PTZ views whose
-// runs cross too many source rows for 16-bit steps gather so (a window for
-// three to seven samples) and replayed up to a third faster on a Zen 3, and
-// so does a wall panorama (a window for three to six samples; its rows run
-// across the source, along circles in it, and its runs are too long for
-// 16-bit steps): a fifth faster there.
+// At most two windows for five samples, in place of 16-bit steps or 32-bit
+// offsets (a step or an offset read and a load a sample, two or four bytes
+// of plan where a shuffle keeps one and a share of a window's base).
+// Ceiling panoramas and PTZ views whose runs cross too many source rows for
+// 16-bit steps gather so (a window for three to seven samples) and replayed
+// up to a third faster on a Zen 3, and so does a wall panorama (a window for
+// three to six samples; its rows run across the source, along circles in it,
+// and its runs are too long for 16-bit steps): a fifth faster there. A wall
+// mode's PTZ views, whose rows run across the source in runs that fit 16-bit
+// steps, gather in a window for eight samples: shuffled they replayed about
+// a quarter faster than through their steps, and a ceiling mode's PTZ
+// views, at a window for four samples, about as much.
 constexpr double kShufflesGathered = 0.4;
 
 // Keeps a plan shuffled (UD_SAMPLE_PLAN_S::shuffled) where the processor
@@ -1728,23 +1728,16 @@ void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   // fits them (with their rows across the source those were as quick as
   // picks or quicker), else are picked. Samples more scattered than a window
   // for three samples keep their offsets. Where the processor has no byte
-  // picks but shuffles bytes in 16-byte lanes, a pane whose rows run down
-  // the source and whose samples gather densely in 16-byte windows (a
-  // magnified PTZ view turned to the circle's side) is shuffled in their
-  // place: it then reads a byte of index a sample where 16-bit steps read a
-  // cache line a sample. Panes whose rows run across the source keep their
-  // 16-bit steps where they fit, which on a Zen 3 replayed as fast or faster
-  // than shuffles of them (a wall mode's PTZ views, at a window for eight
-  // samples, were slower shuffled). Any pane left with 32-bit offsets (a
-  // panorama or PTZ view whose runs cross too many source rows, a wall
-  // panorama) is shuffled where its samples gather in windows at all, its
-  // scattered tiles read sample by sample.
+  // picks but shuffles bytes in 16-byte lanes, any pane whose samples gather
+  // in such windows at all is shuffled in their place, its scattered tiles
+  // read sample by sample: a shuffle reads a byte of index a sample where a
+  // step or an offset is a read and a load of its own. Only panes too
+  // scattered for the windows keep their steps or offsets.
   const UD_PICK_JUDGED_S judged = judge_picks(this);
   const bool gathered = judged.perSample <= kPicksSparse;
   const bool down = blockColumns == kNarrowTileColumns;
-  if ((gathered && down && make_picks(this, judged)) ||
-      (down && make_shuffles(this, kShufflesDense)) || make_narrow(this) ||
-      (gathered && make_picks(this, judged)) || make_shuffles(this, kShufflesGathered)) {
+  if ((gathered && down && make_picks(this, judged)) || make_shuffles(this, kShufflesGathered) ||
+      make_narrow(this) || (gathered && make_picks(this, judged))) {
     tiled = true;
     return;
   }

@@ -1642,9 +1642,9 @@ bool build_shuffles(const std::vector<uint32_t> &at, int32_t w, int32_t h,
 // three to six samples; its rows run across the source, along circles in it,
 // and its runs are too long for 16-bit steps): a fifth faster there. A wall
 // mode's PTZ views, whose rows run across the source in runs that fit 16-bit
-// steps, gather in a window for eight samples: shuffled they replayed about
-// a quarter faster than through their steps, and a ceiling mode's PTZ
-// views, at a window for four samples, about as much.
+// steps, gather in a window for eight samples: shuffled they replayed a
+// fifth to a third faster than through their steps, and a ceiling mode's
+// PTZ views, at a window for four samples, about a fifth faster.
 constexpr double kShufflesGathered = 0.4;
 
 // Keeps a plan shuffled (UD_SAMPLE_PLAN_S::shuffled) where the processor

@@ -501,13 +501,13 @@ TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
 // down the source is picked even where 16-bit steps would fit it; one whose
 // rows run across it keeps 16-bit steps where they fit; samples too
 // scattered keep their offsets. Where the processor shuffles bytes in
-// 16-byte lanes but has no picks, a view whose rows run down the source is
-// shuffled instead where its samples gather densely in 16-byte windows, and
-// so is any that would keep 32-bit offsets (turned against the source, or
-// across it with runs too long for 16-bit steps), where its samples gather
-// at all: tiles of up to 16 windows (a minified
-// view's), and a scattered patch read sample by sample; the others keep
-// their steps or offsets.
+// 16-byte lanes but has no picks, any view whose samples gather in 16-byte
+// windows at all is shuffled instead, whether it would keep 16-bit steps
+// (across the source) or 32-bit offsets (turned against the source, or
+// across it with runs too long for 16-bit steps): tiles of up to 16 windows
+// (a minified view's), and a scattered patch read sample by sample. Only a
+// view too sparse for the windows (minified along the source's rows, a
+// sample every ten pixels) keeps its steps, and one too scattered its offsets.
 TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
   struct Case {
     const char *name;
@@ -526,7 +526,9 @@ TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
       {"down a wide source", 4000, 203, 99, 80, 1.0, 2000, 150, false, false, true, true, true},
       {"down the source, magnified, at the planes' start", 1000, 130, 50, 95, 0.4, 10, 8, false,
        false, true, true, true},
-      {"across the source", 1000, 301, 77, 30, 0.5, 500, 150, false, false, false, false, true},
+      {"across the source", 1000, 301, 77, 30, 0.5, 500, 150, false, false, false, true, true},
+      {"along a wide source's rows, too sparse for the windows", 4000, 301, 30, 0.3, 10.0, 2000,
+       150, false, false, false, false, true},
       {"across a wide source", 4000, 301, 77, 10, 1.0, 2000, 150, false, false, true, true, false},
       {"turned on a wider source, magnified", 8000, 203, 99, 45, 0.4, 4000, 150, false, false, true,
        true, false},

@@ -725,78 +725,118 @@ __attribute__((target("avx2"))) inline void store_rows(__m256i v, uint8_t *to, s
   }
 }
 
-// One tile of a shuffled plane (UD_SAMPLE_PLAN_S::TileShuffles), as
-// pick_tile does it for picks: each window is loaded into both lanes and
-// shuffled by the tile's index; the lanes of that window and of the windows
-// after it (their index bytes above 16 times the window's place, less one)
-// take its bytes, so each lane ends with its own window's.
-// Inlined into its walk: as a call it spent a sixth of its time saving and
-// restoring registers and clearing the vector state, a few windows a tile.
+// The samples of one tile of a shuffled plane (UD_SAMPLE_PLAN_S::TileShuffles)
+// out of kPlanes source planes, as pick_tile picks them: each of its
+// `windows` windows (at most kShuffleWindows, from base) is loaded into both
+// lanes and shuffled by the tile's index; the lanes of that window and of
+// the windows after it (their index bytes above 16 times the window's place,
+// less one) take its bytes, so each lane ends with its own window's.
 template <int kPlanes>
-__attribute__((target("avx2"), always_inline)) inline void shuffle_tile(
-    const UD_SAMPLE_PLAN_S::TileShuffles &p, size_t t, const uint8_t *const (&src)[kPlanes],
-    uint8_t *const (&dst)[kPlanes], size_t stride, int32_t rows, int32_t cols) {
-  const uint32_t *base = p.base.data();
-  uint32_t k = p.first[t];
-  const uint32_t end = p.first[t + 1];
-  const int32_t W = p.tileW;
-  if (end - k > kShuffleWindows) {
-    // A scattered tile: its lanes' own offsets.
-    for (int n = 0; n < kPlanes; ++n)
-      for (int32_t r = 0; r < rows; ++r)
-        for (int32_t c = 0; c < cols; ++c) dst[n][r * stride + c] = src[n][base[k + r * W + c]];
-    return;
-  }
-  const __m256i index =
-      _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p.index.data() + 32 * t));
+__attribute__((target("avx2"), always_inline)) inline void shuffled_lanes(
+    const uint8_t *index, const uint32_t *base, uint32_t windows,
+    const uint8_t *const (&src)[kPlanes], __m256i (&got)[kPlanes]) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(index));
   // A lane's byte in its window (the shuffle reads the low four bits, and
   // gives 0 where the top one is set), and its window's place compared as
   // signed bytes (the index runs to 255).
-  const __m256i at = _mm256_and_si256(index, _mm256_set1_epi8(15));
-  const __m256i place = _mm256_xor_si256(index, _mm256_set1_epi8(static_cast<char>(0x80)));
-  __m256i got[kPlanes];
+  const __m256i at = _mm256_and_si256(bytes, _mm256_set1_epi8(15));
+  const __m256i place = _mm256_xor_si256(bytes, _mm256_set1_epi8(static_cast<char>(0x80)));
   for (int n = 0; n < kPlanes; ++n)
-    got[n] = _mm256_shuffle_epi8(shuffle_window(src[n] + base[k]), at);
+    got[n] = _mm256_shuffle_epi8(shuffle_window(src[n] + base[0]), at);
   __m256i edge = _mm256_set1_epi8(static_cast<char>(15 ^ 0x80));
   const __m256i step = _mm256_set1_epi8(16);
-  for (++k; k < end; ++k) {
+  for (uint32_t k = 1; k < windows; ++k) {
     const __m256i lanes = _mm256_cmpgt_epi8(place, edge);
     edge = _mm256_add_epi8(edge, step);
     for (int n = 0; n < kPlanes; ++n)
       got[n] = _mm256_blendv_epi8(got[n], _mm256_shuffle_epi8(shuffle_window(src[n] + base[k]), at),
                                   lanes);
   }
+}
+
+// A scattered tile of a shuffled plane: its `rows` x `cols` lanes' own
+// offsets (`base`, W a row).
+template <int kPlanes>
+inline void scattered_lanes(const uint32_t *base, int32_t W, const uint8_t *const (&src)[kPlanes],
+                            uint8_t *const (&dst)[kPlanes], size_t stride, int32_t rows,
+                            int32_t cols) {
   for (int n = 0; n < kPlanes; ++n) {
+    const uint8_t *from = src[n];
     uint8_t *to = dst[n];
-    if (cols == W && rows * W == 32) {
-      // A whole tile straight from the register: its bytes stored and read
-      // back in pieces would wait on the store.
-      store_rows(got[n], to, stride, W);
-      continue;
-    }
+    for (int32_t r = 0; r < rows; ++r)
+      for (int32_t c = 0; c < cols; ++c) to[r * stride + c] = from[base[r * W + c]];
+  }
+}
+
+// One tile of a shuffled plane cut by the pane's edge (`rows` x `cols` of
+// its lanes are the pane's).
+template <int kPlanes>
+__attribute__((target("avx2"))) void shuffle_edge_tile(const UD_SAMPLE_PLAN_S::TileShuffles &p,
+                                                       size_t t,
+                                                       const uint8_t *const (&src)[kPlanes],
+                                                       uint8_t *const (&dst)[kPlanes],
+                                                       size_t stride, int32_t rows, int32_t cols) {
+  const uint32_t *base = p.base.data() + p.first[t];
+  const uint32_t windows = p.first[t + 1] - p.first[t];
+  const int32_t W = p.tileW;
+  if (windows > kShuffleWindows) {
+    scattered_lanes<kPlanes>(base, W, src, dst, stride, rows, cols);
+    return;
+  }
+  __m256i got[kPlanes];
+  shuffled_lanes<kPlanes>(p.index.data() + 32 * t, base, windows, src, got);
+  for (int n = 0; n < kPlanes; ++n) {
     alignas(32) uint8_t tile[32];
     _mm256_store_si256(reinterpret_cast<__m256i *>(tile), got[n]);
     for (int32_t r = 0; r < rows; ++r)
-      std::memcpy(to + r * stride, tile + W * r, static_cast<size_t>(cols));
+      std::memcpy(dst[n] + r * stride, tile + W * r, static_cast<size_t>(cols));
   }
 }
 
 // Rows [first, end) of a shuffled plane of w x h (first a multiple of its
-// tiles' height): luma from one plane, chroma from two.
+// tiles' height): luma from one plane, chroma from two. The whole tiles of a
+// row of tiles go in one tight walk, each stored straight from its register
+// (its bytes stored and read back in pieces would wait on the store); only
+// the tiles the pane's edge cuts take the general way. As one walk for every
+// tile, with the edge's cases in it, the loop kept its counters on the stack
+// and spent about a fifth of a wall mode's replay on them.
 template <int kPlanes>
 __attribute__((target("avx2"))) void gather_shuffled(const UD_SAMPLE_PLAN_S::TileShuffles &p,
                                                      const uint8_t *const (&src)[kPlanes],
                                                      uint8_t *const (&dst)[kPlanes], size_t stride,
                                                      int32_t w, int32_t first, int32_t end) {
   const int32_t TW = p.tileW, TH = p.tileH;
+  const int32_t whole = w / TW;  // tiles of a row of tiles that the edge does not cut
+  const uint32_t *const bases = p.base.data();
+  const uint32_t *const firsts = p.first.data();
+  const uint8_t *const indexes = p.index.data();
   for (int32_t top = first; top < end; top += TH) {
     const int32_t rows = std::min(TH, end - top);
     const size_t row = static_cast<size_t>(top / TH) * p.tilesAcross;
-    for (int32_t tc = 0; tc < p.tilesAcross; ++tc) {
+    int32_t tc = 0;
+    if (rows == TH) {
+      const uint32_t *f = firsts + row;
+      const uint8_t *index = indexes + 32 * row;
+      uint8_t *to[kPlanes];
+      for (int n = 0; n < kPlanes; ++n) to[n] = dst[n] + top * stride;
+      for (; tc < whole; ++tc, index += 32) {
+        const uint32_t k = f[tc], windows = f[tc + 1] - k;
+        uint8_t *at[kPlanes];
+        for (int n = 0; n < kPlanes; ++n) at[n] = to[n] + tc * TW;
+        if (windows > kShuffleWindows) {
+          scattered_lanes<kPlanes>(bases + k, TW, src, at, stride, TH, TW);
+          continue;
+        }
+        __m256i got[kPlanes];
+        shuffled_lanes<kPlanes>(index, bases + k, windows, src, got);
+        for (int n = 0; n < kPlanes; ++n) store_rows(got[n], at[n], stride, TW);
+      }
+    }
+    for (; tc < p.tilesAcross; ++tc) {
       const int32_t left = tc * TW;
       uint8_t *to[kPlanes];
       for (int n = 0; n < kPlanes; ++n) to[n] = dst[n] + top * stride + left;
-      shuffle_tile<kPlanes>(p, row + tc, src, to, stride, rows, std::min(TW, w - left));
+      shuffle_edge_tile<kPlanes>(p, row + tc, src, to, stride, rows, std::min(TW, w - left));
     }
   }
 }
@@ -1593,18 +1633,18 @@ bool build_shuffles(const std::vector<uint32_t> &at, int32_t w, int32_t h,
   return true;
 }
 
-// At most a window for four samples, in place of 16-bit steps: a window
-// costs about what one sample read on its own does, with the blend that
-// places it.
-constexpr double kShufflesDense = 1.0 / 4;
-// At most two windows for five samples, in place of 32-bit offsets (an
-// offset read and a load a sample, four bytes of plan where a shuffle keeps
-// one and a share of a window's base). Ceiling panoramas and PTZ views whose
-// runs cross too many source rows for 16-bit steps gather so (a window for
-// three to seven samples) and replayed up to a third faster on a Zen 3, and
-// so does a wall panorama (a window for three to six samples; its rows run
-// across the source, along circles in it, and its runs are too long for
-// 16-bit steps): a fifth faster there.
+// At most two windows for five samples, in place of 16-bit steps or 32-bit
+// offsets (a step or an offset read and a load a sample, two or four bytes
+// of plan where a shuffle keeps one and a share of a window's base).
+// Ceiling panoramas and PTZ views whose runs cross too many source rows for
+// 16-bit steps gather so (a window for three to seven samples) and replayed
+// up to a third faster on a Zen 3, and so does a wall panorama (a window for
+// three to six samples; its rows run across the source, along circles in it,
+// and its runs are too long for 16-bit steps): a fifth faster there. A wall
+// mode's PTZ views, whose rows run across the source in runs that fit 16-bit
+// steps, gather in a window for eight samples: shuffled they replayed a
+// fifth to a third faster than through their steps, and a ceiling mode's
+// PTZ views, at a window for four samples, about a fifth faster.
 constexpr double kShufflesGathered = 0.4;
 
 // Keeps a plan shuffled (UD_SAMPLE_PLAN_S::shuffled) where the processor
@@ -1688,23 +1728,16 @@ void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   // fits them (with their rows across the source those were as quick as
   // picks or quicker), else are picked. Samples more scattered than a window
   // for three samples keep their offsets. Where the processor has no byte
-  // picks but shuffles bytes in 16-byte lanes, a pane whose rows run down
-  // the source and whose samples gather densely in 16-byte windows (a
-  // magnified PTZ view turned to the circle's side) is shuffled in their
-  // place: it then reads a byte of index a sample where 16-bit steps read a
-  // cache line a sample. Panes whose rows run across the source keep their
-  // 16-bit steps where they fit, which on a Zen 3 replayed as fast or faster
-  // than shuffles of them (a wall mode's PTZ views, at a window for eight
-  // samples, were slower shuffled). Any pane left with 32-bit offsets (a
-  // panorama or PTZ view whose runs cross too many source rows, a wall
-  // panorama) is shuffled where its samples gather in windows at all, its
-  // scattered tiles read sample by sample.
+  // picks but shuffles bytes in 16-byte lanes, any pane whose samples gather
+  // in such windows at all is shuffled in their place, its scattered tiles
+  // read sample by sample: a shuffle reads a byte of index a sample where a
+  // step or an offset is a read and a load of its own. Only panes too
+  // scattered for the windows keep their steps or offsets.
   const UD_PICK_JUDGED_S judged = judge_picks(this);
   const bool gathered = judged.perSample <= kPicksSparse;
   const bool down = blockColumns == kNarrowTileColumns;
-  if ((gathered && down && make_picks(this, judged)) ||
-      (down && make_shuffles(this, kShufflesDense)) || make_narrow(this) ||
-      (gathered && make_picks(this, judged)) || make_shuffles(this, kShufflesGathered)) {
+  if ((gathered && down && make_picks(this, judged)) || make_shuffles(this, kShufflesGathered) ||
+      make_narrow(this) || (gathered && make_picks(this, judged))) {
     tiled = true;
     return;
   }

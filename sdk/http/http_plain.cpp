@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 
 #include <cstring>
 #include <string>
@@ -286,14 +287,10 @@ CURLcode PlainConnection::connectTo(const PlainTarget &t, int64_t deadline) {
   const auto sent = [](std::string_view h) { return !h.empty() && h.back() != ':'; };
   const size_t methodSize = std::strlen(r.method);
   char digits[24];
-  size_t digitCount = 0;
-  if (r.body) {
-    size_t n = r.bodyLength;
-    do {
-      digits[sizeof digits - 1 - digitCount++] = static_cast<char>('0' + n % 10);
-      n /= 10;
-    } while (n != 0);
-  }
+  const size_t digitCount =
+      r.body ? static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, r.bodyLength).ptr -
+                                   digits)
+             : 0;
   size_t size =
       methodSize + 1 + t.target.size() + kVersionHost.size() + t.host.size() + kAccept.size() + 2;
   for (std::string_view h : *r.headers) size += sent(h) ? h.size() + 2 : 0;
@@ -317,7 +314,7 @@ CURLcode PlainConnection::connectTo(const PlainTarget &t, int64_t deadline) {
   }
   if (r.body) {
     put(kLength.data(), kLength.size());
-    put(digits + sizeof digits - digitCount, digitCount);
+    put(digits, digitCount);
     put("\r\n\r\n", 4);
     if (r.bodyLength > 0) put(r.body, r.bodyLength);
   } else {

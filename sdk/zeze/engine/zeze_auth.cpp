@@ -62,19 +62,19 @@ std::string cachedDigestLine(const ZezeAuthRequest &request, const CLoginInfo &i
   if (state.digest.nonce.empty()) return "";
   if (!state.answers)
     return getDigestAuthorization(request.method, info, state.digest, std::string(request.uri));
-  const DigestChallenge *ch = &state.digest;
-  DigestChallenge withRealm;
-  if (ch->realm.empty()) {
-    withRealm = state.digest;
-    withRealm.realm = info.m_strRealm;
-    ch = &withRealm;
-  }
+  const DigestChallenge &d = state.digest;
+  std::string line;
+  if (preparedDigestLine(
+          request, info,
+          DigestChallengeView{d.realm, d.nonce, d.opaque, d.algorithm, d.qop, d.hasOpaque},
+          *state.answers, line))
+    return line;
+  // Not ready for this challenge and these credentials: made ready first.
+  DigestChallenge ch = d;
+  if (ch.realm.empty()) ch.realm = info.m_strRealm;
   std::lock_guard<std::mutex> guard(state.answers->lock);
   DigestAnswerer &a = state.answers->answerer;
-  if (!a.answers(*ch, info.m_strUserName, info.m_strPassword) &&
-      !a.prepare(*ch, info.m_strUserName, info.m_strPassword)) {
-    return "";
-  }
+  if (!a.prepare(ch, info.m_strUserName, info.m_strPassword)) return "";
   // The request's client nonce on the stack: it needs no text of its own.
   char cnonce[kClientNonceSize];
   return a.answer(methodView(request.method), request.uri, clientNonceInto(cnonce), 1);

@@ -3,10 +3,21 @@ include(${CMAKE_CURRENT_LIST_DIR}/test_costs.cmake)
 # talvex_test_flags(<target>): what every test executable is compiled with.
 # The shared precompiled header (talvex_test_pch) is only taken by a target
 # compiled exactly as it was, so these stay the same for all of them.
+# In the AddressSanitizer tree the tests' own files are compiled without
+# UndefinedBehaviorSanitizer: its checks in their assertions doubled the
+# tests' code and made nine tenths of their static data, which every test
+# process maps and the leak check scans at its exit. The code under test
+# keeps every check (an inline function of a header that a test calls too
+# may be linked in the test's copy, unchecked); AddressSanitizer stays on
+# throughout. On two cores this took two minutes off the build and a
+# twentieth of a second off each test process.
 function(talvex_test_flags target)
   target_compile_definitions(${target} PRIVATE
     TALVEX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TALVEX_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(TALVEX_SANITIZE AND NOT TALVEX_SANITIZE STREQUAL "thread")
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+  endif()
 endfunction()
 
 # Precompiled headers: the standard headers (cmake/pch/common.h) for every

@@ -413,13 +413,16 @@ struct UD_SAMPLE_PLAN_S {
   TilePicks lumaPicks, chromaPicks;
   // When set (tiled is then set too), the same for processors that shuffle
   // bytes only within 16-byte lanes: tiles of 32 pane pixels (tileW x
-  // tileH), each from at most 16 windows of 16 source bytes. Tile t's
-  // windows are base[first[t]] .. base[first[t + 1] - 1], loaded in that
-  // order; its lane byte is the lane's window (from the tile's first) times
-  // 16 plus the lane's byte in it, so that a window's lanes and those of the
-  // windows after it are the lanes above a threshold. A tile whose samples
-  // need more windows (scattered) keeps instead one offset a lane there
-  // (tileW x tileH of them, by rows; those past the pane's edge 0). For the
+  // tileH), each half of a tile (its lanes 0-15 and 16-31, one register
+  // lane each) from at most 15 windows of 16 source bytes of its own. Tile
+  // t's entries are base[first[t]] .. base[first[t + 1] - 1]: two a step,
+  // the low half's window and the high half's, loaded in that order (a half
+  // with fewer windows repeats one); its lane byte is the step of the lane's
+  // window times 16 plus the lane's byte in it, so that a step's lanes and
+  // those of the steps after it are the lanes above a threshold. A tile
+  // whose samples need more windows (scattered) keeps instead one offset a
+  // lane there (tileW x tileH of them, by rows; those past the pane's edge
+  // 0), which is more entries than any shuffled tile has. For the
   // magnified views whose rows run down the source (such a PTZ view takes
   // most of its samples from few source lines, but each along a row from
   // another) and the views whose runs are too long for 16-bit steps
@@ -434,7 +437,7 @@ struct UD_SAMPLE_PLAN_S {
     int32_t tilesAcross = 0;
     std::vector<uint8_t> index;   // 32 a tile
     std::vector<uint32_t> first;  // one a tile, and one past the last
-    std::vector<uint32_t> base;   // one a window
+    std::vector<uint32_t> base;   // two a step, or one a lane
   };
   bool shuffled = false;
   TileShuffles lumaShuffles, chromaShuffles;

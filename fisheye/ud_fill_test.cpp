@@ -504,8 +504,9 @@ TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
 // 16-byte lanes but has no picks, any view whose samples gather in 16-byte
 // windows at all is shuffled instead, whether it would keep 16-bit steps
 // (across the source) or 32-bit offsets (turned against the source, or
-// across it with runs too long for 16-bit steps): tiles of up to 16 windows
-// (a minified view's), and a scattered patch read sample by sample. Only a
+// across it with runs too long for 16-bit steps): tiles whose halves read up
+// to 15 windows each (a minified view's), and a scattered patch read sample
+// by sample. Only a
 // view too sparse for the windows (minified along the source's rows, a
 // sample every ten pixels) keeps its steps, and one too scattered its offsets.
 TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
@@ -542,7 +543,9 @@ TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
   const bool picks = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
   const bool shuffles = !picks && __builtin_cpu_supports("avx2");
-  int manyWindows = 0, scatteredTiles = 0;  // shuffled tiles of 9 to 16 windows, and of more
+  // Shuffled tiles whose halves read 9 to 15 windows (lane bytes past 127),
+  // and scattered ones.
+  int manyWindows = 0, scatteredTiles = 0;
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     udtest::Picture pic = udtest::blank_picture(static_cast<uint32_t>(c.sourceWidth), 300);
@@ -594,9 +597,9 @@ TEST(UdFill, PickedPlanReplaysWhatDirectSamplingGives) {
     EXPECT_EQ(plan.shuffled, shuffles && c.shuffled);
     for (const auto *s : {&plan.lumaShuffles, &plan.chromaShuffles})
       for (size_t t = 0; t + 1 < s->first.size(); ++t) {
-        const uint32_t windows = s->first[t + 1] - s->first[t];
-        manyWindows += windows > 8 && windows <= 16;
-        scatteredTiles += windows > 16;
+        const uint32_t entries = s->first[t + 1] - s->first[t];  // two a step, or one a lane
+        manyWindows += entries > 16 && entries <= 30;
+        scatteredTiles += entries == 32;
       }
     EXPECT_EQ(plan.narrow, !plan.picked && !plan.shuffled && c.narrowOtherwise);
     const UD_IMAGE_S pane = pane_of(replayed);

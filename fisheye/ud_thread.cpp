@@ -686,13 +686,16 @@ bool byte_shuffles() {
   return yes;
 }
 
-// Windows a shuffled tile reads at most; a tile whose samples need more keeps
-// one offset a lane.
-constexpr uint32_t kShuffleWindows = 16;
+// Windows either half of a shuffled tile reads at most; a tile whose samples
+// need more keeps one offset a lane.
+constexpr uint32_t kShuffleWindows = 15;
 
-// 16 source bytes in both lanes.
-__attribute__((target("avx2"))) inline __m256i shuffle_window(const uint8_t *at) {
-  return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(at)));
+// 16 source bytes at `low` in the low lane, 16 at `high` in the high one.
+__attribute__((target("avx2"))) inline __m256i load_halves(const uint8_t *low,
+                                                           const uint8_t *high) {
+  return _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(low))),
+      _mm_loadu_si128(reinterpret_cast<const __m128i *>(high)), 1);
 }
 
 // The 32 bytes of `v` as rows of w (32, 16, 8 or 4) bytes, `stride` apart.
@@ -726,14 +729,15 @@ __attribute__((target("avx2"))) inline void store_rows(__m256i v, uint8_t *to, s
 }
 
 // The samples of one tile of a shuffled plane (UD_SAMPLE_PLAN_S::TileShuffles)
-// out of kPlanes source planes, as pick_tile picks them: each of its
-// `windows` windows (at most kShuffleWindows, from base) is loaded into both
-// lanes and shuffled by the tile's index; the lanes of that window and of
-// the windows after it (their index bytes above 16 times the window's place,
-// less one) take its bytes, so each lane ends with its own window's.
+// out of kPlanes source planes, as pick_tile picks them: step k of its
+// `steps` (at most kShuffleWindows) loads the two halves' k-th windows
+// (base[2k], base[2k + 1]) into the low and the high lane and shuffles them by
+// the tile's index; the lanes of that step and of the steps after it (their
+// index bytes above 16 times the step, less one) take its bytes, so each
+// lane ends with its own window's.
 template <int kPlanes>
 __attribute__((target("avx2"), always_inline)) inline void shuffled_lanes(
-    const uint8_t *index, const uint32_t *base, uint32_t windows,
+    const uint8_t *index, const uint32_t *base, uint32_t steps,
     const uint8_t *const (&src)[kPlanes], __m256i (&got)[kPlanes]) {
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(index));
   // A lane's byte in its window (the shuffle reads the low four bits, and
@@ -742,15 +746,17 @@ __attribute__((target("avx2"), always_inline)) inline void shuffled_lanes(
   const __m256i at = _mm256_and_si256(bytes, _mm256_set1_epi8(15));
   const __m256i place = _mm256_xor_si256(bytes, _mm256_set1_epi8(static_cast<char>(0x80)));
   for (int n = 0; n < kPlanes; ++n)
-    got[n] = _mm256_shuffle_epi8(shuffle_window(src[n] + base[0]), at);
+    got[n] = _mm256_shuffle_epi8(load_halves(src[n] + base[0], src[n] + base[1]), at);
   __m256i edge = _mm256_set1_epi8(static_cast<char>(15 ^ 0x80));
   const __m256i step = _mm256_set1_epi8(16);
-  for (uint32_t k = 1; k < windows; ++k) {
+  for (uint32_t k = 1; k < steps; ++k) {
     const __m256i lanes = _mm256_cmpgt_epi8(place, edge);
     edge = _mm256_add_epi8(edge, step);
     for (int n = 0; n < kPlanes; ++n)
-      got[n] = _mm256_blendv_epi8(got[n], _mm256_shuffle_epi8(shuffle_window(src[n] + base[k]), at),
-                                  lanes);
+      got[n] = _mm256_blendv_epi8(
+          got[n],
+          _mm256_shuffle_epi8(load_halves(src[n] + base[2 * k], src[n] + base[2 * k + 1]), at),
+          lanes);
   }
 }
 
@@ -777,14 +783,14 @@ __attribute__((target("avx2"))) void shuffle_edge_tile(const UD_SAMPLE_PLAN_S::T
                                                        uint8_t *const (&dst)[kPlanes],
                                                        size_t stride, int32_t rows, int32_t cols) {
   const uint32_t *base = p.base.data() + p.first[t];
-  const uint32_t windows = p.first[t + 1] - p.first[t];
+  const uint32_t entries = p.first[t + 1] - p.first[t];
   const int32_t W = p.tileW;
-  if (windows > kShuffleWindows) {
+  if (entries > 2 * kShuffleWindows) {
     scattered_lanes<kPlanes>(base, W, src, dst, stride, rows, cols);
     return;
   }
   __m256i got[kPlanes];
-  shuffled_lanes<kPlanes>(p.index.data() + 32 * t, base, windows, src, got);
+  shuffled_lanes<kPlanes>(p.index.data() + 32 * t, base, entries / 2, src, got);
   for (int n = 0; n < kPlanes; ++n) {
     alignas(32) uint8_t tile[32];
     _mm256_store_si256(reinterpret_cast<__m256i *>(tile), got[n]);
@@ -820,15 +826,15 @@ __attribute__((target("avx2"))) void gather_shuffled(const UD_SAMPLE_PLAN_S::Til
       uint8_t *to[kPlanes];
       for (int n = 0; n < kPlanes; ++n) to[n] = dst[n] + top * stride;
       for (; tc < whole; ++tc, index += 32) {
-        const uint32_t k = f[tc], windows = f[tc + 1] - k;
+        const uint32_t k = f[tc], entries = f[tc + 1] - k;
         uint8_t *at[kPlanes];
         for (int n = 0; n < kPlanes; ++n) at[n] = to[n] + tc * TW;
-        if (windows > kShuffleWindows) {
+        if (entries > 2 * kShuffleWindows) {
           scattered_lanes<kPlanes>(bases + k, TW, src, at, stride, TH, TW);
           continue;
         }
         __m256i got[kPlanes];
-        shuffled_lanes<kPlanes>(index, bases + k, windows, src, got);
+        shuffled_lanes<kPlanes>(index, bases + k, entries / 2, src, got);
         for (int n = 0; n < kPlanes; ++n) store_rows(got[n], at[n], stride, TW);
       }
     }
@@ -1483,46 +1489,78 @@ bool make_picks(UD_SAMPLE_PLAN_S *p, const UD_PICK_JUDGED_S &judged) noexcept {
   return true;
 }
 
-// A tile's windows of a shuffled plane (UD_SAMPLE_PLAN_S::TileShuffles),
-// opened as tile_windows opens them, 16 bytes wide. Returns the windows;
-// when `index` is set (and they are at most kShuffleWindows), also writes
-// the tile's index and its windows' bases.
+// A tile's windows of a shuffled plane (UD_SAMPLE_PLAN_S::TileShuffles): each
+// half of the tile (its lanes 0-15 and 16-31) opens its own windows, as
+// tile_windows opens them, 16 bytes wide. Returns the steps, the windows of
+// the half that needs more; when `index` is set (and they are at most
+// kShuffleWindows), also writes the tile's index and two bases a step (the
+// low half's window, then the high half's; a half with fewer windows repeats
+// its last, or takes the other half's where it has no sample).
 int32_t shuffle_windows(const uint32_t *at, int32_t w, int32_t h,
                         const UD_SAMPLE_PLAN_S::TileShuffles &p, size_t t, uint32_t last,
-                        uint8_t *index, uint32_t *base) {
+                        uint8_t *index, uint32_t *base, int32_t *opened = nullptr) {
   const int32_t top = static_cast<int32_t>(t / p.tilesAcross) * p.tileH;
   const int32_t left = static_cast<int32_t>(t % p.tilesAcross) * p.tileW;
-  uint64_t keys[32];
-  int32_t n = 0;
+  uint64_t keys[2][16];
+  int32_t n[2] = {0, 0};
   for (int32_t r = 0; r < p.tileH && top + r < h; ++r)
-    for (int32_t c = 0; c < p.tileW && left + c < w; ++c)
-      keys[n++] = uint64_t{at[static_cast<size_t>(top + r) * w + left + c]} << 5 |
-                  static_cast<uint64_t>(r * p.tileW + c);
-  std::sort(keys, keys + n);
-  int32_t windows = 0;
-  uint32_t opened = 0, from = 0;
-  if (index != nullptr) std::memset(index, 0, 32);
-  for (int32_t k = 0; k < n; ++k) {
-    const auto offset = static_cast<uint32_t>(keys[k] >> 5);
-    const auto lane = static_cast<uint32_t>(keys[k] & 31);
-    if (windows == 0 || offset > opened + 15) {
-      opened = offset;
-      from = std::min(offset, last - 15);
-      if (index != nullptr && windows < static_cast<int32_t>(kShuffleWindows)) base[windows] = from;
-      ++windows;
+    for (int32_t c = 0; c < p.tileW && left + c < w; ++c) {
+      const int32_t lane = r * p.tileW + c;
+      keys[lane >> 4][n[lane >> 4]++] = uint64_t{at[static_cast<size_t>(top + r) * w + left + c]}
+                                            << 5 |
+                                        static_cast<uint64_t>(lane);
     }
-    if (index != nullptr && windows <= static_cast<int32_t>(kShuffleWindows))
-      index[lane] = static_cast<uint8_t>(16 * (windows - 1) + (offset - from));
+  if (index != nullptr) std::memset(index, 0, 32);
+  int32_t windows[2] = {0, 0};
+  for (int half = 0; half < 2; ++half) {
+    std::sort(keys[half], keys[half] + n[half]);
+    uint32_t start = 0, from = 0;
+    int32_t &opens = windows[half];
+    for (int32_t k = 0; k < n[half]; ++k) {
+      const auto offset = static_cast<uint32_t>(keys[half][k] >> 5);
+      const auto lane = static_cast<uint32_t>(keys[half][k] & 31);
+      if (opens == 0 || offset > start + 15) {
+        start = offset;
+        from = std::min(offset, last - 15);
+        if (index != nullptr && opens < static_cast<int32_t>(kShuffleWindows))
+          base[2 * opens + half] = from;
+        ++opens;
+      }
+      if (index != nullptr && opens <= static_cast<int32_t>(kShuffleWindows))
+        index[lane] = static_cast<uint8_t>(16 * (opens - 1) + (offset - from));
+    }
   }
-  return windows;
+  const int32_t steps = std::max(windows[0], windows[1]);
+  if (opened != nullptr) {
+    // The windows the whole tile's samples gather in, both halves together.
+    uint64_t all[32];
+    std::merge(keys[0], keys[0] + n[0], keys[1], keys[1] + n[1], all);
+    int32_t shared = 0;
+    uint32_t start = 0;
+    for (int32_t k = 0; k < n[0] + n[1]; ++k) {
+      const auto offset = static_cast<uint32_t>(all[k] >> 5);
+      if (shared == 0 || offset > start + 15) {
+        start = offset;
+        ++shared;
+      }
+    }
+    *opened = shared;
+  }
+  if (index != nullptr && steps <= static_cast<int32_t>(kShuffleWindows)) {
+    for (int half = 0; half < 2; ++half)
+      for (int32_t k = windows[half]; k < steps; ++k)
+        base[2 * k + half] =
+            windows[half] > 0 ? base[2 * (windows[half] - 1) + half] : base[2 * k + 1 - half];
+  }
+  return steps;
 }
 
-// The entries of base a tile of a shuffled plane takes for `windows`
-// windows: one a window, or where they are more than kShuffleWindows, one a
-// lane (a scattered tile).
-uint32_t shuffle_entries(const UD_SAMPLE_PLAN_S::TileShuffles &p, int32_t windows) {
-  return windows > static_cast<int32_t>(kShuffleWindows) ? static_cast<uint32_t>(p.tileW * p.tileH)
-                                                         : static_cast<uint32_t>(windows);
+// The entries of base a tile of a shuffled plane takes for `steps` steps: two
+// a step, or where they are more than kShuffleWindows, one a lane (a
+// scattered tile).
+uint32_t shuffle_entries(const UD_SAMPLE_PLAN_S::TileShuffles &p, int32_t steps) {
+  return steps > static_cast<int32_t>(kShuffleWindows) ? static_cast<uint32_t>(p.tileW * p.tileH)
+                                                       : static_cast<uint32_t>(2 * steps);
 }
 
 // Tiles [first, end) of a shuffled plane: with `count` set, each tile's
@@ -1544,7 +1582,7 @@ int UD_shuffle_worker(void *arg) {
     if (b->count) {
       p.first[t + 1] =
           shuffle_entries(p, shuffle_windows(b->at, b->w, b->h, p, t, b->last, nullptr, nullptr));
-    } else if (p.first[t + 1] - p.first[t] > kShuffleWindows) {
+    } else if (p.first[t + 1] - p.first[t] > 2 * kShuffleWindows) {
       const int32_t top = static_cast<int32_t>(t / p.tilesAcross) * p.tileH;
       const int32_t left = static_cast<int32_t>(t % p.tilesAcross) * p.tileW;
       uint32_t *lanes = p.base.data() + p.first[t];
@@ -1584,11 +1622,12 @@ UD_SAMPLE_PLAN_S::TileShuffles shuffle_shape(const std::vector<uint32_t> &at, in
     long windows = 0, samples = 0;
     for (size_t tr = 0; tr < down; tr += 4)
       for (int32_t tc = 0; tc < trial.tilesAcross; ++tc) {
+        int32_t opened = 0;
         const int32_t n = shuffle_windows(at.data(), w, h, trial, tr * trial.tilesAcross + tc, last,
-                                          nullptr, nullptr);
+                                          nullptr, nullptr, &opened);
         const int32_t lanes = std::min(shape[1], h - static_cast<int32_t>(tr) * shape[1]) *
                               std::min(shape[0], w - tc * shape[0]);
-        windows += n > static_cast<int32_t>(kShuffleWindows) ? lanes : n;
+        windows += n > static_cast<int32_t>(kShuffleWindows) ? lanes : opened;
         samples += lanes;
       }
     const double per = samples > 0 ? static_cast<double>(windows) / samples : 1;

@@ -55,10 +55,17 @@ Encoder options (the defaults are the plain stream above):
                  test pattern of its own (they repeat after 16) with "CH <n>"
                  drawn on it and the stream's name with the running time, and
                  a tone of its own of 400 + 100 n Hz.
+                 Each stream's pictures are drawn and encoded once, when its
+                 mount is first opened (as fast as the encoder goes, the first
+                 client served each picture as it comes): two seconds, from a
+                 key frame to before the next, then sent round and round in
+                 real time to every client, so the running time drawn goes
+                 from 00:00:00 to 00:00:02 and starts again. A client costs
+                 the sending only; the sound is made live for each.
   --channel-audio g722  the channels' sound as G.722 (pt 9) instead of PCMU:
                  a camera whose sound the player has no decoder for
 An encoder runs only while a client has its mount open (from DESCRIBE to the
-session's end).
+session's end), but for the channels' pictures, kept from the first client on.
 
 Sessions, one line each on stdout (flushed) as they come and go:
   SESSION OPEN <mount> <client address>:<port>
@@ -202,25 +209,36 @@ CHANNEL_PATTERNS = (
 )
 
 
+LOOP_SECONDS = 2  # the channels' pictures repeat after this long
+
+
 def channel_mounts(channels, slices, audio="pcmu"):
-    """The /live/<n>/<s> launch lines of a camera with `channels` channels.
-    The parser, not the payloader, puts the parameter sets in band: once
-    before each key picture, where the payloader would repeat them before
-    every slice of it, and decoders that take them as the start of a picture
-    (FFmpeg's) would cut the key picture apart."""
+    """The /live/<n>/<s> mounts of a camera with `channels` channels: for
+    each, the launch line that encodes its pictures (handed to `EncodedLoop`)
+    and the one that serves them (the encoded pictures come in at the appsrc
+    named "video"). The parser, not the payloader, puts the parameter sets in
+    band: once before each key picture, where the payloader would repeat them
+    before every slice of it, and decoders that take them as the start of a
+    picture (FFmpeg's) would cut the key picture apart."""
     x264 = x264_encoder(slices, CHANNEL_FPS)
     out = {}
     for n in range(1, channels + 1):
         pattern = CHANNEL_PATTERNS[(n - 1) % len(CHANNEL_PATTERNS)]
         for s, (name, width, height) in enumerate(CHANNEL_STREAMS):
-            out[f"/live/{n}/{s}"] = (
-                f"( videotestsrc is-live=true pattern={pattern} "
+            # One picture more than the loop: the key picture the loop ends
+            # before, which shows where the encoder's last picture group ends.
+            encode = (
+                f"videotestsrc num-buffers={LOOP_SECONDS * CHANNEL_FPS + 1} pattern={pattern} "
                 f"! video/x-raw,width={width},height={height},framerate={CHANNEL_FPS}/1 "
                 f"! textoverlay text=\"CH {n}\" font-desc=\"Sans Bold 48\" valignment=top "
                 f"halignment=left shaded-background=true "
                 f"! timeoverlay text=\"{name}\" font-desc=\"Sans 20\" valignment=bottom "
                 f"halignment=right shaded-background=true "
                 f"! videoconvert ! video/x-raw,format=I420 ! {x264} "
+                f"! video/x-h264,stream-format=byte-stream,alignment=au "
+                f"! appsink name=out sync=false")
+            serve = (
+                f"( appsrc name=video is-live=true format=time ! clocksync "
                 f"! h264parse config-interval=-1 ! rtph264pay name=pay0 pt=96 "
                 f"audiotestsrc is-live=true wave=sine freq={400 + 100 * n} "
                 + (f"! audio/x-raw,rate=8000,channels=1 ! mulawenc ! rtppcmupay name=pay1 pt=0 )"
@@ -228,7 +246,88 @@ def channel_mounts(channels, slices, audio="pcmu"):
                    f"! audioconvert ! audioresample "
                    f"! audio/x-raw,format=S16LE,rate=16000,channels=1 "
                    f"! avenc_g722 ! rtpg722pay name=pay1 pt=9 )"))
+            out[f"/live/{n}/{s}"] = (encode, serve)
     return out
+
+
+class EncodedLoop:
+    """The pictures of one channel stream, encoded once, as fast as the
+    encoder goes, in a thread of their own, and served to every client from
+    memory: drawing the pattern and the texts and encoding them at 1280x720
+    for each client cost many times what sending them does. The loop starts
+    at a key picture and ends before one, so that it repeats seamlessly; the
+    first client is served each picture as soon as it is encoded."""
+
+    def __init__(self, launch):
+        self.launch = launch
+        self.pictures = []  # Gst.Buffer, in order
+        self.caps = None
+        self.length = None  # the loop's pictures, once the encoder is done
+        self.ready = threading.Condition()
+        threading.Thread(target=self.encode, daemon=True).start()
+
+    def encode(self):
+        pipeline = Gst.parse_launch(self.launch)
+        sink = pipeline.get_by_name("out")
+        pipeline.set_state(Gst.State.PLAYING)
+        while True:
+            sample = sink.emit("pull-sample")
+            if sample is None:
+                break
+            with self.ready:
+                self.caps = self.caps or sample.get_caps()
+                self.pictures.append(sample.get_buffer())
+                self.ready.notify_all()
+        pipeline.set_state(Gst.State.NULL)
+        keys = [i for i, b in enumerate(self.pictures)
+                if i > 0 and not b.has_flags(Gst.BufferFlags.DELTA_UNIT)]
+        with self.ready:
+            self.length = keys[-1] if keys else len(self.pictures)
+            self.ready.notify_all()
+
+    def picture(self, index):
+        """The loop's picture `index` (counted from the loop's start, going
+        round), waiting for the encoder if it has not got that far."""
+        with self.ready:
+            while self.length is None and index >= len(self.pictures):
+                self.ready.wait()
+            if self.length is not None:
+                index %= self.length
+            return self.caps, self.pictures[index]
+
+
+class LoopFeeder:
+    """Feeds one media's appsrc from an `EncodedLoop` in real time: each
+    picture is stamped with the running time it is due at (the clocksync
+    after the appsrc holds it until then), starting with the loop's first
+    picture, a key picture, when the media starts."""
+
+    FRAME = Gst.SECOND // CHANNEL_FPS
+
+    def __init__(self, loop, appsrc):
+        self.loop = loop
+        self.index = 0
+        self.start = None
+        appsrc.connect("need-data", self.need_data)
+
+    def need_data(self, appsrc, _length):
+        caps, picture = self.loop.picture(self.index)
+        if self.index == 0:
+            appsrc.set_caps(caps)
+        now = appsrc.get_clock().get_time() - appsrc.get_base_time() \
+            if appsrc.get_clock() is not None else 0
+        due = None if self.start is None else self.start + self.index * self.FRAME
+        if due is None or now - due > Gst.SECOND:
+            # The first picture, or the media was held (a client that took
+            # its time to PLAY, a paused session): go on from now rather than
+            # sending the pictures missed all at once.
+            self.start = now - self.index * self.FRAME
+            due = now
+        out = picture.copy()
+        out.pts = out.dts = due
+        out.duration = self.FRAME
+        self.index += 1
+        appsrc.emit("push-buffer", out)
 
 
 class SessionLog:
@@ -312,7 +411,7 @@ def main():
     MOUNTS.update(video_mounts(args.slices, args.params, args.format,
                                video_src(width, height, args.fps, args.pattern),
                                args.bframes))
-    MOUNTS.update(channel_mounts(args.channels, args.slices, args.channel_audio))
+    channels = channel_mounts(args.channels, args.slices, args.channel_audio)
     if args.file:
         codec = args.file_codec
         MOUNTS["/file"] = (f"( filesrc location={args.file} ! qtdemux ! {codec}parse "
@@ -340,7 +439,18 @@ def main():
         permissions.add_permission_for_role("user", "media.factory.construct", True)
 
     mounts = server.get_mount_points()
-    for path, launch in MOUNTS.items():
+    loops = {}  # channel mount -> EncodedLoop, made when it is first opened
+    loops_lock = threading.Lock()
+
+    def feed(factory, media, path, encode):
+        with loops_lock:
+            if path not in loops:
+                loops[path] = EncodedLoop(encode)
+        LoopFeeder(loops[path], media.get_element().get_by_name("video"))
+
+    factories = [(path, launch, None) for path, launch in MOUNTS.items()]
+    factories += [(path, serve, encode) for path, (encode, serve) in channels.items()]
+    for path, launch, encode in factories:
         factory = GstRtspServer.RTSPMediaFactory()
         factory.set_launch(launch)
         factory.set_shared(args.shared)
@@ -349,6 +459,8 @@ def main():
                                   else GstRtsp.RTSPLowerTrans.TCP)
         if permissions is not None:
             factory.set_permissions(permissions)
+        if encode is not None:
+            factory.connect("media-configure", feed, path, encode)
         mounts.add_factory(path, factory)
 
     SessionLog(server)

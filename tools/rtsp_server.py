@@ -238,7 +238,7 @@ def channel_mounts(channels, slices, audio="pcmu"):
                 f"! video/x-h264,stream-format=byte-stream,alignment=au "
                 f"! appsink name=out sync=false")
             serve = (
-                f"( appsrc name=video is-live=true format=time ! clocksync "
+                f"( appsrc name=video is-live=true format=time stream-type=seekable ! clocksync "
                 f"! h264parse config-interval=-1 ! rtph264pay name=pay0 pt=96 "
                 f"audiotestsrc is-live=true wave=sine freq={400 + 100 * n} "
                 + (f"! audio/x-raw,rate=8000,channels=1 ! mulawenc ! rtppcmupay name=pay1 pt=0 )"
@@ -300,7 +300,12 @@ class LoopFeeder:
     """Feeds one media's appsrc from an `EncodedLoop` in real time: each
     picture is stamped with the running time it is due at (the clocksync
     after the appsrc holds it until then), starting with the loop's first
-    picture, a key picture, when the media starts."""
+    picture, a key picture, when the media starts.
+
+    The server seeks a media to a PLAY's range ("npt=0-" from most clients),
+    and a live source must take that seek as the pictures it drew did: the
+    appsrc is seekable, and a seek starts the loop again at its key picture,
+    stamped from the running time the flush left."""
 
     FRAME = Gst.SECOND // CHANNEL_FPS
 
@@ -309,6 +314,12 @@ class LoopFeeder:
         self.index = 0
         self.start = None
         appsrc.connect("need-data", self.need_data)
+        appsrc.connect("seek-data", self.seek_data)
+
+    def seek_data(self, _appsrc, _position):
+        self.index = 0
+        self.start = None
+        return True
 
     def need_data(self, appsrc, _length):
         caps, picture = self.loop.picture(self.index)
@@ -317,10 +328,11 @@ class LoopFeeder:
         now = appsrc.get_clock().get_time() - appsrc.get_base_time() \
             if appsrc.get_clock() is not None else 0
         due = None if self.start is None else self.start + self.index * self.FRAME
-        if due is None or now - due > Gst.SECOND:
+        if due is None or abs(now - due) > Gst.SECOND:
             # The first picture, or the media was held (a client that took
-            # its time to PLAY, a paused session): go on from now rather than
-            # sending the pictures missed all at once.
+            # its time to PLAY, a paused session) or its running time set
+            # back: go on from now rather than sending the pictures missed
+            # all at once, or none for as long.
             self.start = now - self.index * self.FRAME
             due = now
         out = picture.copy()

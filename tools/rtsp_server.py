@@ -61,7 +61,10 @@ Encoder options (the defaults are the plain stream above):
                  key frame to before the next, then sent round and round in
                  real time to every client, so the running time drawn goes
                  from 00:00:00 to 00:00:02 and starts again. A client costs
-                 the sending only; the sound is made live for each.
+                 the sending only; the sound is made live for each. With
+                 PYTHONPYCACHEPREFIX set (the test run sets it to the build
+                 tree's pycache), the loops are kept there, in
+                 rtsp_server_loops/, for the servers started after.
   --channel-audio g722  the channels' sound as G.722 (pt 9) instead of PCMU:
                  a camera whose sound the player has no decoder for
 An encoder runs only while a client has its mount open (from DESCRIBE to the
@@ -74,7 +77,11 @@ A session opens at its first SETUP and closes at TEARDOWN or when its
 client's connection closes.
 """
 import argparse
+import hashlib
+import json
+import os
 import sys
+import tempfile
 import threading
 
 import gi
@@ -264,7 +271,58 @@ class EncodedLoop:
         self.caps = None
         self.length = None  # the loop's pictures, once the encoder is done
         self.ready = threading.Condition()
-        threading.Thread(target=self.encode, daemon=True).start()
+        self.file = self.cache_file(launch)
+        if not self.load():
+            threading.Thread(target=self.encode, daemon=True).start()
+
+    @staticmethod
+    def cache_file(launch):
+        """Where the loop is kept between runs: beside the compiled modules
+        when they are kept out of the sources (PYTHONPYCACHEPREFIX, as the
+        test run sets it), named after what makes the pictures; nowhere
+        otherwise."""
+        if not sys.pycache_prefix:
+            return None
+        key = hashlib.sha256(f"{Gst.version_string()}\n{launch}".encode()).hexdigest()[:32]
+        return os.path.join(sys.pycache_prefix, "rtsp_server_loops", key)
+
+    def load(self):
+        """Takes the loop from its file, if a run before left one."""
+        try:
+            with open(self.file or "", "rb") as f:
+                caps, index, data = f.readline(), json.loads(f.readline()), f.read()
+        except (OSError, ValueError):
+            return False
+        if not index or sum(size for size, _ in index) != len(data):
+            return False
+        at = 0
+        for size, key in index:
+            picture = Gst.Buffer.new_wrapped(data[at:at + size])
+            if not key:
+                picture.set_flags(Gst.BufferFlags.DELTA_UNIT)
+            self.pictures.append(picture)
+            at += size
+        self.caps = Gst.Caps.from_string(caps.decode().strip())
+        self.length = len(self.pictures)
+        return self.caps is not None
+
+    def save(self):
+        """Keeps the loop for the next runs: written aside, then put in
+        place at once, as other servers may read it or write it too."""
+        if not self.file:
+            return
+        loop = self.pictures[:self.length]
+        index = [[p.get_size(), not p.has_flags(Gst.BufferFlags.DELTA_UNIT)] for p in loop]
+        try:
+            os.makedirs(os.path.dirname(self.file), exist_ok=True)
+            fd, aside = tempfile.mkstemp(dir=os.path.dirname(self.file))
+            with os.fdopen(fd, "wb") as f:
+                f.write(self.caps.to_string().encode() + b"\n" + json.dumps(index).encode() + b"\n")
+                for p in loop:
+                    f.write(p.extract_dup(0, p.get_size()))
+            os.replace(aside, self.file)
+        except OSError:
+            pass  # served from memory all the same
 
     def encode(self):
         pipeline = Gst.parse_launch(self.launch)
@@ -284,6 +342,8 @@ class EncodedLoop:
         with self.ready:
             self.length = keys[-1] if keys else len(self.pictures)
             self.ready.notify_all()
+        if keys and self.caps is not None:
+            self.save()
 
     def picture(self, index):
         """The loop's picture `index` (counted from the loop's start, going

@@ -181,6 +181,22 @@ if(TALVEX_TESTS AND NOT TALVEX_OWN_NET STREQUAL "OFF")
   endif()
 endif()
 
+# The live-peer suites (LOCKED, below) take one slot each of a CTest
+# resource of TALVEX_LIVE_PEER_SLOTS slots: one after the other they were
+# the run's longest chain, as long on two cores as all the rest of the run
+# beside them, while each of them mostly waits on its peers' real-time
+# pacing. Two at once still leaves their peers the processor time they
+# need. The resource file is written into the build tree and named in its
+# CTestTestfile, so a plain `ctest` honours it.
+set(TALVEX_LIVE_PEER_SLOTS 2 CACHE STRING "Live-peer test suites run at once")
+set(TALVEX_LIVE_PEERS_PROPERTY RESOURCE_GROUPS live_peers:1)
+if(TALVEX_TESTS)
+  set(CTEST_RESOURCE_SPEC_FILE ${PROJECT_BINARY_DIR}/ctest_resources.json)
+  file(WRITE ${CTEST_RESOURCE_SPEC_FILE}
+       "{\"version\": {\"major\": 1, \"minor\": 0},\n"
+       " \"local\": [{\"live_peers\": [{\"id\": \"0\", \"slots\": ${TALVEX_LIVE_PEER_SLOTS}}]}]}\n")
+endif()
+
 # talvex_fixed_ports_test(<name>): an add_test entry of a flow (a program
 # driven beside its peers) that binds the fixed ports, its command written
 # with TALVEX_OWN_NET_COMMAND in front.
@@ -209,16 +225,16 @@ endfunction()
 # suites of one file share an entry (TALVEX_TEST_BATCH, cmake/talvex_suites.cmake). The suites named in
 # ISOLATED (suite names) keep one entry and one process per test: their tests
 # leave state behind that the next one must not see. The tests of the files named in LOCKED (stems) share one
-# resource lock: they drive live peers (GStreamer, ffmpeg senders) and
-# real-time pacing, so they run one at a time instead of crowding each other
-# off their clocks. The tests of the files named in PORT_LOCKED share another
+# resource of TALVEX_LIVE_PEER_SLOTS slots (above): they drive live peers
+# (GStreamer, ffmpeg senders) and real-time pacing, so only a few run at
+# once instead of crowding each other off their clocks. The tests of the files named in PORT_LOCKED share another
 # lock: they bind the SDK's fixed server port ranges (55000.., 52000..,
 # 57000..), which only one process can hold. The tests of the files named
 # in LAB_LOCKED (the network-namespace labs: NAT, STUN and discovery) share
 # a third: one lab at a time, each on links of its own, so a lab runs beside
 # a live-peer test instead of lengthening that chain. A lock is given by test
 # suite: the suites a locked file defines are read from it. Locked tests
-# start first (COST): one at a time, they are the longest chains of the run.
+# start first (COST): a few at a time, they are the longest chains of the run.
 # MAIN names a library holding main() in place of GoogleTest's (the screen
 # tests' main makes the QApplication first).
 function(talvex_add_tests prefix)
@@ -370,6 +386,7 @@ function(_talvex_test_entries name live_peers fixed_ports labs isolated)
   foreach(lock live_peers fixed_ports labs)
     string(APPEND text "set(LOCKED_${lock} [==[${${lock}}]==])\n")
   endforeach()
+  string(APPEND text "set(LIVE_PEERS_PROPERTY [==[${TALVEX_LIVE_PEERS_PROPERTY}]==])\n")
   string(APPEND text "set(ISOLATED [==[${isolated}]==])\n")
   string(APPEND text "set(OWN_NET [==[${TALVEX_OWN_NET_RUNNER}]==])\n")
   string(APPEND text "set(BATCH ${TALVEX_TEST_BATCH})\nset(BATCH_SMALL ${TALVEX_TEST_BATCH_SMALL})\n")

@@ -12,9 +12,12 @@
 # With OWN_NET (a runner, cmake/helpers.cmake) the fixed-port suites run
 # through it, each in a network namespace of its own, without the lock.
 #
+# The live-peer suites take a slot of their resource (LIVE_PEERS_PROPERTY,
+# cmake/helpers.cmake) rather than a lock of their own.
+#
 # Inputs (-D): EXE, CTEST_FILE, CONFIG (a file setting LOCKED_<lock> lists of
-# suites, LOCKS, ISOLATED, WORKDIR, TIMEOUT, TEST_TIMEOUT, BATCH, BATCH_SMALL,
-# OWN_NET).
+# suites, LOCKS, LIVE_PEERS_PROPERTY, ISOLATED, WORKDIR, TIMEOUT,
+# TEST_TIMEOUT, BATCH, BATCH_SMALL, OWN_NET).
 cmake_minimum_required(VERSION 3.20)
 include(${CONFIG})
 include(${CMAKE_CURRENT_LIST_DIR}/test_costs.cmake)
@@ -166,6 +169,10 @@ foreach(suite IN LISTS suites)
     # ran two or three at a time with the cores mostly idle.
     string(APPEND props " PROCESSORS 1")
     set(untimed 30)
+  elseif(lock STREQUAL "live_peers" AND LIVE_PEERS_PROPERTY)
+    string(REPLACE ";" " " live_peers_props "${LIVE_PEERS_PROPERTY}")
+    string(APPEND props " ${live_peers_props}")
+    set(first 100000)
   elseif(lock)
     string(APPEND props " RESOURCE_LOCK ${lock}")
     set(first 100000)

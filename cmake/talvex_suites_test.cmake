@@ -1,9 +1,10 @@
 # Shows that cmake/talvex_suites.cmake gives a locked file's suites their
 # lock however GoogleTest names them when it runs them: plain ("Plain"),
 # value-parameterised ("Inst/Param") and typed ("Typed/0"), and leaves an
-# unlocked suite ("Free") without one; and that with a namespace runner
+# unlocked suite ("Free") without one; that with a namespace runner
 # (OWN_NET) the same suites run through it, without the lock, and the
-# unlocked one as before.
+# unlocked one as before; and that the live-peer suites take a slot of
+# their resource (LIVE_PEERS_PROPERTY) in place of a lock.
 #
 #   cmake -DWORK=<dir> -P cmake/talvex_suites_test.cmake
 cmake_minimum_required(VERSION 3.20)
@@ -27,8 +28,8 @@ file(WRITE ${WORK}/fake_tests "#!/bin/sh\ncat '${WORK}/list.txt'\n")
 file(CHMOD ${WORK}/fake_tests PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(failed 0)
 # Writes the entries with CONFIG_TEXT and checks each suite's: locked ones
-# with the lock (or, with a runner, through it and without the lock).
-function(check_entries tag config_text runner)
+# with MARK, their lock (or, with a runner, through it and without the lock).
+function(check_entries tag config_text runner mark)
   file(WRITE ${WORK}/config_${tag}.cmake "${config_text}")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -D EXE=${WORK}/fake_tests -D CTEST_FILE=${WORK}/tests_${tag}.cmake
@@ -57,7 +58,12 @@ function(check_entries tag config_text runner)
       set(failed 1 PARENT_SCOPE)
       continue()
     endif()
-    string(FIND "${line}" "RESOURCE_LOCK fixed_ports" has)
+    string(FIND "${line}" "${mark}" has)
+    string(FIND "${line}" "RESOURCE_LOCK" any_lock)
+    if(any_lock GREATER -1 AND NOT mark MATCHES "^RESOURCE_LOCK")
+      message(SEND_ERROR "${tag} ${suite}: a lock beside its resource:\n${line}")
+      set(failed 1 PARENT_SCOPE)
+    endif()
     string(FIND "${command}" "[==[${runner}]==] ${WORK}/fake_tests" through)
     if(runner STREQUAL "")
       set(through -1)
@@ -85,9 +91,14 @@ set(WORKDIR [==[${WORK}]==])
 set(TIMEOUT 600)
 set(TEST_TIMEOUT 300)
 ")
-check_entries(locked "${config}" "")
-check_entries(own_net "${config}set(OWN_NET [==[/opt/own net.sh]==])\n" "/opt/own net.sh")
+check_entries(locked "${config}" "" "RESOURCE_LOCK fixed_ports")
+check_entries(own_net "${config}set(OWN_NET [==[/opt/own net.sh]==])\n" "/opt/own net.sh"
+              "RESOURCE_LOCK fixed_ports")
+string(REPLACE "fixed_ports" "live_peers" config "${config}")
+check_entries(live_peers "${config}" "" "RESOURCE_LOCK live_peers")
+check_entries(live_slots "${config}set(LIVE_PEERS_PROPERTY [==[RESOURCE_GROUPS;live_peers:1]==])\n" ""
+              "RESOURCE_GROUPS live_peers:1")
 if(failed)
   message(FATAL_ERROR "talvex_suites_test failed")
 endif()
-message(STATUS "talvex_suites_test: every entry has the lock or the runner it should")
+message(STATUS "talvex_suites_test: every entry has the lock, resource or runner it should")

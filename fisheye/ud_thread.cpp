@@ -1456,6 +1456,22 @@ bool build_picks(const std::vector<uint32_t> &at, int32_t w, int32_t h,
 
 constexpr double kPicksSparse = 1.0 / 3;
 
+// At most a window for eleven samples: a pane this dense is picked even
+// where its rows run across the source and 16-bit steps would fit it. Steps
+// cost a two-byte read and a load a sample however few source lines the
+// samples come from, where picks cost a byte of index and a share of a
+// window that shrinks as the samples crowd. A wall mode's PTZ views are this
+// dense (a window for 11.5 to 18 samples at radius 300 to 1500, in tiles of
+// 32 x 2), and their runs fit 16-bit steps (all of them at radius 1000,
+// half at 1500): picked, the wall modes 10-12 at radius 1000 (their wall
+// panorama included, which was picked already) replayed a frame in 0.25,
+// 0.18 and 0.24 ms where their steps took 0.33, 0.22 and 0.36 (Zen 5, four
+// threads on two cores), and one core's whole replay of mode 10 took
+// 0.42 ms where it took 0.61.
+// Sparser panes whose rows run across the source (a ceiling mode's small
+// PTZ views, a window for five to nine samples) keep their steps as before.
+constexpr double kPicksDense = 1.0 / 11;
+
 // How a plan's planes would be picked: their shapes, and the more
 // scattered plane's windows a sample (1 where they cannot be picked).
 struct UD_PICK_JUDGED_S {
@@ -1763,10 +1779,11 @@ void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   if (!spans.empty() || blockColumns >= width) return;
   // A pane whose rows run down the source (in the narrowest blocks) is
   // picked where its samples gather in windows: 16-bit steps read such a
-  // pane a cache line a sample. Others keep 16-bit steps where every run
-  // fits them (with their rows across the source those were as quick as
-  // picks or quicker), else are picked. Samples more scattered than a window
-  // for three samples keep their offsets. Where the processor has no byte
+  // pane a cache line a sample. So is any pane whose samples gather densely
+  // (kPicksDense). Others keep 16-bit steps where every run fits them (with
+  // their rows across the source those were as quick as picks or quicker),
+  // else are picked. Samples more scattered than a window for three samples
+  // keep their offsets. Where the processor has no byte
   // picks but shuffles bytes in 16-byte lanes, any pane whose samples gather
   // in such windows at all is shuffled in their place, its scattered tiles
   // read sample by sample: a shuffle reads a byte of index a sample where a
@@ -1775,8 +1792,10 @@ void UD_SAMPLE_PLAN_S::finish(int32_t sourceStride) noexcept {
   const UD_PICK_JUDGED_S judged = judge_picks(this);
   const bool gathered = judged.perSample <= kPicksSparse;
   const bool down = blockColumns == kNarrowTileColumns;
-  if ((gathered && down && make_picks(this, judged)) || make_shuffles(this, kShufflesGathered) ||
-      make_narrow(this) || (gathered && make_picks(this, judged))) {
+  const bool dense = judged.perSample <= kPicksDense;
+  if ((gathered && (down || dense) && make_picks(this, judged)) ||
+      make_shuffles(this, kShufflesGathered) || make_narrow(this) ||
+      (gathered && make_picks(this, judged))) {
     tiled = true;
     return;
   }

@@ -606,6 +606,44 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) void gather_wind
   }
 }
 
+// The 64 bytes of `v` as rows of w (64, 32, 16, 8 or 4) bytes, `stride`
+// apart, stored straight from the register: a whole tile stored to memory
+// and read back in rows waited on the store, and one core's replay of the
+// ceiling panoramas (mode 1, radius 1000) took a fifth longer so.
+__attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) inline void store_tile_rows(
+    __m512i v, uint8_t *to, size_t stride, int32_t w) {
+  if (w == 64) {
+    _mm512_storeu_si512(to, v);
+    return;
+  }
+  if (w == 32) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(to), _mm512_castsi512_si256(v));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(to + stride), _mm512_extracti64x4_epi64(v, 1));
+    return;
+  }
+  const __m128i q[4] = {_mm512_castsi512_si128(v), _mm512_extracti32x4_epi32(v, 1),
+                        _mm512_extracti32x4_epi32(v, 2), _mm512_extracti32x4_epi32(v, 3)};
+  for (int k = 0; k < 4; ++k) {
+    switch (w) {
+      case 16: _mm_storeu_si128(reinterpret_cast<__m128i *>(to + k * stride), q[k]); break;
+      case 8:
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(to + 2 * k * stride), q[k]);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(to + (2 * k + 1) * stride),
+                         _mm_unpackhi_epi64(q[k], q[k]));
+        break;
+      default: {
+        uint8_t *at = to + 4 * k * stride;
+        const auto put = [&](int r, int32_t word) { std::memcpy(at + r * stride, &word, 4); };
+        put(0, _mm_cvtsi128_si32(q[k]));
+        put(1, _mm_extract_epi32(q[k], 1));
+        put(2, _mm_extract_epi32(q[k], 2));
+        put(3, _mm_extract_epi32(q[k], 3));
+        break;
+      }
+    }
+  }
+}
+
 // One tile of a picked plane (UD_SAMPLE_PLAN_S::TilePicks): its samples out
 // of kPlanes source planes (luma, or the two chroma planes, which share
 // their picks) into `rows` rows of `cols` columns of the destinations, one
@@ -634,29 +672,14 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) inline void pick
   }
   const int32_t W = p.tileW;
   for (int n = 0; n < kPlanes; ++n) {
+    if (cols == W && rows == p.tileH) {
+      store_tile_rows(got[n], dst[n], stride, W);
+      continue;
+    }
     alignas(64) uint8_t tile[64];
     _mm512_store_si512(tile, got[n]);
-    uint8_t *to = dst[n];
-    if (cols == W) {
-      switch (W) {
-        case 64: std::memcpy(to, tile, 64); break;
-        case 32:
-          for (int32_t r = 0; r < rows; ++r) std::memcpy(to + r * stride, tile + 32 * r, 32);
-          break;
-        case 16:
-          for (int32_t r = 0; r < rows; ++r) std::memcpy(to + r * stride, tile + 16 * r, 16);
-          break;
-        case 8:
-          for (int32_t r = 0; r < rows; ++r) std::memcpy(to + r * stride, tile + 8 * r, 8);
-          break;
-        default:
-          for (int32_t r = 0; r < rows; ++r) std::memcpy(to + r * stride, tile + 4 * r, 4);
-          break;
-      }
-    } else {
-      for (int32_t r = 0; r < rows; ++r)
-        std::memcpy(to + r * stride, tile + W * r, static_cast<size_t>(cols));
-    }
+    for (int32_t r = 0; r < rows; ++r)
+      std::memcpy(dst[n] + r * stride, tile + W * r, static_cast<size_t>(cols));
   }
 }
 

@@ -684,7 +684,15 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) inline void pick
 }
 
 // Rows [first, end) of a picked plane of w x h (first a multiple of its
-// tiles' height): luma from one plane, chroma from two.
+// tiles' height): luma from one plane, chroma from two. While a row of
+// tiles is sampled, the destination lines of the next one (within these
+// rows: those past them are another thread's) are asked for, to be written.
+// A picked tile is little work for the bytes it stores, and a pane's lines
+// were written the frame before by whichever core took that chunk then, so
+// each tile's stores waited on their lines in turn and filled the store
+// queue: on two cores mode 10 at radius 1000 took 0.44 ms a frame, more
+// than one core's 0.42, and 0.36 with the lines asked for ahead (one core:
+// 0.44).
 template <int kPlanes>
 void gather_picked(const UD_SAMPLE_PLAN_S::TilePicks &p, const uint8_t *const (&src)[kPlanes],
                    uint8_t *const (&dst)[kPlanes], size_t stride, int32_t w, int32_t first,
@@ -693,6 +701,12 @@ void gather_picked(const UD_SAMPLE_PLAN_S::TilePicks &p, const uint8_t *const (&
   for (int32_t top = first; top < end; top += TH) {
     const int32_t rows = std::min(TH, end - top);
     const size_t row = static_cast<size_t>(top / TH) * p.tilesAcross;
+    for (int32_t r = top + TH; r < std::min(end, top + 2 * TH); ++r)
+      for (int n = 0; n < kPlanes; ++n) {
+        const uint8_t *at = dst[n] + r * stride;
+        for (int32_t x = 0; x < w; x += 64) __builtin_prefetch(at + x, 1);
+        __builtin_prefetch(at + w - 1, 1);  // the row's last line
+      }
     for (int32_t tc = 0; tc < p.tilesAcross; ++tc) {
       const int32_t left = tc * TW;
       uint8_t *to[kPlanes];

@@ -99,6 +99,15 @@ TALVEX_PASSWORD="$SIM_PASSWORD" "$FLOOR" ask 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1
   >"$WORK/warm" 2>"$WORK/warm.err" ||
   { cat "$WORK/warm" >&2; tail -n 20 "$WORK/warm.err" >&2; echo "the floor client failed on the device" >&2; exit 1; }
 echo "== the camera's first stream, not counted: $(field median_mean_ms "$(grep "^streams=" "$WORK/warm")") ms"
+# The device answers the first of each of its requests later than any
+# after it (its simulator readies a route when first asked), and ours logs
+# in with requests the floor never makes: ours' first start
+# in a run came 5-7 ms behind its later ones, always in the first round.
+# One start of ours, not counted, takes that too.
+TALVEX_PASSWORD="$SIM_PASSWORD" "$BENCH" 127.0.0.1 "$SIM_PORT" "$SIM_USER" 1 1 1 \
+  >"$WORK/warm.ours" 2>"$WORK/warm.ours.err" ||
+  { tail -n 20 "$WORK/warm.ours.err" >&2; echo "ours failed on the device" >&2; exit 1; }
+echo "== ours' first stream, not counted: $(field median_mean_ms "$(grep "^streams=" "$WORK/warm.ours")") ms"
 
 # run_side SIDE N ROUND: one run of one side with N streams; its round line
 # is printed and its (mean, slowest) appended to $WORK/SIDE.r.

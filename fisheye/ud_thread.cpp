@@ -606,6 +606,36 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) void gather_wind
   }
 }
 
+// The 32 bytes of `v` as rows of w (32, 16, 8 or 4) bytes, `stride` apart.
+__attribute__((target("avx2"))) inline void store_rows(__m256i v, uint8_t *to, size_t stride,
+                                                       int32_t w) {
+  const __m128i lo = _mm256_castsi256_si128(v), hi = _mm256_extracti128_si256(v, 1);
+  switch (w) {
+    case 32: _mm256_storeu_si256(reinterpret_cast<__m256i *>(to), v); break;
+    case 16:
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(to), lo);
+      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + stride), hi);
+      break;
+    case 8:
+      _mm_storel_epi64(reinterpret_cast<__m128i *>(to), lo);
+      _mm_storel_epi64(reinterpret_cast<__m128i *>(to + stride), _mm_unpackhi_epi64(lo, lo));
+      _mm_storel_epi64(reinterpret_cast<__m128i *>(to + 2 * stride), hi);
+      _mm_storel_epi64(reinterpret_cast<__m128i *>(to + 3 * stride), _mm_unpackhi_epi64(hi, hi));
+      break;
+    default:
+      for (int k = 0; k < 2; ++k) {
+        const __m128i h = k == 0 ? lo : hi;
+        uint8_t *at = to + 4 * k * stride;
+        const auto put = [&](int r, int32_t word) { std::memcpy(at + r * stride, &word, 4); };
+        put(0, _mm_cvtsi128_si32(h));
+        put(1, _mm_extract_epi32(h, 1));
+        put(2, _mm_extract_epi32(h, 2));
+        put(3, _mm_extract_epi32(h, 3));
+      }
+      break;
+  }
+}
+
 // The 64 bytes of `v` as rows of w (64, 32, 16, 8 or 4) bytes, `stride`
 // apart, stored straight from the register: a whole tile stored to memory
 // and read back in rows waited on the store, and one core's replay of the
@@ -616,32 +646,8 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) inline void stor
     _mm512_storeu_si512(to, v);
     return;
   }
-  if (w == 32) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(to), _mm512_castsi512_si256(v));
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(to + stride), _mm512_extracti64x4_epi64(v, 1));
-    return;
-  }
-  const __m128i q[4] = {_mm512_castsi512_si128(v), _mm512_extracti32x4_epi32(v, 1),
-                        _mm512_extracti32x4_epi32(v, 2), _mm512_extracti32x4_epi32(v, 3)};
-  for (int k = 0; k < 4; ++k) {
-    switch (w) {
-      case 16: _mm_storeu_si128(reinterpret_cast<__m128i *>(to + k * stride), q[k]); break;
-      case 8:
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(to + 2 * k * stride), q[k]);
-        _mm_storel_epi64(reinterpret_cast<__m128i *>(to + (2 * k + 1) * stride),
-                         _mm_unpackhi_epi64(q[k], q[k]));
-        break;
-      default: {
-        uint8_t *at = to + 4 * k * stride;
-        const auto put = [&](int r, int32_t word) { std::memcpy(at + r * stride, &word, 4); };
-        put(0, _mm_cvtsi128_si32(q[k]));
-        put(1, _mm_extract_epi32(q[k], 1));
-        put(2, _mm_extract_epi32(q[k], 2));
-        put(3, _mm_extract_epi32(q[k], 3));
-        break;
-      }
-    }
-  }
+  store_rows(_mm512_castsi512_si256(v), to, stride, w);
+  store_rows(_mm512_extracti64x4_epi64(v, 1), to + static_cast<size_t>(32 / w) * stride, stride, w);
 }
 
 // One tile of a picked plane (UD_SAMPLE_PLAN_S::TilePicks): its samples out
@@ -733,36 +739,6 @@ __attribute__((target("avx2"))) inline __m256i load_halves(const uint8_t *low,
   return _mm256_inserti128_si256(
       _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(low))),
       _mm_loadu_si128(reinterpret_cast<const __m128i *>(high)), 1);
-}
-
-// The 32 bytes of `v` as rows of w (32, 16, 8 or 4) bytes, `stride` apart.
-__attribute__((target("avx2"))) inline void store_rows(__m256i v, uint8_t *to, size_t stride,
-                                                       int32_t w) {
-  const __m128i lo = _mm256_castsi256_si128(v), hi = _mm256_extracti128_si256(v, 1);
-  switch (w) {
-    case 32: _mm256_storeu_si256(reinterpret_cast<__m256i *>(to), v); break;
-    case 16:
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(to), lo);
-      _mm_storeu_si128(reinterpret_cast<__m128i *>(to + stride), hi);
-      break;
-    case 8:
-      _mm_storel_epi64(reinterpret_cast<__m128i *>(to), lo);
-      _mm_storel_epi64(reinterpret_cast<__m128i *>(to + stride), _mm_unpackhi_epi64(lo, lo));
-      _mm_storel_epi64(reinterpret_cast<__m128i *>(to + 2 * stride), hi);
-      _mm_storel_epi64(reinterpret_cast<__m128i *>(to + 3 * stride), _mm_unpackhi_epi64(hi, hi));
-      break;
-    default:
-      for (int k = 0; k < 2; ++k) {
-        const __m128i h = k == 0 ? lo : hi;
-        uint8_t *at = to + 4 * k * stride;
-        const auto put = [&](int r, int32_t word) { std::memcpy(at + r * stride, &word, 4); };
-        put(0, _mm_cvtsi128_si32(h));
-        put(1, _mm_extract_epi32(h, 1));
-        put(2, _mm_extract_epi32(h, 2));
-        put(3, _mm_extract_epi32(h, 3));
-      }
-      break;
-  }
 }
 
 // The samples of one tile of a shuffled plane (UD_SAMPLE_PLAN_S::TileShuffles)

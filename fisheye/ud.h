@@ -226,7 +226,8 @@ void UD_build_window_table(const UD_WINDOW_TABLE_S *job, int32_t width, int32_t 
 void UD_build_wall_window_table(const UD_WALL_WINDOW_S *job, int32_t width, int32_t height,
                                 uint16_t focal);
 
-// ---- fills (ud_fill.cpp, ud_thread.cpp, ud_thread_pano.cpp) ----
+// ---- fills (ud_fill.cpp, ud_thread.cpp, ud_thread_pano.cpp; sample plans
+// built in ud_plan.cpp, replayed in ud_replay.cpp) ----
 struct UD_IMAGE_S {
   uint16_t width;
   uint16_t height;

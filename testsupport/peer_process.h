@@ -44,16 +44,23 @@ class PeerProcess {
   bool start(const std::vector<std::string> &argv, const Options &options);
   bool start(const std::vector<std::string> &argv) { return start(argv, Options{}); }
 
+  // How long the waits below give a peer that is still running: a peer that
+  // ends fails them at once, so this only bounds a hung one. On two cores
+  // beside a loaded suite a simulator's start has taken over 20 s, and a
+  // shorter bound failed tests on load alone. A wait that expects nothing
+  // names its own time.
+  static constexpr std::chrono::milliseconds kPeerWait = 90s;
+
   // Waits for the next line of standard output that starts with `prefix`
   // and returns the rest of it; lines before it are passed over (they stay
   // in output()). Nothing when the peer ends or `timeout` runs out first.
   std::optional<std::string> waitLine(const std::string &prefix,
-                                      std::chrono::milliseconds timeout = 20s);
+                                      std::chrono::milliseconds timeout = kPeerWait);
   // The next "PORT <n>" line's port: the port the peer bound itself. 0 when
   // none came.
-  int waitPort(std::chrono::milliseconds timeout = 20s);
+  int waitPort(std::chrono::milliseconds timeout = kPeerWait);
   // Until the peer's own process group listens on TCP `port` of this host.
-  bool waitListening(int port, std::chrono::milliseconds timeout = 20s);
+  bool waitListening(int port, std::chrono::milliseconds timeout = kPeerWait);
   // Until the peer has ended by itself; its wait status, or nothing.
   std::optional<int> waitExit(std::chrono::milliseconds timeout = 20s);
 

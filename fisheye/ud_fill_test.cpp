@@ -478,7 +478,9 @@ TEST(UdFill, PlanReplaysTheSameInReadingOrderAsByRows) {
     const bool scaled = c.pattern == 3 || c.pattern == 5 || c.pattern == 6;
     EXPECT_EQ(!plan.lumaWindows.fits.empty(), picks && c.separable);
     EXPECT_EQ(!plan.chromaWindows.fits.empty(), picks && c.separable);
-    if (picks && scaled) EXPECT_EQ(plan.lumaWindows.columns, c.pattern == 6 ? 16 : 32);
+    if (picks && scaled) {
+      EXPECT_EQ(plan.lumaWindows.columns, c.pattern == 6 ? 16 : 32);
+    }
     byRows.blockColumns = plan.blockColumns;
     byRows.ready = true;
     for (const UD_SAMPLE_PLAN_S *p : {&plan, &byRows}) {
@@ -806,7 +808,9 @@ TEST(UdFill, ReplayedPictureEqualsStraightSamplingInEveryMode) {
   const bool picks = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
   const bool shuffles = !picks && __builtin_cpu_supports("avx2");
-  if (shuffles) EXPECT_GT(shuffled, 0);
+  if (shuffles) {
+    EXPECT_GT(shuffled, 0);
+  }
 }
 
 // Bytes of a composed picture that no pane covers and that do not hold their

@@ -92,7 +92,9 @@ TEST(CountryList, ClassOperationsAnswerEmptyForUnknownKeys) {
   for (const Case &c : cases) {
     EXPECT_EQ(ZQCountryList::getPhoneCodeWithCountryCode(c.code), c.phone) << c.code;
     EXPECT_EQ(ZQCountryList::getCountryNameWithCountryCode(c.code), c.name) << c.code;
-    if (!c.name.empty()) EXPECT_EQ(ZQCountryList::getCountryCodeWithCountryName(c.name), c.code);
+    if (!c.name.empty()) {
+      EXPECT_EQ(ZQCountryList::getCountryCodeWithCountryName(c.name), c.code);
+    }
   }
   EXPECT_EQ(ZQCountryList::getCountryCodeWithCountryName("Atlantis"), "");
   platform::Localizer::resetPreferredLanguages();

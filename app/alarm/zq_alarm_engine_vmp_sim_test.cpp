@@ -35,7 +35,9 @@ struct AlarmEngineOnVmp : ::testing::Test, alarm_sim_test::EngineOnSims {
   std::shared_ptr<ZQDeviceInfoBean> recorder;
 
   AlarmEngineOnVmp() {
-    if (vextal::SDK_Client() == nullptr) EXPECT_EQ(ZQSDK::init(), 0);
+    if (vextal::SDK_Client() == nullptr) {
+      EXPECT_EQ(ZQSDK::init(), 0);
+    }
     start();
     ZQCloudAccountServices cs;
     cs.devices = &devices;

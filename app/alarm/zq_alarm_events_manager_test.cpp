@@ -570,7 +570,9 @@ TEST_F(AlarmEngineTest, SnapshotFetchAsksOnlyWhileTheLookupIsOpen) {
     e->picInfo = std::make_shared<ZQAlarmPicInfo>();
     e->picInfo->queryPicInfoStatus = c.status;
     if (c.hasItem) e->picInfo->alarmPicList.emplace_back();
-    if (c.lockHeld) ASSERT_TRUE(e->picInfo->loadPicLock.tryLock());
+    if (c.lockHeld) {
+      ASSERT_TRUE(e->picInfo->loadPicLock.tryLock());
+    }
     m->getCatchImageURLForEventBean(e, sdk2);
     const bool asked =
         !world.imageAsks().empty() && world.imageAsks().back() == "2/" + std::to_string(t);

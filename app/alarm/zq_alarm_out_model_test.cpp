@@ -145,7 +145,9 @@ TEST(AlarmOutModel, OutputsOfUnlistedChannelsShowUnderTheRecorderAndNoOutputsIsE
     EXPECT_EQ(m.numberOfSections(), c.sections) << c.what;
     EXPECT_EQ(indexes(m.getChannelAlarmOutBeanWithSection(0)), c.own) << c.what;
     EXPECT_EQ(m.isEmpty(), c.empty) << c.what;
-    if (!c.empty) EXPECT_EQ(m.headerLook(0).title, "NVR") << c.what;
+    if (!c.empty) {
+      EXPECT_EQ(m.headerLook(0).title, "NVR") << c.what;
+    }
   }
 }
 

@@ -177,8 +177,9 @@ TEST(AlarmPagerShare, ItemsPerMode) {
     const auto out = zqExportItems(c.mode, *plain, c.list, c.current);
     EXPECT_EQ(share.size(), c.share) << static_cast<int>(c.mode);
     EXPECT_EQ(out.size(), c.exportCount) << static_cast<int>(c.mode);
-    if (c.share == 1)
+    if (c.share == 1) {
       EXPECT_TRUE(zqIsSameImage(share.front(), c.current)) << static_cast<int>(c.mode);
+    }
   }
   // Nothing while the page has no pictures; the placeholder is no picture.
   EXPECT_TRUE(zqShareItems(ZQPagerMode::Events, *plain, {}, a).empty());

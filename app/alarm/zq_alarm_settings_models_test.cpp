@@ -147,7 +147,9 @@ TEST_F(AlarmSettingSwitchesTest, ARowSwitchIsItsDevicesPushAndTurnsItOnlyTheOthe
     EXPECT_EQ(switches->isOn(c.deviceId), c.shown) << c.deviceId;
     const auto toggle = switches->turn(c.deviceId, c.turnedTo);
     EXPECT_EQ(toggle.kind, c.outcome) << c.deviceId;
-    if (toggle.kind == Kind::Flip) EXPECT_EQ(toggle.device, switches->deviceOf(c.deviceId));
+    if (toggle.kind == Kind::Flip) {
+      EXPECT_EQ(toggle.device, switches->deviceOf(c.deviceId));
+    }
   }
   EXPECT_TRUE(engine->flips.empty()) << "turning decides; only a flip switches";
   bool done = false;

@@ -531,7 +531,9 @@ TEST_F(CloudServiceApi, RepliesReachTheirHandler) {
     EXPECT_EQ(out.success, c.success);
     EXPECT_EQ(out.response.status, c.status);
     EXPECT_EQ(out.response.apiErrorCode, c.code);
-    if (c.info) EXPECT_EQ(out.response.info, c.info);
+    if (c.info) {
+      EXPECT_EQ(out.response.info, c.info);
+    }
   }
   // Records of the reply's data.
   const Outcome counts =

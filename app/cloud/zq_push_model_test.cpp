@@ -129,7 +129,9 @@ TEST_F(PushModel, PushClientLoginRegistersWhereItShould) {
       storage->clearUserInfo();
     ZQMobilePushModel::pushClientDidLogin(c.id);
     EXPECT_EQ(fakes->calls->take(), c.calls);
-    if (*c.id) EXPECT_EQ(storage->readPushToken(), c.id);
+    if (*c.id) {
+      EXPECT_EQ(storage->readPushToken(), c.id);
+    }
   }
 }
 

@@ -109,7 +109,9 @@ TEST_F(RemoteConfigSim, ThreeChannelsThreePutsMatchingThePlanAndReadBack) {
         const auto &day = plan->stWeekPlan.astDays[d];
         const bool records = days[d] && type != 5;
         EXPECT_EQ(day.udwSectionNum, records ? 1u : 0u);
-        if (records) EXPECT_EQ(day.astSections[0].udwArmingType, type == 0 ? 1u : 0u);
+        if (records) {
+          EXPECT_EQ(day.astSections[0].udwArmingType, type == 0 ? 1u : 0u);
+        }
       }
       // And what the configuration page hands the editor.
       const ZQRecordPlanRead read = zqReadRecordPlan(ops_, device_, channel);

@@ -16,7 +16,9 @@ namespace {
 class UpgradeRunVmpSim : public UpgradeRunFixture {
  protected:
   static void SetUpTestSuite() {
-    if (vextal::SDK_Client() == nullptr) ASSERT_EQ(ZQSDK::init(), 0);
+    if (vextal::SDK_Client() == nullptr) {
+      ASSERT_EQ(ZQSDK::init(), 0);
+    }
     vextal::SDK_UpgradeSettings().checkWaitMs = 1;
     vextal::SDK_UpgradeSettings().rateWaitMs = 1;
     sim_ = new vextal::testing::VmpOpsSim;

@@ -447,7 +447,9 @@ TEST(DeviceChannels, QueryIsChosenByTheKindOfDevice) {
     std::vector<int32_t> results;
     w.mgr->queryChannelListInSDK(d, [&](int32_t r) { results.push_back(r); });
     EXPECT_EQ(results, std::vector<int32_t>{0}) << c.name;
-    if (c.wantQuery != "ipc") EXPECT_EQ(w.facade->count(c.wantQuery), 1) << c.name;
+    if (c.wantQuery != "ipc") {
+      EXPECT_EQ(w.facade->count(c.wantQuery), 1) << c.name;
+    }
     ASSERT_EQ(indexes(d->channelList()), c.wantIndexes) << c.name;
     EXPECT_EQ(d->channelList()[0]->channelDetailInfo()->isSupportPTZ(), c.wantPtzOfFirst) << c.name;
     EXPECT_EQ(indexes(w.channels.channelInfoListByDeviceId(d->deviceId())), c.wantIndexes)
@@ -521,7 +523,9 @@ TEST(DeviceChannels, FailedQueriesKeepTheOldChannels) {
     w.mgr->queryChannelListInSDK(d, [&](int32_t r) { results.push_back(r); });
     EXPECT_EQ(results, std::vector<int32_t>{0}) << c.name;
     EXPECT_FALSE(d->isQueryChlSuc()) << c.name;
-    if (c.dvrType == 2) EXPECT_EQ(d->lastErrorCode(), -1);
+    if (c.dvrType == 2) {
+      EXPECT_EQ(d->lastErrorCode(), -1);
+    }
     EXPECT_EQ(d->channelList(), Channels{old}) << c.name;
     EXPECT_EQ(w.channels.channelInfoListByDeviceId(d->deviceId()), Channels{old}) << c.name;
   }
@@ -599,7 +603,9 @@ TEST(DeviceChannels, ShareRecordLookupFailuresWithdrawNothing) {
     w.facade->recorderChannels = {1, 3};
     w.mgr->queryChannelListInSDK(d, {});
     EXPECT_TRUE(w.api->cancels.empty()) << c.name;
-    if (c.wantLog) EXPECT_TRUE(w.logged(c.wantLog)) << c.name;
+    if (c.wantLog) {
+      EXPECT_TRUE(w.logged(c.wantLog)) << c.name;
+    }
     // The upgrade state is carried whatever the cloud said.
     EXPECT_EQ(d->channelList()[1]->channelDetailInfo()->upgradeInfo()->firmwareVersion(), "v9")
         << c.name;
@@ -781,7 +787,9 @@ TEST(DeviceChannels, WifiSignalOfACamera) {
     w.facade->wifiReply = c.reply;
     w.mgr->addOrUpdateChannelListWithDeviceInfo(d, {});
     EXPECT_EQ(d->getWifiSignal(), c.wantSignal) << c.name;
-    if (c.wantSignal > 0) EXPECT_EQ(d->getWifiName(), "home");
+    if (c.wantSignal > 0) {
+      EXPECT_EQ(d->getWifiName(), "home");
+    }
   }
 }
 
@@ -894,9 +902,13 @@ TEST(QuickLogins, QuickAddLoginByStateOfTheRecord) {
     ZQError e;
     w.mgr->loginSynAddQuickDevice(d, &e, c.firstAdd);
     EXPECT_EQ(e.code, c.wantCode) << c.name;
-    if (!c.wantMessage.empty()) EXPECT_EQ(e.message, c.wantMessage) << c.name;
+    if (!c.wantMessage.empty()) {
+      EXPECT_EQ(e.message, c.wantMessage) << c.name;
+    }
     EXPECT_EQ(!d->channelList().empty(), c.wantChannels) << c.name;
-    if (std::string(c.name) != "busy") EXPECT_FALSE(d->loginLock.isLocked()) << c.name;
+    if (std::string(c.name) != "busy") {
+      EXPECT_FALSE(d->loginLock.isLocked()) << c.name;
+    }
     if (c.wantCode == 0) {
       EXPECT_TRUE(d->isUsingDevice()) << c.name;
       EXPECT_EQ(d->sdkType(), "SDK3") << c.name;
@@ -959,7 +971,9 @@ TEST(QuickLogins, DemoLogsInOnlyWhilePlaying) {
     w.mgr->loginDemo(d, false);
     ZQChannelInfoManger::setShareInstance(nullptr);
     EXPECT_EQ(w.login->count("path"), c.wantLogin ? 1 : 0) << c.name;
-    if (!c.live && !c.record && !c.cdn) EXPECT_TRUE(w.logged("demo is NOT playing")) << c.name;
+    if (!c.live && !c.record && !c.cdn) {
+      EXPECT_TRUE(w.logged("demo is NOT playing")) << c.name;
+    }
   }
 }
 

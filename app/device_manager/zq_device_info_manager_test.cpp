@@ -680,7 +680,9 @@ TEST_F(ManagerTest, ReloadAnswersByTheStateOfTheDevice) {
     f.mgr->reloadDeviceAndChannelList(c.device, true, [&](int32_t r) { results.push_back(r); });
     EXPECT_EQ(results, std::vector<int32_t>{c.want}) << c.name;
     EXPECT_EQ(f.postedCount(zqnotice::kEventReloadDeviceEnd), c.endNotes) << c.name;
-    if (c.device && c.want != 2) EXPECT_FALSE(c.device->loginLock.isLocked()) << c.name;
+    if (c.device && c.want != 2) {
+      EXPECT_FALSE(c.device->loginLock.isLocked()) << c.name;
+    }
   }
   EXPECT_TRUE(busy->loginLock.isLocked());  // still the other login's
 }

@@ -81,7 +81,9 @@ TEST_F(LoginFlowTest, CloudLoginByStateOfTheRecord) {
     f.mgr->loginCloudDevice(d, e, false);
     EXPECT_EQ(e.code, c.wantCode) << c.name;
     EXPECT_EQ(d->isDeviceSDKLoggedIn(), c.wantLoggedIn) << c.name;
-    if (c.keepLiving == "true") EXPECT_TRUE(d->isUsingDevice()) << c.name;
+    if (c.keepLiving == "true") {
+      EXPECT_TRUE(d->isUsingDevice()) << c.name;
+    }
   }
 }
 
@@ -246,12 +248,16 @@ TEST_F(LoginFlowTest, CommonLoginRefusesWhatItCannotLogIn) {
     else
       m.loginSyncDevice(c.device, &e);
     EXPECT_EQ(e.code, c.wantCode) << c.name;
-    if (c.wantCode == -1000) EXPECT_EQ(e.message, "未知错误") << c.name;
+    if (c.wantCode == -1000) {
+      EXPECT_EQ(e.message, "未知错误") << c.name;
+    }
     EXPECT_EQ(w.login->count("channels") - before, c.wantChannelReads) << c.name;
     // Only a login that went through tells the configuration page.
     EXPECT_EQ(w.postedCount("DEVICE_STATUS_CHANGED") - statusBefore, c.wantCode == 0 ? 1 : 0)
         << c.name;
-    if (c.device != busy) EXPECT_FALSE(c.device->loginLock.isLocked()) << c.name;
+    if (c.device != busy) {
+      EXPECT_FALSE(c.device->loginLock.isLocked()) << c.name;
+    }
   }
   EXPECT_TRUE(busy->loginLock.isLocked());  // still the other login's
   EXPECT_EQ(w.login->count("bind"), 2);
@@ -292,7 +298,9 @@ TEST_F(LoginFlowTest, PathChoiceChangedDuringLoginUndoesIt) {
     EXPECT_EQ(d->isDeviceSDKLoggedIn(), !c.changed) << c.name;
     EXPECT_EQ(f.login->count("logout"), c.changed ? 1 : 0) << c.name;
     // Kept in use so that the next keep-alive round logs it in anew.
-    if (c.changed) EXPECT_TRUE(d->isUsingDevice()) << c.name;
+    if (c.changed) {
+      EXPECT_TRUE(d->isUsingDevice()) << c.name;
+    }
   }
 }
 

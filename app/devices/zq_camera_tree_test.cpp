@@ -261,8 +261,9 @@ TEST_F(CameraTree, EachPickerBuildsItsOwnRoots) {
     EXPECT_EQ(n->isRemoteConfigListMode, c.mode == ZQCameraListPurpose::RemoteConfig);
     EXPECT_EQ(n->isAlarmFilterListMode, c.mode == ZQCameraListPurpose::AlarmFilter);
     EXPECT_EQ(n->selected, c.mode == ZQCameraListPurpose::AlarmFilter);
-    if (c.mode == ZQCameraListPurpose::RemoteConfig)
+    if (c.mode == ZQCameraListPurpose::RemoteConfig) {
       EXPECT_FALSE(tree.getDataObjWithDeviceId(cam->deviceId())->hasChild());
+    }
   }
   // The shared device is a cloud device shown with the shared icon.
   ZQCameraTree tree(sources_);

@@ -195,7 +195,9 @@ TEST_F(ChannelMonthSearchSim, AResultReachesOnlyTheYearAndMonthShown) {
     platform::DispatchQueue::global()->waitUntilEmpty();
     platform::mainQueue()->drain();
     ASSERT_EQ(applied.size(), c.applied ? 1u : 0u) << c.shown.first << "-" << c.shown.second;
-    if (c.applied) EXPECT_EQ(applied[0].marks, marked({2}, 31));
+    if (c.applied) {
+      EXPECT_EQ(applied[0].marks, marked({2}, 31));
+    }
   }
 }
 

@@ -139,7 +139,9 @@ TEST_F(DeleteBindTest, EachKindIsReleasedAndLeavesNoTraceBehind) {
                      .value_or(platform::Value::Dict{});
     ASSERT_EQ(after.count(d->deviceOnlyId()), 1u);
     EXPECT_FALSE(after[d->deviceOnlyId()].asBool());
-    if (d->deviceOnlyId() != d->deviceId()) EXPECT_EQ(after.count(d->deviceId()), 0u);
+    if (d->deviceOnlyId() != d->deviceId()) {
+      EXPECT_EQ(after.count(d->deviceId()), 0u);
+    }
   }
 }
 

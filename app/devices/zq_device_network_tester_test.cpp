@@ -145,7 +145,9 @@ TEST_F(NetworkTestTest, SlotErrorsAndARefusingDeviceEndTheRun) {
     EXPECT_EQ(test->view().delayText, "12.0 ms");
     EXPECT_EQ(test->view().uploadText, "--");
     EXPECT_FALSE(test->hasTimer());
-    if (c.toast) EXPECT_EQ(services->count(c.toast), 1);
+    if (c.toast) {
+      EXPECT_EQ(services->count(c.toast), 1);
+    }
   }
 }
 

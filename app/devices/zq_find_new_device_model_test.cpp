@@ -233,7 +233,9 @@ TEST_F(FindNewDeviceModelTest, ThePendingRuleGoesOnlyAfterASuccessfulWrite) {
     const bool pending = world.storage.readSystemTimeBeanWithDeviceJqName(jq) != nullptr;
     EXPECT_EQ(pending, loginFails);
     EXPECT_EQ(log.all().find("dyn-secret-77"), std::string::npos);
-    if (loginFails) EXPECT_NE(log.all().find("Login to Cloud Device Failed"), std::string::npos);
+    if (loginFails) {
+      EXPECT_NE(log.all().find("Login to Cloud Device Failed"), std::string::npos);
+    }
   }
 }
 

@@ -201,7 +201,9 @@ TEST_F(LanEditSave, AFailedLoginKeepsTheNewValuesShowsWhyAndStays) {
     save(r);
     runMain();
     ASSERT_EQ(toasts().size(), 1u);
-    if (!c.toast.empty()) EXPECT_EQ(toasts()[0], c.toast);
+    if (!c.toast.empty()) {
+      EXPECT_EQ(toasts()[0], c.toast);
+    }
     EXPECT_NE(toasts()[0], "保存成功！") << "a failure without a message is a failure";
     EXPECT_TRUE(posts.empty());
     EXPECT_NE(calls.back(), "close");

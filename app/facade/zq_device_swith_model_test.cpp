@@ -708,7 +708,9 @@ TEST_F(SwithModel, Sdk3TwoLoginsMoveTheLiveStream) {
 // "SDK2": two logins of one recorder on tools/vmp_sim.py; idle, the device
 // takes the new login at once and the old one is logged out.
 TEST_F(SwithModel, Sdk2TwoLoginsMoveAnIdleDevice) {
-  if (vextal::SDK_Client() == nullptr) ASSERT_EQ(ZQSDK::init(), 0);
+  if (vextal::SDK_Client() == nullptr) {
+    ASSERT_EQ(ZQSDK::init(), 0);
+  }
   vextal::testing::VmpOpsSim sim;
   const int32_t first = sim.login(), second = sim.login();
   ASSERT_GT(first, 0);
@@ -728,7 +730,9 @@ TEST_F(SwithModel, Sdk2TwoLoginsMoveAnIdleDevice) {
 // thread opens the stream again over the second through the real facade,
 // stops the first stream and moves the device, whose first login ends.
 TEST_F(SwithModel, Sdk2TwoLoginsMoveTheLiveStream) {
-  if (vextal::SDK_Client() == nullptr) ASSERT_EQ(ZQSDK::init(), 0);
+  if (vextal::SDK_Client() == nullptr) {
+    ASSERT_EQ(ZQSDK::init(), 0);
+  }
   store_.networkStatus = 1;
   vextal::testing::VmpOpsSim sim;
   const int32_t first = sim.login(), second = sim.login();

@@ -58,7 +58,9 @@ TEST(FacadeSeams, OwnLoginTakesThePathOfKindAndChoice) {
   zeze.config(R"({"family_state":{"system":{"device_info":{"DeviceType":0},"channels":1}}})");
   vextal::testing::VmpOpsSim vmp;
   ASSERT_TRUE(TALVEX_Init());
-  if (vextal::SDK_Client() == nullptr) ASSERT_EQ(ZQSDK::init(), 0);
+  if (vextal::SDK_Client() == nullptr) {
+    ASSERT_EQ(ZQSDK::init(), 0);
+  }
   ScratchStorage s;
   ZQAppStorage store(*s.defaults);
   ZQPublicUtil::useStorage(&store);

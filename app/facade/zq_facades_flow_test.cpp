@@ -76,7 +76,9 @@ class FacadesFlow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(TALVEX_Init());
-    if (vextal::SDK_Client() == nullptr) ASSERT_EQ(ZQSDK::init(), 0);
+    if (vextal::SDK_Client() == nullptr) {
+      ASSERT_EQ(ZQSDK::init(), 0);
+    }
     ZQPublicUtil::useStorage(&store_);
     store_.networkStatus = 1;
     platform::Paths::setAppHome(s_.folder.path());

@@ -65,7 +65,9 @@ using LogLines = platform_test::LogLines;
 class Sdk2Test : public ::testing::Test {
  protected:
   static void StartSdk() {
-    if (vextal::SDK_Client() == nullptr) ASSERT_EQ(ZQSDK::init(), 0);
+    if (vextal::SDK_Client() == nullptr) {
+      ASSERT_EQ(ZQSDK::init(), 0);
+    }
   }
   void TearDown() override {
     for (int32_t id : logins_) VEXTAL_Logout(id);

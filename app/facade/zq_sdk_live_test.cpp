@@ -81,7 +81,9 @@ class SdkLive : public ::testing::Test {
     sim_ = nullptr;
   }
   void SetUp() override {
-    if (vextal::SDK_Client() == nullptr) ASSERT_EQ(ZQSDK::init(), 0);
+    if (vextal::SDK_Client() == nullptr) {
+      ASSERT_EQ(ZQSDK::init(), 0);
+    }
     ZQPublicUtil::useStorage(&store_);
     store_.networkStatus = 1;
     sim_->reset();

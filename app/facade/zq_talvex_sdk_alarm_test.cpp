@@ -388,9 +388,10 @@ TEST_F(AlarmFlow, APictureLargerThanTheSDKHandsOutIsNotFetched) {
     EXPECT_EQ(answered(camera_, "/ZEZE/V1.0/PACS/Controller/PassRecord/Picture") - before,
               k.requests);
     EXPECT_EQ(alarm.faceImageDataForACS.has_value(), k.stored);
-    if (k.stored)
+    if (k.stored) {
       EXPECT_EQ(std::string(alarm.faceImageDataForACS->begin(), alarm.faceImageDataForACS->end()),
                 "FACE");
+    }
     EXPECT_FALSE(alarm.facePanoramaDataForACS);
   }
 }

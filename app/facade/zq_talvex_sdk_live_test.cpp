@@ -332,7 +332,9 @@ TEST_F(TalvexLive, StreamCredentialsRefusedEndTheStartAtTheFirstStream) {
     pane()->setLiveStreamType(3);
     start(login);
     EXPECT_EQ(streamsAsked(login), std::vector<int>{2});
-    if (login == Login::Device) EXPECT_EQ(urlRequests(), 1);
+    if (login == Login::Device) {
+      EXPECT_EQ(urlRequests(), 1);
+    }
     EXPECT_EQ(playing(login), nullptr);
     EXPECT_EQ(pane()->lastErrorCode(), 11201);
     EXPECT_EQ(reserved(), 0);
@@ -378,7 +380,9 @@ TEST_F(TalvexLive, CallbacksGetThePlayingStream) {
     pane()->setLiveStreamType(1);
     start(login);
     ASSERT_NE(playing(login), nullptr) << pane()->lastErrorCode();
-    if (onDevice) EXPECT_EQ(urlRequests(), 1);
+    if (onDevice) {
+      EXPECT_EQ(urlRequests(), 1);
+    }
     EXPECT_TRUE(waitForCount(delivered.pictures, 25));
     EXPECT_TRUE(waitForCount(delivered.frames, 5));
     EXPECT_EQ(delivered.audio.load(), 0);
@@ -449,7 +453,9 @@ TEST_F(TalvexLive, SwitchOpensThePlayingStreamOnTheNewLogin) {
     EXPECT_NE(fresh, old);
     EXPECT_EQ(pane()->switchLiveStreamType(), c.chosen);
     EXPECT_TRUE(waitForCount(delivered.pictures, 3));
-    if (moved) EXPECT_EQ(delivered.user.load(), moved->userId1());
+    if (moved) {
+      EXPECT_EQ(delivered.user.load(), moved->userId1());
+    }
     // The live view model swaps the handles and stops the old stream.
     setPlaying(c.login, fresh);
     pane()->setCopyStreamHandle2(nullptr);

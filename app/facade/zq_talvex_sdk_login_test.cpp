@@ -370,7 +370,9 @@ TEST_F(TalvexSdkBothLogins, LogoutLogsBothHandlesOutAndClearsThePanes) {
     void *second = secondLogin(login);
     ASSERT_NE(second, nullptr);
     // The SDK hands the same device's second login its first handle back.
-    if (platform) ASSERT_NE(second, old);
+    if (platform) {
+      ASSERT_NE(second, old);
+    }
     ZQSdk3LoginCBInfo cb;
     cb.lpUserID = second;
     cb.szName = d->localDeviceInfo()->deviceName;

@@ -73,8 +73,9 @@ class ZezeApiApache : public ::testing::Test {
                                           [&](int64_t c, const json &reply) {
                                             ++calls;
                                             code = c;
-                                            if (c == 0)
+                                            if (c == 0) {
                                               EXPECT_EQ(reply["Data"]["DeviceModel"], "A1");
+                                            }
                                           });
     EXPECT_EQ(calls, 1);
     return code;

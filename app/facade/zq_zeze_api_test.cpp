@@ -196,11 +196,13 @@ TEST_F(ZezeApi, ChallengeSettingsOfTheDevice) {
     EXPECT_EQ(r.code, c.code);
     auto log = logged();
     ASSERT_EQ(log.size(), c.requests);
-    if (c.requests == 2)
+    if (c.requests == 2) {
       EXPECT_EQ(log[1].authorization.rfind(std::string(c.scheme) + " ", 0), 0u)
           << log[1].authorization;
-    if (std::string(c.config).find("opaque") != std::string::npos)
+    }
+    if (std::string(c.config).find("opaque") != std::string::npos) {
       EXPECT_EQ(authParam(log[1].authorization, "opaque"), "op/a b,c");
+    }
   }
 }
 
@@ -424,7 +426,9 @@ TEST(ZezeApiText, ChallengeRecords) {
     SCOPED_TRACE(c.headers.empty() ? "" : c.headers.back());
     ZQDeviceInfoBean::AuthDic dic;
     EXPECT_EQ(ZQZezeApi::analysisAuthenticateInfo(c.headers, dic), c.ok);
-    if (c.ok) EXPECT_EQ(dic, c.dic);
+    if (c.ok) {
+      EXPECT_EQ(dic, c.dic);
+    }
   }
 }
 
@@ -703,8 +707,12 @@ TEST_F(ZezeApi, AccessPointUsesTheFactoryAccount) {
     EXPECT_TRUE(log[0].authorization.empty());
     EXPECT_EQ(log.back().method, c.method);
     EXPECT_EQ(log.back().target, c.path);
-    if (!c.body.is_null()) EXPECT_EQ(json::parse(log.back().body), c.body);
-    if (std::string(c.config).find("unknown") != std::string::npos) EXPECT_EQ(log.size(), 1u);
+    if (!c.body.is_null()) {
+      EXPECT_EQ(json::parse(log.back().body), c.body);
+    }
+    if (std::string(c.config).find("unknown") != std::string::npos) {
+      EXPECT_EQ(log.size(), 1u);
+    }
   }
   // The two settings replace the defaults.
   EXPECT_EQ(ZQZezeApi::apUserName(), "admin");

@@ -263,7 +263,9 @@ TEST_F(HardDecodeThumbs, ThumbnailTable) {
     EXPECT_FALSE(ch->isStartCameraThumCaping());
     EXPECT_EQ(ch->isNeedCapPicture(), c.need && !c.isH265);
     EXPECT_EQ(endedAfterDrain(), c.ended);
-    if (c.thumbWritten) EXPECT_EQ(media_test::decodeJpeg(thumb).width, 320);
+    if (c.thumbWritten) {
+      EXPECT_EQ(media_test::decodeJpeg(thumb).width, 320);
+    }
   }
 }
 

@@ -118,7 +118,9 @@ TEST(JpegWriter, FailuresGiveNegativeResultsAndLeaveNoFile) {
   };
   for (const Case &c : cases) {
     EXPECT_EQ(mrtv_write_JPEG_file(c.path.c_str(), c.data, 100, c.w, c.h), c.result) << c.what;
-    if (c.path != "/dev/full") EXPECT_FALSE(std::filesystem::exists(c.path)) << c.what;
+    if (c.path != "/dev/full") {
+      EXPECT_FALSE(std::filesystem::exists(c.path)) << c.what;
+    }
   }
   EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }

@@ -107,10 +107,14 @@ TEST(ZQMp4, RecordsFromTheFirstKeyFrame) {
         EXPECT_TRUE(mp4.hasWriteVideoData());
         EXPECT_EQ(mp4.dlStartTime(), base + 20 * 3600);
       }
-      if (i < 25) EXPECT_FALSE(mp4.hasSaveData()) << i;
+      if (i < 25) {
+        EXPECT_FALSE(mp4.hasSaveData()) << i;
+      }
       // The key frame that starts the file is the video's origin, so picture
       // and sound begin together.
-      if (i == 25) EXPECT_EQ(mp4.dlStartTime(), base + 25 * 3600);
+      if (i == 25) {
+        EXPECT_EQ(mp4.dlStartTime(), base + 25 * 3600);
+      }
       for (; ai < aac.size() && (ai * 1024 * 1000 / 22050) < i * 40 + 40; ++ai) audio(ai);
     }
     EXPECT_TRUE(mp4.hasSaveData());
@@ -199,8 +203,9 @@ TEST(ZQMp4, AFullDiskEndsTheRecordingAndKeepsNoEmptyFile) {
     EXPECT_FALSE(mp4.isOpen()) << "the recording ended with the room";
     EXPECT_EQ(mp4.closeMP4File(), false) << "nothing more to close";
     EXPECT_EQ(access(path.c_str(), F_OK) == 0, c.kept);
-    if (c.kept)
+    if (c.kept) {
       EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + path + "' -f null - 2>&1"), "");
+    }
     codec_test::Run("rm -f '" + path + "' '" + filler + "'");
   }
 }

@@ -109,7 +109,9 @@ void recorderTypedInPlays(FlowApp &app) {
   ASSERT_TRUE(app.waitUntil(
       [&] { return app.shows("当前网络不可用") || appflow::waitForPictures(app, 1, 0); }, 60))
       << app.screenText();
-  if (app.shows("当前网络不可用")) ASSERT_TRUE(app.click("确定")) << app.screenText();
+  if (app.shows("当前网络不可用")) {
+    ASSERT_TRUE(app.click("确定")) << app.screenText();
+  }
   ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
   app.shot("the recorder playing");
   // It answers and plays: the device list counts it online.

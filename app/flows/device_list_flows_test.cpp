@@ -55,7 +55,9 @@ void askToDelete(FlowApp &app, const QString &name) {
   ASSERT_TRUE(app.waitFor("确定要删除设备？", 10)) << app.screenText();
   // The kit's alert, drawn inside the window, names what it deletes.
   for (const Seen &v : app.seen())
-    if (v.text == "确定要删除设备？") EXPECT_EQ(v.widget->window(), app.window());
+    if (v.text == "确定要删除设备？") {
+      EXPECT_EQ(v.widget->window(), app.window());
+    }
   EXPECT_TRUE(app.shows(name)) << app.screenText();
 }
 

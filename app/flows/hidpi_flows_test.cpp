@@ -92,7 +92,9 @@ void checkScreen(FlowApp &app, const std::string &where, bool texts = true) {
   appflow::shotWhole(app, where);
   ZQAppWindow *window = app.window();
   EXPECT_EQ(blurredPictures(window), "") << where << ": pictures at fewer pixels than the screen's";
-  if (texts) EXPECT_EQ(appflow::textsCutOff(app.seen(), window), "") << where << ": texts cut off";
+  if (texts) {
+    EXPECT_EQ(appflow::textsCutOff(app.seen(), window), "") << where << ": texts cut off";
+  }
 }
 
 TEST(HiDpiFlow, TheMainScreensDrawTheirPicturesForTheScreensPixels) {
@@ -109,8 +111,9 @@ TEST(HiDpiFlow, TheMainScreensDrawTheirPicturesForTheScreensPixels) {
   ASSERT_TRUE(window);
   ASSERT_TRUE(app.waitFor("Camera 001", 60)) << app.screenText();
   const qreal ratio = window->devicePixelRatioF();
-  if (const char *scale = std::getenv("QT_SCALE_FACTOR"); scale && *scale)
+  if (const char *scale = std::getenv("QT_SCALE_FACTOR"); scale && *scale) {
     ASSERT_NEAR(ratio, std::atof(scale), 0.01) << "the window's device pixel ratio";
+  }
   EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
 
   checkScreen(app, "live view");

@@ -100,7 +100,9 @@ TEST_F(QuickAddFlow, AddACameraByItsRegistrationCode) {
   ASSERT_TRUE(app.click("去添加"));
   ASSERT_TRUE(app.waitFor("免注册添加设备")) << app.screenText();
   ASSERT_TRUE(app.click("免注册添加设备"));
-  if (app.waitFor("我知道了", 10)) ASSERT_TRUE(app.click("我知道了"));
+  if (app.waitFor("我知道了", 10)) {
+    ASSERT_TRUE(app.click("我知道了"));
+  }
   ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("editButton"); }, 10)) << app.screenText();
   ASSERT_TRUE(app.waitFor("注册码", 10)) << app.screenText();
   app.shot("the quick add form");

@@ -83,12 +83,15 @@ TEST(SettingsRowsFlow, EverySettingsRowOpensWhatItNames) {
     if (!row.prompt) {
       // A screen of its own over the settings, titled as the row.
       ASSERT_TRUE(app.waitGone(kSettingsOnly, 10)) << row.title << ": " << app.screenText();
-      if (std::string(row.title) != "找回设备密码")
+      if (std::string(row.title) != "找回设备密码") {
         EXPECT_TRUE(app.shows(row.title)) << row.title << ": " << app.screenText();
+      }
     }
     app.shot(std::string("opened: ") + row.title);
     ASSERT_TRUE(settings_rows_flow::backToSettings(app)) << row.title << ": " << app.screenText();
-    if (row.prompt) ASSERT_TRUE(app.waitGone(row.opened, 10)) << app.screenText();
+    if (row.prompt) {
+      ASSERT_TRUE(app.waitGone(row.opened, 10)) << app.screenText();
+    }
   }
 
   // The about page: the app's name and version, and its rows' pages (the

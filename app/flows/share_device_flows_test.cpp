@@ -166,7 +166,9 @@ TEST_F(ShareDeviceFlow, SignInShareACameraByQRCodeAndFindItInTheShareRecord) {
   EXPECT_LE(std::abs(shown.center().x() - app.window()->rect().center().x()), 1) << shown.x();
   for (const char *text : {"camera 0", "有效期："})
     for (const Seen &v : app.seen())
-      if (v.text == text) EXPECT_TRUE(shown.contains(v.rect)) << text;
+      if (v.text == text) {
+        EXPECT_TRUE(shown.contains(v.rect)) << text;
+      }
 }
 
 TEST_F(ShareDeviceFlow, AShareTheCloudRefusesSaysWhyAndKeepsTheScreen) {

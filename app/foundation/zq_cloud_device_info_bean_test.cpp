@@ -87,7 +87,9 @@ TEST(ZQCloudDeviceInfoBean, PortPairing) {
     r.natPorts = c.local;
     EXPECT_EQ(r.localPortWithKey(c.key), c.answer) << c.ports << " " << c.key;
     for (const char *l : c.logged) EXPECT_TRUE(log.has(l)) << l;
-    if (c.logged.empty()) EXPECT_TRUE(log.lines().empty());
+    if (c.logged.empty()) {
+      EXPECT_TRUE(log.lines().empty());
+    }
     EXPECT_EQ(r.natPortWithKey(c.key), c.answer);
   }
   LogLines log;

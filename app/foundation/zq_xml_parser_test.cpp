@@ -44,7 +44,9 @@ TEST(ZQXMLParser, CollectsTheFirstTextOfEachListedElement) {
     std::optional<Dict> got;
     async.getResultDictionaryWithXMLData(c.xml, c.names, [&](const Dict &d) { got = d; });
     EXPECT_EQ(got.has_value(), c.completes) << c.xml;
-    if (got) EXPECT_EQ(*got, c.want);
+    if (got) {
+      EXPECT_EQ(*got, c.want);
+    }
   }
 }
 

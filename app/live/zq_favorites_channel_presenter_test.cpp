@@ -57,7 +57,9 @@ class FavoritesChannelTest : public ::testing::Test {
     auto list =
         ZQFavoritesPresenter::favoritesChannelListFromChannelInfoList(channels, group, channels_);
     for (size_t i = 0; i < list.size(); ++i) list[i]->cellIndex = rows[i].second;
-    if (!list.empty()) EXPECT_TRUE(channels_.insertFavoritesChannelList(list, *group));
+    if (!list.empty()) {
+      EXPECT_TRUE(channels_.insertFavoritesChannelList(list, *group));
+    }
     return group;
   }
   void open(const ZQFavoritesDao::Group &group) {

@@ -301,7 +301,9 @@ TEST_F(LiveCallbacks, PlayerMessages) {
     EXPECT_EQ(channel->isSupportFishEye(), c.fishEye);
     EXPECT_EQ(channel->isNotFishEyeStream(), c.notFishEye);
     EXPECT_EQ(channel->previewInfoBean()->lastErrorCode(), c.lastErrorCode);
-    if (c.line) EXPECT_TRUE(logged(c.line));
+    if (c.line) {
+      EXPECT_TRUE(logged(c.line));
+    }
   }
   VEXTAL_PLAYER_RUN_INFO_S info{};
   info.lMsgCode = 2285;

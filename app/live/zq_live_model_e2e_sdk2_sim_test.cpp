@@ -184,7 +184,9 @@ TEST_F(LiveE2eSdk2, RunMessagesStopAScrambledStreamAndMarkAFisheye) {
       EXPECT_TRUE(
           live_sim_test::waitFor([&] { return cell->channelInfo->streamState() == settled; }, 8));
       EXPECT_EQ(cell->channelInfo->streamState(), settled);
-      if (c.stopped) EXPECT_FALSE(cell->planesAllocated());
+      if (c.stopped) {
+        EXPECT_FALSE(cell->planesAllocated());
+      }
     } else {
       EXPECT_TRUE(live_sim_test::waitFor([&] { return cell->channelInfo->isSupportFishEye(); }, 8));
     }

@@ -124,8 +124,9 @@ TEST_P(LiveE2eSdk3Coding, SixteenPanesStartTogetherAndEachShowsTheFirstFrame) {
     handles.insert(preview->streamHandle1());
     EXPECT_EQ(first[i].width, kE2eWidth);
     EXPECT_EQ(first[i].height, kE2eHeight);
-    if (first[i].i420.size() == reference_.size())
+    if (first[i].i420.size() == reference_.size()) {
       EXPECT_GE(media_test::psnr(first[i].i420.data(), reference_.data(), reference_.size()), 45.0);
+    }
   }
   EXPECT_EQ(handles.size(), 16u) << "each pane its own stream";
   EXPECT_EQ(handles.count(nullptr), 0u);
@@ -178,8 +179,9 @@ TEST_F(LiveE2eSdk3, APageTurnLeavesNoPictureOfTheOldPageInAnyPane) {
   ASSERT_TRUE(model_->waitUntilIdle(30));
 
   for (const auto &cell : model_->getLiveCellList())
-    if (std::find(oldPage.begin(), oldPage.end(), cell) == oldPage.end())
+    if (std::find(oldPage.begin(), oldPage.end(), cell) == oldPage.end()) {
       ASSERT_FALSE(cell->hasFrameData.load()) << "a pane off the page got a picture";
+    }
   ASSERT_TRUE(model_->jumpNextPage(1));
   ASSERT_TRUE(model_->waitUntilIdle(30));
   const auto newPage = model_->getCurrentPageCellList();

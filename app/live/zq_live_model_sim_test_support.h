@@ -87,7 +87,9 @@ struct LiveSimApp {
   }
   // Waits for the model's work, then lets it go.
   static void endModel(std::shared_ptr<ZQLiveModel> &model) {
-    if (model) EXPECT_TRUE(model->waitUntilIdle(30));
+    if (model) {
+      EXPECT_TRUE(model->waitUntilIdle(30));
+    }
     model.reset();
     ZQLiveModel::resetForTests();
     platform::mainQueue()->drain();

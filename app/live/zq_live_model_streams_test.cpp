@@ -198,7 +198,9 @@ class LiveStreams : public ::testing::Test {
     platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
   }
   void TearDown() override {
-    if (model_) EXPECT_TRUE(model_->waitUntilIdle(kStreamsWait));
+    if (model_) {
+      EXPECT_TRUE(model_->waitUntilIdle(kStreamsWait));
+    }
     model_.reset();
     ZQLiveModel::resetForTests();
     platform::mainQueue()->drain();

@@ -351,7 +351,9 @@ TEST(LiveScreenBarState, TheSoundButtonFollowsTheFirstPaneThatPlaysSound) {
     const auto st = zq_live::zqSoundButtonState(c.panes, c.selectedHasChannel);
     EXPECT_EQ(st.selected, c.selected);
     EXPECT_EQ(st.setsEnabled, c.setsEnabled);
-    if (st.setsEnabled) EXPECT_EQ(st.enabled, c.enabled);
+    if (st.setsEnabled) {
+      EXPECT_EQ(st.enabled, c.enabled);
+    }
     EXPECT_EQ(st.icons, c.icons);
   }
 }

@@ -170,7 +170,9 @@ TEST_F(StreamDefine, Sdk3ReadsTheThirdStreamAndItsResolutions) {
       EXPECT_EQ(d.userDefinedBitRate, 1536);
       EXPECT_EQ(d.userDefinedFrameRate, 20);
       EXPECT_EQ(d.userDefinedMaxFrameRate, 30);
-      if (!c.list.empty()) EXPECT_EQ(d.userDefinedMaxBitRate, 2048);  // the last one
+      if (!c.list.empty()) {
+        EXPECT_EQ(d.userDefinedMaxBitRate, 2048);
+      }  // the last one
     }
   }
 }

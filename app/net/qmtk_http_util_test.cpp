@@ -130,9 +130,10 @@ TEST(QMTKHttpUtil, ReadsEnvelopes) {
       case None: EXPECT_FALSE(r.data.has_value()); break;
       case Record: {
         ASSERT_TRUE(r.data && std::holds_alternative<YYRecordPtr>(*r.data));
-        if (std::string(c.what) == "Data first")
+        if (std::string(c.what) == "Data first") {
           EXPECT_EQ(std::dynamic_pointer_cast<Camera>(std::get<YYRecordPtr>(*r.data))->name,
                     "upper");
+        }
         break;
       }
       case List:
@@ -144,8 +145,9 @@ TEST(QMTKHttpUtil, ReadsEnvelopes) {
         EXPECT_EQ(std::get<nlohmann::json>(*r.data), "token");
         break;
     }
-    if (std::string(c.what) == "no status")
+    if (std::string(c.what) == "no status") {
       EXPECT_NE(log.all().find("Http Api Data Error => No have result"), std::string::npos);
+    }
   }
 }
 

@@ -158,18 +158,26 @@ TEST(LiveScreenLayout, HeadBarInEachMode) {
     EXPECT_EQ(l.leftBar, (ZQLiveRect{0, c.title.y, 44, 44}));
     EXPECT_EQ(l.rightBar, (ZQLiveRect{c.head.width - 44, c.title.y, 44, 44}));
     EXPECT_EQ(l.soundInHead, c.soundInHead);
-    if (c.soundInHead) EXPECT_EQ(l.sound, c.sound);
+    if (c.soundInHead) {
+      EXPECT_EQ(l.sound, c.sound);
+    }
     EXPECT_EQ(l.settingsInHead, c.settings);
     if (c.settings) {
       EXPECT_EQ(l.imageSetting.right(), l.sound.x);
       EXPECT_EQ(l.remoteConfig.right(), l.imageSetting.x);
     }
     EXPECT_EQ(l.fullScreenButtonMoved, c.fullMoved);
-    if (c.fullMoved) EXPECT_EQ(l.fullScreenButton, c.fullScreen);
+    if (c.fullMoved) {
+      EXPECT_EQ(l.fullScreenButton, c.fullScreen);
+    }
     EXPECT_EQ(l.cancelShown, c.cancel);
-    if (c.cancel) EXPECT_EQ(l.cancel, (ZQLiveRect{0, c.title.y, 44, 44}));
+    if (c.cancel) {
+      EXPECT_EQ(l.cancel, (ZQLiveRect{0, c.title.y, 44, 44}));
+    }
     EXPECT_EQ(l.deleteViewMoved, c.deleteMoved);
-    if (c.deleteMoved) EXPECT_EQ(l.deleteView, c.deleteView);
+    if (c.deleteMoved) {
+      EXPECT_EQ(l.deleteView, c.deleteView);
+    }
   }
 }
 

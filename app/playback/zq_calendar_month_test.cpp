@@ -68,8 +68,9 @@ TEST_F(CalendarMonth, GridsLeadWithThePreviousMonthAndTrailWithTheNext) {
     }
     for (size_t i = 0; i < kZQCalendarCells; ++i) {
       EXPECT_EQ(g.cells[i].blank, i >= c.firstBlank) << name << " cell " << i;
-      if (i >= c.num && i < c.num + static_cast<size_t>(c.days))
+      if (i >= c.num && i < c.num + static_cast<size_t>(c.days)) {
         EXPECT_EQ(g.cells[i].day, static_cast<int32_t>(i - c.num) + 1) << name;
+      }
     }
   }
   // February 2015's row 5 is March's first week, grey but shown.

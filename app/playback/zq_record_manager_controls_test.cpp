@@ -138,7 +138,9 @@ TEST_F(RecordManagerRoutes, EachControlGoesToItsPathsFacadeWithItsHandle) {
       ASSERT_EQ(paths_->kinds(), std::vector<std::string>{want.call});
       EXPECT_EQ(calls[0].stream.handleSDK3, want.handleSDK3);
       EXPECT_EQ(calls[0].stream.handleSDK2, want.handleSDK2);
-      if (want.value != 0) EXPECT_EQ(calls[0].value, want.value);
+      if (want.value != 0) {
+        EXPECT_EQ(calls[0].value, want.value);
+      }
     }
   }
   // Without its stream an "SDK3" or VexTal resume is not sent.

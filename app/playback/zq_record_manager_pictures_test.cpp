@@ -112,7 +112,9 @@ TEST_F(RecordManagerPictures, ABurstOfThreeWritesThreeJpegsHalfASecondApart) {
     EXPECT_EQ(probed(files[i]), "mjpeg,640,360");
     const auto decoded = media_test::decodeJpeg(files[i]);
     EXPECT_GT(media_test::psnr(decoded.i420.data(), picture.data(), picture.size()), 35.0);
-    if (i > 0) EXPECT_EQ(nameMilliseconds(files[i]) - nameMilliseconds(files[i - 1]), 500);
+    if (i > 0) {
+      EXPECT_EQ(nameMilliseconds(files[i]) - nameMilliseconds(files[i - 1]), 500);
+    }
   }
 }
 
@@ -157,7 +159,9 @@ TEST_F(RecordManagerPictures, WhatOnePictureBecomes) {
     EXPECT_EQ(manager_->captureNum(), 0);
     const auto files = savedFiles(".jpg");
     ASSERT_EQ(files.size(), *c.file ? 1u : 0u);
-    if (*c.file) EXPECT_EQ(probed(files[0]), c.file);
+    if (*c.file) {
+      EXPECT_EQ(probed(files[0]), c.file);
+    }
   }
 }
 

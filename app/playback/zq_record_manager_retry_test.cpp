@@ -75,7 +75,9 @@ TEST_F(RecordReconnect, ACutStreamIsTriedAgainAtLivesPausesAndPlaysFromTheTimeRe
   EXPECT_EQ(pane->channelInfo->previewInfoBean()->lastRecordErrorCode(), 0);
   // Every try asked for the time reached, not the one first picked.
   for (const PathCall &c : paths_->calls())
-    if (c.what == "start") EXPECT_EQ(timeText(c.to), "2024-6-15 10:41:07");
+    if (c.what == "start") {
+      EXPECT_EQ(timeText(c.to), "2024-6-15 10:41:07");
+    }
   const int played = starts();
   wait(60);
   EXPECT_EQ(starts(), played);

@@ -175,7 +175,9 @@ TEST_F(RecordQuerySim, ChecksWidenSideBySideAndAFailedSliceLeavesItsSide) {
 }
 
 TEST_F(RecordQuerySim, AVexTalRecorderSearchesSlicesCutAtTheEnd) {
-  if (vextal::SDK_Client() == nullptr) ASSERT_EQ(ZQSDK::init(), 0);
+  if (vextal::SDK_Client() == nullptr) {
+    ASSERT_EQ(ZQSDK::init(), 0);
+  }
   vextal_test::MediaSim vmp;
   vmp.config(R"({"records": 200, "record_base": )" + std::to_string(kBase) + "}");
   auto recorder = sdk2_test::deviceAt(vmp.web, 1);

@@ -163,8 +163,9 @@ TEST_F(RecordingsTimeLine, ASegmentHoldsItsStartButNotItsStop) {
     EXPECT_EQ(holding, c.holding < 0 ? nullptr : list[c.holding]) << c.when;
     const ZQDragPlayTarget t = zqRecordingsDragPlayTarget(list, at(c.when));
     EXPECT_EQ(t.place, c.place) << c.when;
-    if (c.place != ZQDragPlayPlace::Inside)
+    if (c.place != ZQDragPlayPlace::Inside) {
       EXPECT_EQ(t.next, c.next < 0 ? nullptr : list[c.next]) << c.when;
+    }
   }
   EXPECT_EQ(zqRecordingsDragPlayTarget({}, at("2024-1-10 10:00:00")).place,
             ZQDragPlayPlace::NoSegments);

@@ -217,7 +217,9 @@ TEST_F(SectionPicturesWire, EachSegmentGetsTheRecordingsPictureAtItsStartInTimeO
     ASSERT_TRUE(fs::exists(file));
     // Written one after the other in time order.
     const fs::file_time_type written = fs::last_write_time(file);
-    if (previous) EXPECT_GT(written, *previous);
+    if (previous) {
+      EXPECT_GT(written, *previous);
+    }
     previous = written;
 
     // The stream starts again at the key frame at T, the frame `ffmpeg -ss

@@ -36,7 +36,9 @@ TEST(SectionPlayingDrive, ALineStepPastARecordingsEndPlaysTheNextOrSearchesOn) {
   for (const Case &c : cases) {
     const ZQSectionLineStep step = zqSectionLineStep(list, c.current, dateAt(c.line));
     EXPECT_EQ(step.kind, c.kind) << c.what;
-    if (c.kind == Kind::NextRecord) EXPECT_EQ(step.next, c.next) << c.what;
+    if (c.kind == Kind::NextRecord) {
+      EXPECT_EQ(step.next, c.next) << c.what;
+    }
   }
 }
 
@@ -97,7 +99,9 @@ TEST(SectionPlayingDrive, ADragPlaysInsideAGapsLaterRecordingOrNothingOutside) {
   for (const Case &c : cases) {
     const ZQSectionDragRequest request = zqSectionDragRequest(list, dateAt(c.to));
     EXPECT_EQ(request.isMiddle, c.isMiddle) << c.what;
-    if (!c.isMiddle) EXPECT_EQ(request.info, list.back()) << c.what << ": the last recording";
+    if (!c.isMiddle) {
+      EXPECT_EQ(request.info, list.back()) << c.what << ": the last recording";
+    }
     const ZQSectionDragChoice choice = zqSectionDragChoice(list, request);
     EXPECT_EQ(spanOf(choice.record.get()), c.plays) << c.what;
     EXPECT_EQ(hmsOf(choice.toDate), c.at) << c.what;

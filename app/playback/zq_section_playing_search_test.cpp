@@ -64,8 +64,9 @@ TEST(SectionPlayingSearch, TheRecordingForATime) {
     const auto chosen = zqSectionFindDataWithSelectTime(list, sectionTimeAt(c.time));
     ASSERT_EQ(chosen, list[static_cast<size_t>(c.chosen)]) << c.what;
     EXPECT_EQ(chosen->selectTime().dwYear != 0, c.selectTimeSet) << c.what;
-    if (c.selectTimeSet)
+    if (c.selectTimeSet) {
       EXPECT_EQ(zqSectionDateWithTime(chosen->selectTime()), sectionAt(c.time)) << c.what;
+    }
   }
   EXPECT_EQ(zqSectionFindDataWithSelectTime({}, sectionTimeAt("10:00:00")), nullptr);
   EXPECT_EQ(zqSectionFindDataWithSelectTime({sectionRecord("10:00:00", "11:00:00")}, {}), nullptr)

@@ -54,7 +54,9 @@ TEST(SectionStripGestures, ASliderStopsTheSegmentsMinutesFromTheOther) {
         c.left ? zqSectionLeftSliderMove(c.leftX, c.rightX, c.translation, 4, c.scale)
                : zqSectionRightSliderMove(c.leftX, c.rightX, c.translation, 4, c.scale, kWidth);
     ASSERT_EQ(t.has_value(), c.applied.has_value());
-    if (t) EXPECT_NEAR(*t, *c.applied, 1e-9);
+    if (t) {
+      EXPECT_NEAR(*t, *c.applied, 1e-9);
+    }
   }
 }
 

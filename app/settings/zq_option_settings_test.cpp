@@ -33,7 +33,9 @@ TEST(ZQOptionSettings, ListsMapTextsToStoredValues) {
   };
   for (const Case &c : cases) {
     EXPECT_EQ(S::storedValue(c.type, c.text), c.value) << c.text;
-    if (c.value) EXPECT_EQ(S::shownText(c.type, *c.value), c.text);
+    if (c.value) {
+      EXPECT_EQ(S::shownText(c.type, *c.value), c.text);
+    }
   }
 }
 

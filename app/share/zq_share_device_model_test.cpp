@@ -152,7 +152,9 @@ TEST_F(ShareDeviceModelTest, ModesSetTheirControls) {
     EXPECT_EQ(m->kind(), c.kind) << static_cast<int>(c.type);
     EXPECT_EQ(m->tab(), ZQShareDeviceModel::Tab::Share);
     EXPECT_EQ(m->deviceName(), c.modle == ZQShareMode::Change ? "Gate" : "Front");
-    if (c.modle == ZQShareMode::Change) EXPECT_EQ(m->targets().inPutCloudAccounts(), "alice");
+    if (c.modle == ZQShareMode::Change) {
+      EXPECT_EQ(m->targets().inPutCloudAccounts(), "alice");
+    }
   }
 }
 

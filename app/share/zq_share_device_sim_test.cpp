@@ -145,7 +145,9 @@ TEST_F(ShareDeviceOnCloud, SharesLandChangeAndGo) {
   store = dump();
   ASSERT_EQ(store["role"].size(), 2u) << store.dump();
   for (const auto &share : store["role"])
-    if (share["stu"] == "bob") EXPECT_GT(std::stod(share["dt"].get<std::string>()), 2000000000.0);
+    if (share["stu"] == "bob") {
+      EXPECT_GT(std::stod(share["dt"].get<std::string>()), 2000000000.0);
+    }
   change->cancelShareDevice();
   ASSERT_TRUE(waitClosed(4));
   store = dump();

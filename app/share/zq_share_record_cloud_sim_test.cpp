@@ -212,7 +212,9 @@ TEST_F(ShareStoreOnCloud, AShareCodeWithItsPasswordGivesTheDeviceToTheScanner) {
         }));
     ASSERT_TRUE(platform::mainQueue()->runUntil([&] { return done; }, 20));
     EXPECT_EQ(accepted, c.accepted) << c.password;
-    if (!c.accepted) EXPECT_EQ(code, c.code);
+    if (!c.accepted) {
+      EXPECT_EQ(code, c.code);
+    }
   }
   // The scanner's account now lists the device; the request carried the digest.
   EXPECT_EQ(dump()["scanned"]["bob"], nlohmann::json::array({"jq-1"}));

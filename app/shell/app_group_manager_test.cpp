@@ -247,7 +247,9 @@ TEST_F(AppGroup, CloudAccountRecord) {
     b.store.writeAppModel(2);
     auto got = AppGroupManager::readcloudUserInfoConfigInfoisRead(true, b.peers());
     EXPECT_EQ(got.has_value(), c.returned);
-    if (got) EXPECT_EQ(*got, c.written);
+    if (got) {
+      EXPECT_EQ(*got, c.written);
+    }
     EXPECT_EQ(b.store.readAppModel(), c.importedModel);
   }
 }

@@ -119,7 +119,9 @@ struct CallbacksOnSim : ::testing::Test {
     ZQDeviceInfoBean::Environment e;
     e.storage = &store;
     ZQDeviceInfoBean::setEnvironment(e);
-    if (vextal::SDK_Client() == nullptr) EXPECT_EQ(ZQSDK::init(), 0);
+    if (vextal::SDK_Client() == nullptr) {
+      EXPECT_EQ(ZQSDK::init(), 0);
+    }
     ZQCloudAccountServices cs;
     cs.devices = &m;
     cs.alarms = alarms;

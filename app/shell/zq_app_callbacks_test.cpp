@@ -367,7 +367,9 @@ TEST_F(CallbacksTest, Sdk2AlarmAsksTheAlarmEngine) {
     off->setDVRType(c.loggedIn ? 0 : 2);
     zqappcb::VEXTAL_AlarmMessCallBack(c.user, 3, nullptr, 0);
     EXPECT_EQ(alarms->queries, c.queries) << c.name;
-    if (c.line) EXPECT_EQ(logsContaining(c.line), 1) << c.name;
+    if (c.line) {
+      EXPECT_EQ(logsContaining(c.line), 1) << c.name;
+    }
     EXPECT_EQ(alarms->settingNames.size(), c.user == 21 ? 1u : 0u) << c.name;
   }
 }

@@ -160,7 +160,9 @@ TEST_F(LifeCycle, ReturnToTheForegroundPollsByTheBadge) {
     f.app->applicationWillEnterForeground();
     EXPECT_EQ(takeCalls({"alarm", "app badge"}), c.alarms);
     EXPECT_EQ(f.storage->hasAlarmEventNotification, c.alarmScreen);
-    if (c.alarmScreen) EXPECT_EQ(f.storage->currentIdentifier, "EventsManagerNavigationController");
+    if (c.alarmScreen) {
+      EXPECT_EQ(f.storage->currentIdentifier, "EventsManagerNavigationController");
+    }
     f.app->applicationDidEnterBackground();
     f.calls->take();
   }

@@ -93,10 +93,11 @@ TEST(WiFiAddDevModelJoin, EachAnswerOfTheHotspotAndTheNameRead) {
       EXPECT_EQ(w.model->errorReson, kJoinFailed);
     }
     EXPECT_EQ(w.sleeps, c.sleeps);
-    if (hotspot)
+    if (hotspot) {
       EXPECT_EQ(hotspot->joins(), c.before == kApName
                                       ? std::vector<std::string>{}
                                       : std::vector<std::string>{kApName + " 93071846"});
+    }
   }
 }
 
@@ -174,7 +175,9 @@ TEST(WiFiAddDevModelSend, GatewayWaitsTheWriteAndItsAnswers) {
     EXPECT_EQ(w.succeeded(), c.success);
     EXPECT_EQ(w.sleeps, c.sleeps);
     EXPECT_EQ(w.puts(), c.sent.empty() ? 0 : 1);
-    if (!c.sent.empty()) EXPECT_EQ(w.calls.back(), c.sent);
+    if (!c.sent.empty()) {
+      EXPECT_EQ(w.calls.back(), c.sent);
+    }
     if (!c.success) {
       EXPECT_EQ(w.model->errorCode, c.code);
       EXPECT_EQ(*w.result, "配置设备失败。请确认设备状态后重试(" + std::to_string(c.code) + ")");

@@ -81,7 +81,9 @@ TEST(WiFiAddDevSettingForm, TheStepStartsFromTheJoinedNetworkAndItsRememberedPas
     SettingStepWorld w;
     w.status = c.status;
     w.ssid = c.ssid;
-    if (c.remembered) ASSERT_TRUE(w.cache.save("Home", *c.remembered));
+    if (c.remembered) {
+      ASSERT_TRUE(w.cache.save("Home", *c.remembered));
+    }
     w.model->wifiDevActCode = "left from before";
     auto form = w.form();
     form.resetInputs("My camera");

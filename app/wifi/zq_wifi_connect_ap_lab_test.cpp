@@ -135,7 +135,9 @@ TEST(WifiConnectApLab, TheSetUpStepsJoinWriteAndAddInEachRun) {
     EXPECT_EQ(ApLabLine(run.out, "TRAIL"), c.trail) << run.out;
     EXPECT_EQ(ApLabCount(run.out, "APLOG PUT True"), c.puts) << run.out;
     EXPECT_EQ(ApLabCount(run.out, "SEARCH"), c.searched ? 1 : 0) << run.out;
-    if (c.searched) EXPECT_EQ(ApLabLine(run.out, "STORED"), "10.78.0.10") << run.out;
+    if (c.searched) {
+      EXPECT_EQ(ApLabLine(run.out, "STORED"), "10.78.0.10") << run.out;
+    }
     EXPECT_EQ(ApLabLine(run.out, "ROAMED"), "ap") << run.out;
   }
 }

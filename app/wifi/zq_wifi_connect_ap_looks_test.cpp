@@ -57,7 +57,9 @@ TEST(WiFiConnectApLooks, LookFailurePanelAndTapPerCode) {
     EXPECT_EQ(f.extrasHidden, c.extrasHidden);
     const ZQWiFiConnectApTap tap = zqWiFiConnectApTap(c.code);
     EXPECT_EQ(tap.kind, c.tap);
-    if (c.next >= 0) EXPECT_EQ(tap.code, c.next);
+    if (c.next >= 0) {
+      EXPECT_EQ(tap.code, c.next);
+    }
   }
 }
 

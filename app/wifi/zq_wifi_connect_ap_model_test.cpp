@@ -172,7 +172,9 @@ TEST(WifiConnectApModel, BindFailuresShowTheirTextAndTheRetryBindsAgain) {
     EXPECT_EQ(w.trail(), "W1 W3 S" + std::to_string(c.state));
     EXPECT_EQ(w.updates.back().reason, c.reason);
     EXPECT_EQ(m->errorReason(), c.reason);
-    if (c.network == 0) EXPECT_EQ(w.sleeps, ZQWifiConnectApModel::kNetworkTries);
+    if (c.network == 0) {
+      EXPECT_EQ(w.sleeps, ZQWifiConnectApModel::kNetworkTries);
+    }
     w.updates.clear();
     w.bindFailure.reset();
     w.networkStatus = 2;

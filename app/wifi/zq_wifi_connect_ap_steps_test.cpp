@@ -139,8 +139,12 @@ TEST(WiFiConnectApSteps, EachRunOfTheChain) {
                                [](const std::string &s) { return s.rfind("search ", 0) == 0; }),
               c.path.find(" 5 ") != std::string::npos);
     EXPECT_EQ(!w.calls.empty() && w.calls.front().rfind("bind ", 0) == 0, c.connectMode == 0);
-    if (!c.cannotJoin.empty()) EXPECT_EQ(w.model->errorReson, c.cannotJoin);
-    if (c.path.find("finish") != std::string::npos) EXPECT_EQ(w.model->addDevAddMode, 0);
+    if (!c.cannotJoin.empty()) {
+      EXPECT_EQ(w.model->errorReson, c.cannotJoin);
+    }
+    if (c.path.find("finish") != std::string::npos) {
+      EXPECT_EQ(w.model->addDevAddMode, 0);
+    }
   }
 }
 

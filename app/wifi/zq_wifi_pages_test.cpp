@@ -312,7 +312,9 @@ TEST(WiFiSettingForm, NextByPasswordAndAddMode) {
     EXPECT_EQ(info.deviceName, c.stored ? " Cam " : "");
     EXPECT_EQ(info.wifiDevAddType, 1);
     EXPECT_EQ(fx.toasts.size(), c.stored ? 0u : 1u);
-    if (!c.stored) EXPECT_EQ(fx.toasts[0], "密码不能少于8位字符");
+    if (!c.stored) {
+      EXPECT_EQ(fx.toasts[0], "密码不能少于8位字符");
+    }
   }
 }
 

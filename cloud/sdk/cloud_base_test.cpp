@@ -158,7 +158,9 @@ TEST(CloudPullStatus, BodiesCodesAndLogLines) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(g_exchangeBody, c.start ? R"({"ClientID":"client-9","Status":1})"
                                       : R"({"RequestID":"r-7","Status":3})");
-    if (c.start) EXPECT_EQ(id, c.code == 0 ? "r-7" : "old");
+    if (c.start) {
+      EXPECT_EQ(id, c.code == 0 ? "r-7" : "old");
+    }
     if (c.line == nullptr) {
       EXPECT_EQ(out, "");
       continue;

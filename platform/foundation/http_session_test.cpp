@@ -762,7 +762,11 @@ TEST_F(HttpSessionTest, StreamedRepliesGoToTheSinkPieceByPiece) {
         Streamed s = streamOnce(session, c.url, c.stopAfter);
         EXPECT_EQ(s.done.errorCode, c.error) << c.name << ": " << s.done.errorMessage;
         EXPECT_EQ(s.heads, c.heads) << c.name;
-        if (c.heads) EXPECT_EQ(s.status, c.status) << c.name;
-        if (c.bytes) EXPECT_EQ(s.bytes, c.bytes) << c.name;
+        if (c.heads) {
+            EXPECT_EQ(s.status, c.status) << c.name;
+        }
+        if (c.bytes) {
+            EXPECT_EQ(s.bytes, c.bytes) << c.name;
+        }
     }
 }

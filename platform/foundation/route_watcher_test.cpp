@@ -330,7 +330,9 @@ TEST(RouteWatcher, ReachabilityTellsAMoveBetweenAccessPoints) {
         const size_t before = told.size();
         Reachability::setReading(s.status, s.link, s.bssid);
         EXPECT_EQ(told.size(), before + (s.told ? 1 : 0)) << s.what;
-        if (s.told && told.size() > before) EXPECT_EQ(told.back().second, s.bssid) << s.what;
+        if (s.told && told.size() > before) {
+            EXPECT_EQ(told.back().second, s.bssid) << s.what;
+        }
         EXPECT_EQ(Reachability::link(), s.link) << s.what;
         EXPECT_EQ(Reachability::currentBSSID(), s.bssid) << s.what;
     }

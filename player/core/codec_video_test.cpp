@@ -291,7 +291,9 @@ TEST(VideoDecodeTest, HeldPicturesStayAsDecodedPastLaterPicturesAndTheCodec) {
                 got.push_back(Md5Yuv420(h.planes, h.lines, 352, 288));
                 CODE_ReleasePicture(h.hold);
             }
-            if (lends) EXPECT_EQ(got, ref);
+            if (lends) {
+                EXPECT_EQ(got, ref);
+            }
         }
     }
 }
@@ -341,7 +343,9 @@ TEST(VideoDecodeTest, PicturesCarryTheColourTheStreamDeclares) {
                 EXPECT_NE(pic.ucColorRange, 2) << i;
             else
                 EXPECT_EQ(pic.ucColorRange, c.range) << i;
-            if (c.space != kAny) EXPECT_EQ(pic.ucColorSpace, c.space) << i;
+            if (c.space != kAny) {
+                EXPECT_EQ(pic.ucColorSpace, c.space) << i;
+            }
         }
         EXPECT_GT(pictures, 0);
         CODE_FreeCode(&codec);

@@ -395,9 +395,13 @@ TEST_F(LiveStreamTest, PicturesCarryThePlayTimeOfTheirFrames) {
             ulBefore = sink_.vPicPlayTimes.size();
         }
         ASSERT_TRUE(TQPlayer_SetVideoCallBackMode(ulPort_, ulMode));
-        if (ulMode == 1) ASSERT_TRUE(TQPlayer_SetPictureFluency(ulPort_, 1));
+        if (ulMode == 1) {
+            ASSERT_TRUE(TQPlayer_SetPictureFluency(ulPort_, 1));
+        }
         ASSERT_TRUE(TQPlayer_OpenInputStream(ulPort_, nullptr, 0));
-        if (ulMode == 1) ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
+        if (ulMode == 1) {
+            ASSERT_TRUE(TQPlayer_StartPlay(ulPort_, nullptr));
+        }
         RtpPacker packer;
         for (size_t i = 0; i < 20; ++i) {
             packer.ulPlayTime = i < 10 ? ulFirst : ulSecond;

@@ -802,7 +802,9 @@ TEST_F(PeerTest, TracksOnOnePortAreToldApartBySsrcAndOtherSendersAreLeftOut) {
         const u16 ausPorts[2] = {usFrom, usFrom};
         ASSERT_EQ(0u, Player_SetNetStreamSourcePorts(m_ulPort, ausPorts, c.ulTracks));
         const u32 aulNamed[2] = {kVideo, kAudio};
-        if (c.bNamed) ASSERT_EQ(0u, Player_SetNetStreamTrackSsrcs(m_ulPort, aulNamed, 2));
+        if (c.bNamed) {
+            ASSERT_EQ(0u, Player_SetNetStreamTrackSsrcs(m_ulPort, aulNamed, 2));
+        }
         sockaddr_in to{};
         to.sin_family = AF_INET;
         to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

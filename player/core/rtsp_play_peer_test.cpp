@@ -169,8 +169,9 @@ protected:
         // UDP the one key frame that carries them in band may be lost.
         u8 sets[1024];
         u32 setsLen = sizeof(sets);
-        if (VORN_RM_GetVideoParamSets(session, sets, &setsLen) == 0 && setsLen > 0)
+        if (VORN_RM_GetVideoParamSets(session, sets, &setsLen) == 0 && setsLen > 0) {
             ASSERT_EQ(Player_SetVideoParamSets(port_, sets, setsLen), 0u);
+        }
         u8 config[3] = {};
         ASSERT_EQ(VORN_RM_GetAudioInfo(session, config), 0u);
         const TQPLAYER_AUDIO_INFO_S info{config[0], config[1], config[2], 0};
@@ -447,7 +448,9 @@ TEST_F(RtspPlay, L16AndOpusArePlayedAndRecorded) {
         EXPECT_EQ(map_[1].ucPayloadType, 97);
         EXPECT_EQ(map_[1].bAudio, 1u);
         EXPECT_EQ(map_[1].enStreamType, c.kind);
-        if (c.rate != 0) EXPECT_EQ(map_[1].ulClockRate, c.rate);
+        if (c.rate != 0) {
+            EXPECT_EQ(map_[1].ulClockRate, c.rate);
+        }
         ASSERT_GE(WaitPictures(15), 15u);
         const auto until = Clock::now() + kBound;
         while (g_rtspPlayWaves.load() < 5 && Clock::now() < until)
@@ -669,7 +672,9 @@ void ExpectBFramesAtTheirTimes(const std::string &f) {
     size_t reordered = 0;
     for (size_t i = 0; i < pts.size(); ++i) {
         EXPECT_GE(pts[i], dts[i] - 1e-6) << "packet " << i;
-        if (i > 0) EXPECT_GT(dts[i], dts[i - 1]) << "packet " << i;
+        if (i > 0) {
+            EXPECT_GT(dts[i], dts[i - 1]) << "packet " << i;
+        }
         reordered += i > 0 && pts[i] < pts[i - 1] ? 1 : 0;
     }
     EXPECT_GT(reordered, 0u) << "no B-frames reached the file";

@@ -450,8 +450,9 @@ TEST_F(RmEngine, ServerAnnouncesReachTheStateCallback) {
             VORN_RM_StopStream(s);
             continue;
         }
-        if (c.state == RM_SESSION_OVER)
-            EXPECT_EQ(VORN_RM_PlayStream(s, 9), 0u);  // answered at once after the end of the video
+        if (c.state == RM_SESSION_OVER) {
+            EXPECT_EQ(VORN_RM_PlayStream(s, 9), 0u);
+        }  // answered at once after the end of the video
         // The server keeps these sessions: a stop that succeeds (once the PLAY
         // just sent is answered) has torn the session down and closed its
         // connection, so nothing more is sent.

@@ -44,8 +44,12 @@ TEST(RmRecvWait, AReadySocketOrAWakeEndsTheWaitAndTheWakeIsTaken) {
     };
     for (const Case &c :
          {Case{"data", true, false}, Case{"wake", false, true}, Case{"both", true, true}}) {
-        if (c.bData) ASSERT_EQ(write(stPair.fd[1], "$", 1), 1);
-        if (c.bWake) ASSERT_EQ(write(hWake, &ullOne, sizeof(ullOne)), 8);
+        if (c.bData) {
+            ASSERT_EQ(write(stPair.fd[1], "$", 1), 1);
+        }
+        if (c.bWake) {
+            ASSERT_EQ(write(hWake, &ullOne, sizeof(ullOne)), 8);
+        }
         pollfd astFds[2] = {{hWake, POLLIN, 0}, {stPair.fd[0], POLLIN, 0}};
         EXPECT_EQ(RM_WaitRecv(astFds, 2, -1), (c.bData ? 1 : 0) + (c.bWake ? 1 : 0)) << c.pcName;
         EXPECT_EQ((astFds[1].revents & POLLIN) != 0, c.bData) << c.pcName;
@@ -53,7 +57,9 @@ TEST(RmRecvWait, AReadySocketOrAWakeEndsTheWaitAndTheWakeIsTaken) {
         EXPECT_FALSE(Readable(hWake)) << c.pcName;
         EXPECT_EQ(Readable(stPair.fd[0]), c.bData) << c.pcName;
         char cByte = 0;
-        if (c.bData) ASSERT_EQ(read(stPair.fd[0], &cByte, 1), 1);
+        if (c.bData) {
+            ASSERT_EQ(read(stPair.fd[0], &cByte, 1), 1);
+        }
     }
     close(hWake);
 }

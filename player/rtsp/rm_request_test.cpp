@@ -194,7 +194,9 @@ TEST_F(RmRequest, QopAuthSessAndTheStrongestOfSeveralChallenges) {
                 << auth;
             if (n == 1) cnonce = Param(auth, "cnonce");
             EXPECT_EQ(Param(auth, "cnonce"), c.qop || c.sess ? cnonce : "<none>");
-            if (c.qop || c.sess) EXPECT_EQ(cnonce.size(), 32u);
+            if (c.qop || c.sess) {
+                EXPECT_EQ(cnonce.size(), 32u);
+            }
             char code[1024];
             snprintf(code, sizeof(code),
                      "import hashlib\n"

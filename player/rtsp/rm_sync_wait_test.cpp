@@ -31,7 +31,9 @@ TEST_F(RmSyncWait, TakesAPostedReportAndTimesOutWithoutOne) {
         {"nothing, 2 ms", false, 2, fail},
     };
     for (const Case &c : astCases) {
-        if (c.bPosted) ASSERT_EQ(sem_post(sync.hSyncEvent), 0);
+        if (c.bPosted) {
+            ASSERT_EQ(sem_post(sync.hSyncEvent), 0);
+        }
         EXPECT_EQ(RM_WaitSyncEvent(&sync, c.ulBudgetMs), c.ulWant) << c.pcName;
         EXPECT_NE(sem_trywait(sync.hSyncEvent), 0) << c.pcName << ": the report is taken once";
     }

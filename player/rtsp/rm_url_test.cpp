@@ -144,7 +144,9 @@ TEST_F(RmUrl, ServerReaderTakesAddressesNamesAndUnreadPorts) {
         ASSERT_EQ(RM_ReadUrlServer(c.url.c_str(), &rec), c.result);
         EXPECT_EQ(rmtest::CountLog("Use Default 554 Port."), c.warned ? 1 : 0);
         if (c.result != 0) continue;
-        if (c.host != nullptr) EXPECT_STREQ(rec.szServerIP, c.host);
+        if (c.host != nullptr) {
+            EXPECT_STREQ(rec.szServerIP, c.host);
+        }
         EXPECT_EQ(rec.ulIPType, c.type);
         EXPECT_EQ(rec.usServerPort, c.port);
     }

@@ -89,7 +89,9 @@ class OnvifMediaFlow : public ::testing::Test {
     ASSERT_TRUE(sim_.start());
   }
   void TearDown() override {
-    if (user_ != nullptr) EXPECT_TRUE(TALVEX_Logout(user_));
+    if (user_ != nullptr) {
+      EXPECT_TRUE(TALVEX_Logout(user_));
+    }
   }
   void login(const std::string &config) {
     sim_.config(config);

@@ -124,7 +124,9 @@ TEST(FlatInit, CleanupReleasesTheServiceThreadsInOrderAndTheNextStartIsClean) {
   EXPECT_EQ(CServiceInstance<CZezeAlarmReportThread>::Peek(), nullptr);
   EXPECT_EQ(CServiceInstance<CAlarmReportThread>::Peek(), nullptr);
   for (const CTalvexCleanupRow &row : TalvexCleanupRows()) {
-    if (row.release != nullptr) EXPECT_TRUE(row.release()) << row.name;
+    if (row.release != nullptr) {
+      EXPECT_TRUE(row.release()) << row.name;
+    }
   }
 
   ASSERT_EQ(TALVEX_Init(), TRUE);

@@ -179,7 +179,9 @@ TEST_F(KeepAliveThreadTest, OutcomesOfKeepAliveSequences) {
       }
     }
     EXPECT_EQ(thread.findDevice(d), c.reportedOnPass ? -1 : 0) << c.name;
-    if (!c.reportedOnPass) EXPECT_EQ(d->getKeepAliveFailCount(), c.failCount) << c.name;
+    if (!c.reportedOnPass) {
+      EXPECT_EQ(d->getKeepAliveFailCount(), c.failCount) << c.name;
+    }
     EXPECT_EQ(d->getKeepAliveData(), c.stored) << c.name;
     thread.deleteDevice(d);
   }

@@ -192,7 +192,9 @@ TEST_F(DynamicPwThreadTest, TheCloudIsAskedThroughTheNextDeviceOnlyWhenOneFails)
     device("");  // not a cloud device: never asked
     thread.syncCloudTime();
     EXPECT_EQ(g_asked.size(), c.asked) << c.firstName;
-    if (!g_asked.empty()) EXPECT_EQ(g_asked[0], c.firstName);
+    if (!g_asked.empty()) {
+      EXPECT_EQ(g_asked[0], c.firstName);
+    }
     EXPECT_EQ(cloudTime(), "1700000100") << c.firstName;
   }
 }

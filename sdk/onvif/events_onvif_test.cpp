@@ -361,7 +361,9 @@ TEST(OnvifTimeDifference, ReadsTheDevicesTimes) {
     SCOPED_TRACE(c.later);
     int64_t seconds = 0;
     EXPECT_EQ(OnvifTimeDifference(c.earlier, c.later, seconds), c.read);
-    if (c.read) EXPECT_EQ(seconds, c.seconds);
+    if (c.read) {
+      EXPECT_EQ(seconds, c.seconds);
+    }
   }
 }
 

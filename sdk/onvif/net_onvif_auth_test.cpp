@@ -171,7 +171,9 @@ TEST_F(NetOnvifAuth, ConcurrentCallsTakeContextsOfTheirOwn) {
     EXPECT_EQ(failures.load(), 0) << auth;
     std::set<int> connections;
     for (const OnvifSim::Entry &e : sim_->journal()) connections.insert(e.conn);
-    if (std::string(auth) == "wsse") EXPECT_LE(connections.size(), 4u);
+    if (std::string(auth) == "wsse") {
+      EXPECT_LE(connections.size(), 4u);
+    }
   }
 }
 

@@ -181,7 +181,9 @@ TEST_F(NetOnvifLogin, EachRequestOnceOnFewConnections) {
       EXPECT_LE(connections.size(), COnvifLink::kMaxIdle) << offset;
       // A loaded machine may make the simulator look far, never near.
       const bool near = dev.m_onvifManager.link().near();
-      if (c.far) EXPECT_FALSE(near);
+      if (c.far) {
+        EXPECT_FALSE(near);
+      }
       if (near) {
         EXPECT_EQ(connections.size(), 1u) << offset;
       } else {

@@ -304,8 +304,12 @@ TEST(OnvifLinkTogether, AtOnceUnderTheDeadlineOrInTurn) {
         const std::set<std::thread::id> threads(ids.begin(), ids.end());
         EXPECT_EQ(ids[0], std::this_thread::get_id());
         EXPECT_EQ(threads.size(), oneAtATime ? 1u : proved ? 3u : 2u);
-        if (oneAtATime) EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
-        if (!proved) EXPECT_EQ(order.front(), 0);
+        if (oneAtATime) {
+          EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+        }
+        if (!proved) {
+          EXPECT_EQ(order.front(), 0);
+        }
         for (const int64_t ms : left) {
           if (deadline) {
             EXPECT_GT(ms, 0);

@@ -196,7 +196,9 @@ TEST_F(OnvifSearch, CollectionBoundsTable) {
     ASSERT_EQ(search_.findRecordings("VideoSource_1", 0, kDay, token), 0);
     std::list<CRecordParam> records;
     EXPECT_EQ(search_.getRecordingsResult(token, records), c.result);
-    if (c.records != 0) EXPECT_EQ(records.size(), c.records);
+    if (c.records != 0) {
+      EXPECT_EQ(records.size(), c.records);
+    }
   }
 }
 

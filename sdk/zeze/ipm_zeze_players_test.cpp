@@ -62,8 +62,9 @@ TEST_F(IpmPlayers, PlayerList) {
     std::list<tagTALVEXIPMPlayerBasicInfo> out;
     ASSERT_EQ(ipm_.getIPMPlayerBasicInfoList(out), 0);
     EXPECT_EQ(out.size(), c.appended) << c.data;
-    if (c.data.find(ip40) != std::string::npos)
+    if (c.data.find(ip40) != std::string::npos) {
       EXPECT_EQ(std::string(out.front().szPlayerManagementServerIP), ip40.substr(0, 31));
+    }
   }
 }
 

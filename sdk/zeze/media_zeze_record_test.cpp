@@ -163,10 +163,18 @@ TEST_F(MediaRecord, SearchFormsReadTheirOwnMembers) {
     tagTALVEXSmartRecordCond smart{};
     smart.dwChannelID = 1;
     const std::string form = c.form;
-    if (form == "V40") ASSERT_EQ(media_.getRecordFileList_V40(&cond, &q), 0);
-    if (form == "plain") ASSERT_EQ(media_.getRecordFileList(&cond, &q), 0);
-    if (form == "event") ASSERT_EQ(media_.getRecordListByEvent(&byEvent, &q), 0);
-    if (form == "smart") ASSERT_EQ(media_.getSmartRecordList(&smart, &q), 0);
+    if (form == "V40") {
+      ASSERT_EQ(media_.getRecordFileList_V40(&cond, &q), 0);
+    }
+    if (form == "plain") {
+      ASSERT_EQ(media_.getRecordFileList(&cond, &q), 0);
+    }
+    if (form == "event") {
+      ASSERT_EQ(media_.getRecordListByEvent(&byEvent, &q), 0);
+    }
+    if (form == "smart") {
+      ASSERT_EQ(media_.getSmartRecordList(&smart, &q), 0);
+    }
     ASSERT_EQ(q.m_lstRecord.size(), 1u);
     const CRecordParam &r = q.m_lstRecord.front();
     EXPECT_EQ(r.strFileName, c.fileName);

@@ -235,8 +235,12 @@ TEST_F(PacsZeze, VerificationPicturePathIsEncodedAndSizedByTheCaller) {
     f.Data = room.data();
     EXPECT_EQ(pacs_.getPerosonVerifyPic("/pic/a_b 1.jpg", &f), c.rc);
     EXPECT_EQ(f.Size, c.size);
-    if (c.rc != 0) EXPECT_EQ(room[0], 0xEE);
-    if (c.rc == 0) EXPECT_EQ(std::memcmp(room.data(), raw.data(), raw.size()), 0);
+    if (c.rc != 0) {
+      EXPECT_EQ(room[0], 0xEE);
+    }
+    if (c.rc == 0) {
+      EXPECT_EQ(std::memcmp(room.data(), raw.data(), raw.size()), 0);
+    }
   }
   state(R"("picture_size": null, "picture_size_delta": 0)");
   tagTALVEXFileInfo f{};
@@ -1222,7 +1226,9 @@ TEST_F(PacsZeze, CardPasswordTravelsUnderTheDeviceKey) {
     log = logOf([&] { EXPECT_EQ(pacs_.modifyACSCard(70, card.get()), c.rc); });
     EXPECT_EQ(probe_.paths(), c.paths);
     last(s);
-    if (c.rc == 0) EXPECT_EQ(probe_.decrypt(s.text("Password")), "pw-Secret-93");
+    if (c.rc == 0) {
+      EXPECT_EQ(probe_.decrypt(s.text("Password")), "pw-Secret-93");
+    }
     EXPECT_EQ(log.find("pw-Secret-93"), std::string::npos);
   }
 

@@ -339,8 +339,12 @@ TEST_F(SecurityUsers, ModifyUserSendsThePasswordsItsFlagsAsk) {
     last(s);
     const std::string all = s.members();
     EXPECT_EQ(all.substr(all.find("Num,")), c.members);
-    if (c.change) EXPECT_EQ(decrypt(s.text("NewPIN")), "guard-pin");
-    if (!c.other) EXPECT_EQ(decrypt(s.text("CurrentPIN")), "guard-pin");
+    if (c.change) {
+      EXPECT_EQ(decrypt(s.text("NewPIN")), "guard-pin");
+    }
+    if (!c.other) {
+      EXPECT_EQ(decrypt(s.text("CurrentPIN")), "guard-pin");
+    }
     EXPECT_EQ(s.body.find("not sent"), std::string::npos);
   }
 }
@@ -621,8 +625,12 @@ TEST_F(SecurityUsers, ResetContactsGoOutOnlyWhenGiven) {
     Seen s;
     last(s);
     EXPECT_EQ(s.members(), c.members);
-    if (*c.mail) EXPECT_EQ(decrypt(s.text("E-Mail")), c.mail);
-    if (*c.phone) EXPECT_EQ(decrypt(s.text("Phone")), c.phone);
+    if (*c.mail) {
+      EXPECT_EQ(decrypt(s.text("E-Mail")), c.mail);
+    }
+    if (*c.phone) {
+      EXPECT_EQ(decrypt(s.text("Phone")), c.phone);
+    }
   }
   tagTALVEXResetPwdVertifyInfo back{};
   ASSERT_EQ(sec_.getResetPwdVertifyInfo(&back), 0);

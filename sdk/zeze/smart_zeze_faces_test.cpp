@@ -231,7 +231,9 @@ TEST_F(SmartFaces, RefusalsSendNothing) {
     const std::string log = logOf([&] { rc = smart_.addFaceMemberList(&batch, &results); });
     EXPECT_EQ(rc, 102);
     EXPECT_EQ(requests(), before);
-    if (c.line) EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    if (c.line) {
+      EXPECT_NE(log.find(c.line), std::string::npos) << log;
+    }
   }
 }
 
@@ -322,8 +324,12 @@ TEST_F(SmartFaces, LibraryStatisticsAndImportProgress) {
     EXPECT_EQ(summary.udwMaxMemberNum, 9u);
     EXPECT_EQ(summary.udwImportedSum, 8u);
     EXPECT_EQ(summary.udwNum, c.num);
-    if (c.rc == 11) EXPECT_NE(log.find("FaceDBImportMemberInfolist is NULL"), std::string::npos);
-    if (c.appended == 2) EXPECT_EQ(list.back().udwImportedNum, 2u);
+    if (c.rc == 11) {
+      EXPECT_NE(log.find("FaceDBImportMemberInfolist is NULL"), std::string::npos);
+    }
+    if (c.appended == 2) {
+      EXPECT_EQ(list.back().udwImportedNum, 2u);
+    }
   }
   last(s);
   EXPECT_EQ(s.target, "/ZEZE/V1.0/Smart/Face/Database/Member/ImportInfos");

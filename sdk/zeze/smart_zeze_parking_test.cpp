@@ -344,7 +344,9 @@ TEST_F(SmartParking, PassRecordPages) {
     for (auto &r : records) {
       EXPECT_EQ(r.udwRecordID, id++);
       EXPECT_EQ(r.stPlateImage.Data != nullptr, c.picture);
-      if (c.picture) EXPECT_EQ(std::memcmp(r.stPlateImage.Data, "ABC", 4), 0);
+      if (c.picture) {
+        EXPECT_EQ(std::memcmp(r.stPlateImage.Data, "ABC", 4), 0);
+      }
       releaseZezeRecord(&r);
     }
     if (c.rc == 205) {
@@ -374,7 +376,9 @@ TEST_F(SmartParking, VehicleSnapshot) {
     expectLast("GET", "/ZEZE/V1.0/ParkingLots/Vehicles/PassRecords/2147483653/VehicleImage");
     EXPECT_EQ(pic.Size, c.size);
     ASSERT_NE(pic.Data, nullptr);
-    if (c.room != 0) EXPECT_EQ(pic.Data, buffer.data());
+    if (c.room != 0) {
+      EXPECT_EQ(pic.Data, buffer.data());
+    }
     if (c.written) {
       EXPECT_EQ(std::string(reinterpret_cast<char *>(pic.Data), 16), want);
       EXPECT_EQ(pic.Data[16], 0);

@@ -646,8 +646,9 @@ TEST_F(SmartZeze, FaceMonitorLinkageListBounds) {
       kept += std::to_string(e.udwType) + ":" + std::to_string(e.udwActionNum) + ":" +
               (e.pstActions != nullptr ? "1" : "0") + ",";
     EXPECT_EQ(kept, c.kept) << c.reply;
-    if (!lst.empty() && lst.front().pstActions != nullptr)
+    if (!lst.empty() && lst.front().pstActions != nullptr) {
       EXPECT_TRUE(lst.front().pstActions[0].bEnabled);
+    }
     for (auto &e : lst) releaseZezeRecord(&e);
   }
 }

@@ -78,7 +78,9 @@ TEST_F(SmartVehicles, BatchBodiesByOperation) {
     EXPECT_EQ(s.body, Formatted(R"({"Num":1,"VehicleInfoList":[)" + one + "]}"));
     EXPECT_EQ(results.udwNum, 1u);
     EXPECT_EQ(entries[0].udwID, 0x80000000u);
-    if (c.op != 2) EXPECT_EQ(entries[0].udwReqSeq, 5u);
+    if (c.op != 2) {
+      EXPECT_EQ(entries[0].udwReqSeq, 5u);
+    }
   }
   // A delete of no vehicles sends "Num" 0 and an empty list; an add refuses.
   tagTALVEXVehicleList none{0, nullptr};

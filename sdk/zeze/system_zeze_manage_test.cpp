@@ -884,8 +884,9 @@ TEST_F(SystemManage, OperationLogs) {
     EXPECT_EQ(cJSON_GetObjectItem(doc, "Num")->valueint, static_cast<int>(c.conditions));
     EXPECT_STREQ(cJSON_GetObjectItem(cJSON_GetArrayItem(q, 0), "QryData")->valuestring,
                  "1700000000");
-    if (c.third)
+    if (c.third) {
       EXPECT_STREQ(cJSON_GetObjectItem(cJSON_GetArrayItem(q, 2), "QryData")->valuestring, c.third);
+    }
     cJSON_Delete(doc);
     // The entry with an unknown sub-type name is dropped, only it.
     ASSERT_EQ(list.m_lstLogInfo.size(), 2u);

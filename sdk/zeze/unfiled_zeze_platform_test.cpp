@@ -249,7 +249,9 @@ TEST_F(UnfiledPlatform, DeviceCapabilitiesInPages) {
     EXPECT_EQ(
         sim_.requestsTo("/ZEZE/V1.0/Devices/System/CapabilityInfo").size() - (c.pages > 0 ? 1 : 0),
         c.pages);
-    if (c.size == 1200) EXPECT_EQ(l.back().udwDevID, 1200u);
+    if (c.size == 1200) {
+      EXPECT_EQ(l.back().udwDevID, 1200u);
+    }
   }
 }
 

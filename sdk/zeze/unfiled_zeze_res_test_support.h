@@ -52,7 +52,9 @@ class PlatformResTest : public ::testing::Test {
     const int got = call();
     const std::string log = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(got, rc);
-    if (line != nullptr) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    if (line != nullptr) {
+      EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
   }
   // The last request's method, target and body printed unformatted.
   std::string lastRequest() {

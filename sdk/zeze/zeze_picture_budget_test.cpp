@@ -102,7 +102,9 @@ TEST(ZezePictureBudget, TheRunningTotalAtItsLimitAndOnePast) {
       ASSERT_EQ(budget.encode(pic.data(), static_cast<uint32_t>(pic.size()), text), 0);
       ASSERT_EQ(text.size(), c.textPerItem);
       rc = budget.closeItem();
-      if (i + 1 < c.items) ASSERT_EQ(rc, 0);
+      if (i + 1 < c.items) {
+        ASSERT_EQ(rc, 0);
+      }
     }
     EXPECT_EQ(rc, c.lastRc);
   }

@@ -45,7 +45,9 @@ TEST(VextalApi, PublicAddressFromTheStunServerSet) {
       {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/cloud_sim.py", "--port", "0"}));
   const int port = sim.waitPort();
   ASSERT_GT(port, 0);
-  if (vextal::SDK_Client() == nullptr) ASSERT_EQ(VEXTAL_Init(), 1);
+  if (vextal::SDK_Client() == nullptr) {
+    ASSERT_EQ(VEXTAL_Init(), 1);
+  }
   VEXTAL_SetStunAddress(("127.0.0.1:" + std::to_string(port)).c_str());
   char addr[20] = {};
   ASSERT_EQ(VEXTAL_GetPublicIp(addr), 1);

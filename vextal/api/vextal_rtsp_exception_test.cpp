@@ -39,7 +39,9 @@ bool reported(int32_t session, uint32_t type) {
 
 TEST(VextalRtspException, ASessionEndedByTheDeviceIsReportedAsOver) {
   ASSERT_EQ(VEXTAL_SetRtspExceptionCallBack(onRtspException), 1);
-  if (vextal::SDK_Client() == nullptr) ASSERT_EQ(VEXTAL_Init(), 1);
+  if (vextal::SDK_Client() == nullptr) {
+    ASSERT_EQ(VEXTAL_Init(), 1);
+  }
 
   rmtest::ToolPeer dev;
   ASSERT_TRUE(dev.Start("fake_rtsp_device.py", {"--user", "admin", "--password", "pw"}));

@@ -77,7 +77,9 @@ class DevOps : public ::testing::Test {
     // Keep the background rounds out of the requests these tests count.
     SDK_KeepAliveSettings().periodMs = 24u * 3600u * 1000u;
     SDK_KeepAliveSettings().encryptPeriodMs = 24u * 3600u * 1000u;
-    if (SDK_Client() == nullptr) ASSERT_EQ(SDK_Init(), 1);
+    if (SDK_Client() == nullptr) {
+      ASSERT_EQ(SDK_Init(), 1);
+    }
     VEXTAL_SetAppLogCallBack(captureDevopsLog);
     VEXTAL_SetExceptionCallBack(0, nullptr, onException, nullptr);
     VEXTAL_SetAlarmCallBack(onAlarm);

@@ -99,7 +99,9 @@ class KeepAlive : public ::testing::Test {
     s.encryptPeriodMs = 24u * 3600u * 1000u;
     s.pendingPollMs = 1;
     s.clock = fakeClock;
-    if (SDK_Client() == nullptr) ASSERT_EQ(SDK_Init(), 1);
+    if (SDK_Client() == nullptr) {
+      ASSERT_EQ(SDK_Init(), 1);
+    }
     VEXTAL_SetAppLogCallBack(captureLog);
     VEXTAL_SetExceptionCallBack(0, nullptr, onException, nullptr);
     SDK_SessionPlayerOps() = {fakeGetPort, fakeFreePort, nullptr, nullptr};
@@ -229,7 +231,9 @@ TEST_F(KeepAlive, RoundPostsOneJobPerLoggedInUserByProtocol) {
 
 TEST(KeepAliveThread, PostsJobsEveryPeriodFromInit) {
   SDK_KeepAliveSettings().periodMs = 50;
-  if (SDK_Client() == nullptr) ASSERT_EQ(SDK_Init(), 1);
+  if (SDK_Client() == nullptr) {
+    ASSERT_EQ(SDK_Init(), 1);
+  }
   VmpOpsSim sim;
   const int32_t id = sim.login();
   ASSERT_GT(id, 0);

@@ -48,7 +48,9 @@ class VextalStreamPaths : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // The SDK stays up once started: an earlier suite may have started it.
-    if (SDK_Client() == nullptr) ASSERT_EQ(SDK_Init(), 1);
+    if (SDK_Client() == nullptr) {
+      ASSERT_EQ(SDK_Init(), 1);
+    }
     sim_ = new MediaSim;
     SDK_StreamNeighbours() = {fakeSoapRealPlay, fakePlayUri, fakeSoapStop, fakeXpClose,
                               fakeControl};

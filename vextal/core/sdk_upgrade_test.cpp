@@ -46,7 +46,9 @@ class Upgrade : public ::testing::Test {
     SDK_KeepAliveSettings().encryptPeriodMs = 24u * 3600u * 1000u;
     SDK_UpgradeSettings().checkWaitMs = 1;
     SDK_UpgradeSettings().rateWaitMs = 1;
-    if (SDK_Client() == nullptr) ASSERT_EQ(SDK_Init(), 1);
+    if (SDK_Client() == nullptr) {
+      ASSERT_EQ(SDK_Init(), 1);
+    }
     VEXTAL_SetAppLogCallBack(captureLog);
   }
   void SetUp() override {

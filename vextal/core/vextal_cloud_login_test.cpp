@@ -207,7 +207,9 @@ class CloudLogin : public ::testing::Test {
  protected:
   void SetUp() override {
     SDK_KeepAliveSettings().periodMs = 24u * 3600u * 1000u;
-    if (SDK_Client() == nullptr) ASSERT_EQ(SDK_Init(), 1);
+    if (SDK_Client() == nullptr) {
+      ASSERT_EQ(SDK_Init(), 1);
+    }
     SDK_ClearPublicIp();
     SDK_Neighbours().getPublicIp = fakePublicIp;
     g_cloud = &fake;

@@ -72,7 +72,9 @@ class MediaSimTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     // The SDK stays up once started: an earlier suite may have started it.
-    if (vextal::SDK_Client() == nullptr) ASSERT_EQ(vextal::SDK_Init(), 1);
+    if (vextal::SDK_Client() == nullptr) {
+      ASSERT_EQ(vextal::SDK_Init(), 1);
+    }
     sim_ = new MediaSim;
   }
   static void TearDownTestSuite() {

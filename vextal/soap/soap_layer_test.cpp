@@ -42,7 +42,9 @@ class SoapLayer : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     SDK_KeepAliveSettings().periodMs = 24u * 3600u * 1000u;
-    if (SDK_Client() == nullptr) ASSERT_EQ(SDK_Init(), 1);
+    if (SDK_Client() == nullptr) {
+      ASSERT_EQ(SDK_Init(), 1);
+    }
     SOAP_Init();
     MW_SDK_Timeouts().common = 1;
     MW_SDK_Timeouts().loginConnect = 1;

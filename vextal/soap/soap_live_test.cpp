@@ -113,7 +113,9 @@ class SoapLive : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     SDK_KeepAliveSettings().periodMs = 24u * 3600u * 1000u;
-    if (SDK_Client() == nullptr) ASSERT_EQ(SDK_Init(), 1);
+    if (SDK_Client() == nullptr) {
+      ASSERT_EQ(SDK_Init(), 1);
+    }
     ASSERT_EQ(SOAP_Init(), 0);
   }
 };

@@ -132,7 +132,9 @@ TEST_F(T2u, AnAttemptForwardsFourServicesOnLoopbackInOrder) {
   T2uPorts ports;
   ASSERT_EQ(sdk_t2u_tryT2uConnectV1(c, texts, &ports, 1), 0);
   close(s);
-  if (held) EXPECT_GT(ports.http, busy);
+  if (held) {
+    EXPECT_GT(ports.http, busy);
+  }
   ASSERT_EQ(fake.rules.size(), 5u);
   const char *services[] = {"HttpPort", "RTSPPort", "MediaPort", "SdkMapPort", "HttpMapPort"};
   for (int i = 0; i < 5; ++i) {

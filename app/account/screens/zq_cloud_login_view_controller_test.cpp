@@ -670,6 +670,8 @@ TEST_F(CloudLoginScreen, EnterInTheFormIsItsLoginButton) {
   ZQCloudLoginViewController *login = section.login;
   EXPECT_TRUE(ZQAlertKeys::isForm(login));
   for (QLineEdit *field : {login->accountTextField, login->passwordTextField})
-    if (field->isVisible()) EXPECT_EQ(ZQAlertKeys::submitButtonFor(field), login->loginButton);
+    if (field->isVisible()) {
+      EXPECT_EQ(ZQAlertKeys::submitButtonFor(field), login->loginButton);
+    }
   EXPECT_EQ(ZQAlertKeys::firstTextField(login), login->accountTextField);
 }

@@ -342,7 +342,9 @@ TEST_F(CountryList, ChoiceIsHandedOverAsTheFlowAndTheServiceSay) {
     }
     // The loading indicator only while the service is asked, and gone after.
     EXPECT_EQ(hasCall("hud"), c.asks);
-    if (c.asks) EXPECT_EQ(presenter->calls().back().kind, static_cast<int>(QMTKHudState::Hidden));
+    if (c.asks) {
+      EXPECT_EQ(presenter->calls().back().kind, static_cast<int>(QMTKHudState::Hidden));
+    }
   }
 }
 

@@ -140,9 +140,10 @@ class AlarmOutScreenTest : public BaseScreensTest {
   void tapSwitch(ZQAlarmOutTableViewCell *cell, bool waitForWrite) {
     const int before = hudCalls(QMTKHudState::Hidden);
     cell->alarmOutSwitch->click();
-    if (waitForWrite)
+    if (waitForWrite) {
       ASSERT_TRUE(
           platform::ui::pumpUntil([&] { return hudCalls(QMTKHudState::Hidden) > before; }, 10));
+    }
   }
 
   struct Write {
@@ -199,7 +200,9 @@ TEST_F(AlarmOutScreenTest, AnEmptyListSaysSoAndAnOutputOfAnUnlistedChannelIsUnde
     EXPECT_EQ(s->alarmOutTableView->numberOfSections(), c.sections) << c.what;
     auto *word = s->findChild<QLabel *>("noContentLabel");
     EXPECT_EQ(word && word->isVisibleTo(s), c.saysEmpty) << c.what;
-    if (c.saysEmpty && word) EXPECT_EQ(word->text(), "暂无告警输出") << c.what;
+    if (c.saysEmpty && word) {
+      EXPECT_EQ(word->text(), "暂无告警输出") << c.what;
+    }
     if (!c.saysEmpty) {
       ASSERT_NE(header(s, 0), nullptr) << c.what;
       EXPECT_EQ(header(s, 0)->deviceNameLabel->text(), "NVR") << c.what;

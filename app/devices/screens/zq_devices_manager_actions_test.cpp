@@ -86,10 +86,13 @@ TEST_F(ActionsTest, EachActionPushesItsScreenWithItsInputsOrNothing) {
     }
     ASSERT_NE(top(), manager) << c.name;
     EXPECT_EQ(top()->identifier(), c.pushed) << c.name;
-    if (c.row == rows::kShare && c.device == cloudNvr)
+    if (c.row == rows::kShare && c.device == cloudNvr) {
       EXPECT_TRUE(zqInputOf<ZQShareChannelsChooseInput>(top())) << c.name;
+    }
     EXPECT_EQ(pushedDevice(), c.device) << c.name;
-    if (c.input) EXPECT_TRUE(c.input(top())) << c.name;
+    if (c.input) {
+      EXPECT_TRUE(c.input(top())) << c.name;
+    }
   }
   presenter->clear();
   open();

@@ -95,7 +95,9 @@ TEST(ZQNoticeAlertView, ConfirmReportsItsTagAndEitherButtonCloses) {
     EXPECT_EQ(notice->parentWidget(), host.window.get());
     QPushButton *b = c.tapSure ? notice->sureBtn : notice->cancleBtn;
     ASSERT_TRUE(b);
-    if (!*c.sure || !*c.cancel) EXPECT_EQ(b->geometry().width(), 280);
+    if (!*c.sure || !*c.cancel) {
+      EXPECT_EQ(b->geometry().width(), 280);
+    }
     EXPECT_EQ(b->property("tag").toInt(), c.tapSure ? 2 : 1);
     QTest::mouseClick(b, Qt::LeftButton);
     EXPECT_EQ(reported, c.reported);

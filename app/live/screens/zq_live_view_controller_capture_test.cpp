@@ -123,7 +123,9 @@ TEST_F(LiveCaptureScreen, ABurstOfThreeWritesThreeFullQualityPicturesHalfASecond
     EXPECT_EQ(codec_test::Run("identify -format '%w %h %Q' '" + files[i] + "'"), "640 360 100");
     const auto decoded = media_test::decodeJpeg(files[i]);
     EXPECT_GT(media_test::psnr(decoded.i420.data(), picture.data(), picture.size()), 35.0);
-    if (i > 0) EXPECT_GE(nameMilliseconds(files[i]) - nameMilliseconds(files[i - 1]), 500);
+    if (i > 0) {
+      EXPECT_GE(nameMilliseconds(files[i]) - nameMilliseconds(files[i - 1]), 500);
+    }
   }
   EXPECT_EQ(s.capturePanel().shutterSoundsPlayed_, 1);
   ASSERT_TRUE(toast());

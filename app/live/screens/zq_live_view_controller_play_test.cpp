@@ -243,7 +243,9 @@ TEST_F(LivePlay, APaneOfARefusedAccountSaysWhatTheRefusalWas) {
       EXPECT_EQ(shown, c.expected);
     }
     EXPECT_FALSE(view(0)->coverView3->isHidden());
-    if (c.listedAway) EXPECT_TRUE(view(0)->deviceOffLineLabel->isHidden());
+    if (c.listedAway) {
+      EXPECT_TRUE(view(0)->deviceOffLineLabel->isHidden());
+    }
     TearDown();
     SetUp();
   }

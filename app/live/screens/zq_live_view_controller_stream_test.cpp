@@ -89,7 +89,9 @@ TEST_F(LiveStreamChoiceTest, PortraitOptionsOpenInAPopOverOnTheStreamButton) {
     for (QPushButton *option : {s.streamPanel().streamButton1, s.streamPanel().streamButton2,
                                 s.streamPanel().streamButton3, s.streamPanel().streamButton4})
       EXPECT_EQ(option->parentWidget(), s.streamPanel().streamPopVC);
-    if (!c.custom.isNull()) EXPECT_EQ(s.streamPanel().streamButton4->geometry(), c.custom);
+    if (!c.custom.isNull()) {
+      EXPECT_EQ(s.streamPanel().streamButton4->geometry(), c.custom);
+    }
     // The pop-over points at the button from above it.
     const QRect anchor(s.streamPanel().streamButton->mapTo(window_.get(), QPoint()),
                        s.streamPanel().streamButton->size());
@@ -173,12 +175,17 @@ TEST_F(LiveStreamChoiceTest, EveryTitleFitsItsOptionInBothLanguages) {
           EXPECT_LE(metrics.horizontalAdvance(line), option->width()) << line.toStdString();
         const int block =
             metrics.height() + static_cast<int>(title.lines.size() - 1) * metrics.lineSpacing();
-        if (title.lines.size() > 1) EXPECT_LE(block, option->height());
-        if (i == 2) EXPECT_EQ(title.lines.size(), 1);
+        if (title.lines.size() > 1) {
+          EXPECT_LE(block, option->height());
+        }
+        if (i == 2) {
+          EXPECT_EQ(title.lines.size(), 1);
+        }
         // Nothing lost but what the ellipsis stands for.
         const QString shown = title.lines.join(' ');
-        if (!shown.endsWith(QChar(0x2026)))
+        if (!shown.endsWith(QChar(0x2026))) {
           EXPECT_EQ(QString(shown).remove(' '), QString(l.titles[i]).remove(' '));
+        }
       }
       if (s.presentedViewController()) s.dismissViewControllerAnimated(false);
       screen_.reset();

@@ -77,9 +77,13 @@ TEST_F(LiveTalkScreenTest, EachConflictCodeLeadsToItsOperation) {
     ZQLiveViewController &s = twoRecorders();
     ZQPublicUtil::storage().writeVoiceIntercomToVoiceIntercomFlag(true);
     const auto panes = s.liveModel->getAllStuffCell();
-    if (c.running == 1) ASSERT_TRUE(manager_->startVoiceIntercomWithDeviceInfo(a_, panes[0]));
+    if (c.running == 1) {
+      ASSERT_TRUE(manager_->startVoiceIntercomWithDeviceInfo(a_, panes[0]));
+    }
     if (c.running == 1) panes[0]->isMicro = true;
-    if (c.running == 2) ASSERT_TRUE(manager_->startVoiceIntercomWithDeviceInfo(a_, nullptr));
+    if (c.running == 2) {
+      ASSERT_TRUE(manager_->startVoiceIntercomWithDeviceInfo(a_, nullptr));
+    }
     s.liveModel->setSelectLiveCell(panes[c.selectedPane]);
     settle();
     clearRecords();

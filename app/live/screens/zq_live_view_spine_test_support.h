@@ -95,7 +95,9 @@ class LiveSpineTest : public live_view_test::LiveViewTest {
   void settle() {
     for (int i = 0; i < 3; ++i) {
       platform::DispatchQueue::global()->waitUntilEmpty();
-      if (screen_ && screen_->liveModel) EXPECT_TRUE(screen_->liveModel->waitUntilIdle(20));
+      if (screen_ && screen_->liveModel) {
+        EXPECT_TRUE(screen_->liveModel->waitUntilIdle(20));
+      }
       platform::mainQueue()->drain();
     }
   }

@@ -172,7 +172,9 @@ TEST_F(RecordingsControls, TheGateRefusesEmptyLoadingAndPausedPanes) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.state);
     ZQRecordingsViewController &s = playing(1);
-    if (c.state == Empty) ASSERT_TRUE(model_->selectRecordCellWithIndex(2));
+    if (c.state == Empty) {
+      ASSERT_TRUE(model_->selectRecordCellWithIndex(2));
+    }
     if (c.state == Loading) view(0)->coverView->show();
     if (c.state == Failed) view(0)->coverView3->show();
     if (c.state == Paused) pane(0)->isPause = true;

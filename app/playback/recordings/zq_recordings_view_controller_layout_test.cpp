@@ -86,10 +86,15 @@ TEST_F(RecordingsLayoutTest, FramesAndBarsOfEachLayoutOnEachScreen) {
       EXPECT_EQ(s.speedPanel.graduationView()->geometry(), toRect(f.speed));
       EXPECT_TRUE(s.speedPanel.graduationView()->isHidden());
       EXPECT_EQ(s.views.toastView()->geometry(), toRect(f.toast));
-      if (f.deleteArea) EXPECT_EQ(s.views.deleteView()->geometry(), toRect(*f.deleteArea));
-      if (f.fullScreenBar)
+      if (f.deleteArea) {
+        EXPECT_EQ(s.views.deleteView()->geometry(), toRect(*f.deleteArea));
+      }
+      if (f.fullScreenBar) {
         EXPECT_EQ(s.bars.fullSreenToolView()->geometry(), toRect(*f.fullScreenBar));
-      if (f.landChooser) EXPECT_EQ(s.views.landChoseTimeView()->geometry(), toRect(*f.landChooser));
+      }
+      if (f.landChooser) {
+        EXPECT_EQ(s.views.landChoseTimeView()->geometry(), toRect(*f.landChooser));
+      }
       ASSERT_TRUE(screen_->tools());
       ZQrecordButton &b = *screen_->tools();
       const bool portrait = layout == ZQRecordingsLayout::Portrait;
@@ -297,7 +302,9 @@ TEST_F(RecordingsLayoutTest, TheLandscapeDateChooser) {
     for (QWidget *line : chooser->findChildren<QWidget *>("separator"))
       if (!line->isHidden()) ++separators;
     EXPECT_EQ(separators, n - 1);
-    if (!c.recordTypes) EXPECT_TRUE(screen_->tools()->alarmEventButton()->isHidden());
+    if (!c.recordTypes) {
+      EXPECT_TRUE(screen_->tools()->alarmEventButton()->isHidden());
+    }
   }
 }
 

@@ -134,8 +134,9 @@ TEST_F(RecordingsRenderTest, ASizeTheBufferOrThePlanesCannotHoldIsNeverDrawn) {
     EXPECT_EQ(tick()[0], c.draw) << c.w << "x" << c.h;
     EXPECT_EQ(pictures_, 1) << "the notice comes all the same";
     EXPECT_EQ(!p->channelInfo->isNeedCapPicture(), c.thumbnailAsked) << c.w << "x" << c.h;
-    if (c.draw != RecordPaneDraw::Drawn)
+    if (c.draw != RecordPaneDraw::Drawn) {
       EXPECT_EQ(screen.render.displayData[0], 7) << "nothing copied";
+    }
     ASSERT_TRUE(p->lock.try_lock()) << c.w << "x" << c.h;
     p->lock.unlock();
   }

@@ -221,7 +221,9 @@ TEST_F(RecordingsSearchScreen, TheFiltersBoxesTickAlikeAndGiveOneCode) {
   EXPECT_TRUE(filter->normalTypeButton->isChecked());
   filter->allTypeButton->click();  // and nothing
   for (QPushButton *box : filter->findChildren<QPushButton *>())
-    if (box->isCheckable()) EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    if (box->isCheckable()) {
+      EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    }
   EXPECT_EQ(filter->recordType(), 1);
 }
 

@@ -132,7 +132,9 @@ TEST_F(RecordingsStatusTest, TheTickShowsEachPanesErrorCoverTextAndSwitchButton)
       EXPECT_GE(v->switchProtocolButton->y(), textBottom) << c.what;
       EXPECT_FALSE(v->switchProtocolButton->geometry().intersects(refresh)) << c.what;
     }
-    if (c.offline) EXPECT_FALSE(v->deviceOffLineLabel->geometry().intersects(refresh)) << c.what;
+    if (c.offline) {
+      EXPECT_FALSE(v->deviceOffLineLabel->geometry().intersects(refresh)) << c.what;
+    }
     // Logged out or without network the pane holds no picture any more.
     EXPECT_EQ(!p->hasVideoData.load(), c.drops) << c.what;
   }
@@ -180,8 +182,9 @@ TEST_F(RecordingsStatusTest, APaneOfARefusedAccountSaysWhatTheRefusalWas) {
       EXPECT_EQ(shown, c.expected);
     }
     // The same text as the live panes', from the same place.
-    if (!devices.loginRefusalTextOf(device).empty())
+    if (!devices.loginRefusalTextOf(device).empty()) {
       EXPECT_EQ(shown, devices.loginRefusalTextOf(device));
+    }
     EXPECT_FALSE(view(0)->coverView3->isHidden());
   }
 }

@@ -170,8 +170,9 @@ TEST_F(RecordFilterView, TheSheetLeavesTheHomeIndicatorItsRoom) {
     for (QWidget *w : f.alarmEventView->findChildren<QWidget *>()) {
       EXPECT_TRUE(f.alarmEventView->rect().contains(w->geometry()))
           << w->objectName().toStdString();
-      if (w != f.trueButton)
+      if (w != f.trueButton) {
         EXPECT_LE(w->geometry().bottom(), f.trueButton->y()) << w->objectName().toStdString();
+      }
     }
   }
 }

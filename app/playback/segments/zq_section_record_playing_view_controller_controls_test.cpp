@@ -375,7 +375,9 @@ TEST_F(SectionControls, PauseAndResumeAndTheResumeGoesBeforeTheSpeed) {
     EXPECT_EQ(s.drive().isDragMargin, c.playing);
     EXPECT_EQ(s.views().pauseButton->isChecked(), !c.playing) << "selected while playing";
     EXPECT_EQ(s.drive().timeLineTimer != nullptr, !c.playing);
-    if (c.playing) EXPECT_FALSE(s.drive().proofreadTimer);
+    if (c.playing) {
+      EXPECT_FALSE(s.drive().proofreadTimer);
+    }
     settle();
     EXPECT_EQ(model_->calls(), c.calls);
     TearDown();
@@ -410,8 +412,9 @@ TEST_F(SectionControls, TheRecordButtonRecordsAtOneXOnlyAndPauseStopsIt) {
   EXPECT_TRUE(s.views().videoButton->isChecked());
   EXPECT_TRUE(s.views().timeLineView->isClipRecord());
   EXPECT_EQ(s.views().timeLineView->clipRecordStart(), 123);
-  if (ZQLiveCollectionViewCell *cell = s.views().paneCell())
+  if (ZQLiveCollectionViewCell *cell = s.views().paneCell()) {
     EXPECT_TRUE(cell->videoButton->isChecked());
+  }
 
   // A pause stops it first, with the recording's toast.
   s.controls().onPauseButtonClick(s.views().pauseButton);
@@ -627,7 +630,9 @@ TEST_F(SectionControls, ThePanesSpeakerMarkShowsWhileItIsHeard) {
     cell->intercomButton->setVisible(c.shownBefore);
     s.sound().updateVoiceIntercomIconWithCellBean();
     EXPECT_EQ(!cell->intercomButton->isHidden(), c.shown) << c.audio << c.speed << c.micro;
-    if (c.shown && !c.micro) EXPECT_EQ(image(cell->intercomButton, 0), "speaker_ing");
+    if (c.shown && !c.micro) {
+      EXPECT_EQ(image(cell->intercomButton, 0), "speaker_ing");
+    }
   }
 }
 
@@ -713,7 +718,9 @@ TEST_F(SectionControls, ACallClosesThisPanesSoundAndItsEndGivesItBack) {
     post(zqnotice::kEventCloseSoundCallBack);
     EXPECT_FALSE(pane_->isPlayAudio.load());
     EXPECT_EQ(s.sound().isCallPhone, c.marked);
-    if (c.heard) EXPECT_FALSE(engine().isStartAudio.load());
+    if (c.heard) {
+      EXPECT_FALSE(engine().isStartAudio.load());
+    }
     EXPECT_EQ(other->isPlayAudio.load(), c.otherHeard) << "another pane is not this screen's";
 
     post(zqnotice::kEventOpenSoundCallBack);

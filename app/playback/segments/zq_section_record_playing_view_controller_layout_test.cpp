@@ -70,15 +70,23 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       EXPECT_FALSE(s.views().headView->isHidden());
       EXPECT_EQ(s.views().titleLabel->geometry(), toRect(f.title));
       EXPECT_EQ(s.views().leftBarButton->isHidden(), full);
-      if (f.back) EXPECT_EQ(s.views().leftBarButton->geometry(), toRect(*f.back));
+      if (f.back) {
+        EXPECT_EQ(s.views().leftBarButton->geometry(), toRect(*f.back));
+      }
       EXPECT_EQ(s.fullScreen().cancelFullScreenButton()->isHidden(), !full);
-      if (full)
+      if (full) {
         EXPECT_EQ(s.fullScreen().cancelFullScreenButton()->geometry(), toRect(*f.cancelFullScreen));
-      if (portrait || full) EXPECT_TRUE(s.fullScreen().fullScreenButton()->isHidden());
-      if (f.fullScreenButton)
+      }
+      if (portrait || full) {
+        EXPECT_TRUE(s.fullScreen().fullScreenButton()->isHidden());
+      }
+      if (f.fullScreenButton) {
         EXPECT_EQ(s.fullScreen().fullScreenButton()->geometry(), toRect(*f.fullScreenButton));
+      }
       EXPECT_TRUE(s.fishEye().fishEyeModelButton()->isHidden());
-      if (f.blackView) EXPECT_EQ(s.views().blackView->geometry(), toRect(*f.blackView));
+      if (f.blackView) {
+        EXPECT_EQ(s.views().blackView->geometry(), toRect(*f.blackView));
+      }
 
       // Pane.
       EXPECT_EQ(s.views().collectionView->geometry(), toRect(f.pane));
@@ -100,10 +108,18 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
                          : (full ? static_cast<QWidget *>(s.views().headView) : &s));
       EXPECT_EQ(s.views().soundButton->geometry(), toRect(f.sound));
       EXPECT_EQ(s.views().middleView->isHidden(), full);
-      if (f.middle) EXPECT_EQ(s.views().middleView->geometry(), toRect(*f.middle));
-      if (f.leftTool) EXPECT_EQ(s.views().leftToolView()->geometry(), toRect(*f.leftTool));
-      if (f.rightTool) EXPECT_EQ(s.views().rightToolView()->geometry(), toRect(*f.rightTool));
-      if (!portrait) EXPECT_FALSE(s.views().rightToolView()->isHidden());
+      if (f.middle) {
+        EXPECT_EQ(s.views().middleView->geometry(), toRect(*f.middle));
+      }
+      if (f.leftTool) {
+        EXPECT_EQ(s.views().leftToolView()->geometry(), toRect(*f.leftTool));
+      }
+      if (f.rightTool) {
+        EXPECT_EQ(s.views().rightToolView()->geometry(), toRect(*f.rightTool));
+      }
+      if (!portrait) {
+        EXPECT_FALSE(s.views().rightToolView()->isHidden());
+      }
       const double radius = s.views().cameraButton->property("cornerRadius").toDouble();
       EXPECT_EQ(radius, portrait ? 0 : 22) << "plain in portrait, a disc off it";
 
@@ -115,7 +131,9 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       EXPECT_EQ(s.views().pauseButton->geometry(), toRect(f.pause));
       EXPECT_EQ(s.views().speedSelectButton->geometry(), toRect(f.speed));
       EXPECT_EQ(s.views().bottomView2->isHidden(), !portrait);
-      if (f.bottom) EXPECT_EQ(s.views().bottomView2->geometry(), toRect(*f.bottom));
+      if (f.bottom) {
+        EXPECT_EQ(s.views().bottomView2->geometry(), toRect(*f.bottom));
+      }
       if (f.live) {
         EXPECT_EQ(s.views().liveButton->parentWidget(),
                   portrait ? s.views().bottomView2 : s.views().leftToolView());
@@ -123,8 +141,12 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       }
       EXPECT_EQ(s.views().bottomLine1->isHidden(), layout != Layout::Landscape);
       EXPECT_EQ(s.views().bottomLine2->isHidden(), layout != Layout::Landscape);
-      if (f.bottomLine1) EXPECT_EQ(s.views().bottomLine1->geometry(), toRect(*f.bottomLine1));
-      if (f.bottomLine2) EXPECT_EQ(s.views().bottomLine2->geometry(), toRect(*f.bottomLine2));
+      if (f.bottomLine1) {
+        EXPECT_EQ(s.views().bottomLine1->geometry(), toRect(*f.bottomLine1));
+      }
+      if (f.bottomLine2) {
+        EXPECT_EQ(s.views().bottomLine2->geometry(), toRect(*f.bottomLine2));
+      }
 
       // Time bar, search bar, speed selector.
       EXPECT_EQ(s.views().timeBgView->geometry(), toRect(f.timeBar));
@@ -141,22 +163,31 @@ TEST_F(SectionPlayingLayoutTest, EveryViewInItsPlaceInEachLayoutAtEachShape) {
       EXPECT_EQ(s.search().dateLabel->geometry(), toRect(f.dateLabel));
       EXPECT_EQ(s.search().timeLabel->geometry(), toRect(f.timeLabel));
       EXPECT_EQ(s.search().searchImageView->isHidden(), !portrait);
-      if (f.searchMiddle)
+      if (f.searchMiddle) {
         EXPECT_EQ(s.search().searchMiddleView->geometry(), toRect(*f.searchMiddle));
+      }
       EXPECT_EQ(s.speed().graduationView()->geometry(), toRect(f.speedSelector));
       EXPECT_TRUE(s.speed().graduationView()->isHidden());
       EXPECT_FALSE(s.fullScreen().landBgViewShowed);
       EXPECT_FALSE(s.views().speedSelectButton->isChecked());
-      if (f.picker) EXPECT_EQ(s.search().datePickerView()->geometry(), toRect(*f.picker));
-      if (f.toast) EXPECT_EQ(s.views().toastView()->geometry(), toRect(*f.toast));
+      if (f.picker) {
+        EXPECT_EQ(s.search().datePickerView()->geometry(), toRect(*f.picker));
+      }
+      if (f.toast) {
+        EXPECT_EQ(s.views().toastView()->geometry(), toRect(*f.toast));
+      }
 
       // Colours.
       EXPECT_EQ(viewColor(&s), portrait ? QColor("#f2f3f7") : QColor(Qt::black));
       QColor bar("#4C5055");
       bar.setAlphaF(0.9);
       EXPECT_EQ(viewColor(s.views().timeBgView), portrait ? QColor(Qt::white) : bar);
-      if (portrait) EXPECT_EQ(viewColor(s.views().bottomView2), QColor("#353535"));
-      if (full) EXPECT_EQ(viewColor(s.search().bottomView3), QColor(Qt::black));
+      if (portrait) {
+        EXPECT_EQ(viewColor(s.views().bottomView2), QColor("#353535"));
+      }
+      if (full) {
+        EXPECT_EQ(viewColor(s.search().bottomView3), QColor(Qt::black));
+      }
     }
   }
 }
@@ -188,17 +219,21 @@ TEST_F(SectionPlayingLayoutTest, EachLayoutPutsItsPictures) {
     EXPECT_EQ(image(s.views().liveButton), row.live);
     EXPECT_EQ(image(s.zoom().sliderButton()), row.slider);
     EXPECT_EQ(image(s.search().searchButton), row.search);
-    if (row.layout == Layout::Landscape)
+    if (row.layout == Layout::Landscape) {
       EXPECT_EQ(image(s.fullScreen().fullScreenButton()), "rotate_canvas");
-    if (row.layout == Layout::FullScreen)
+    }
+    if (row.layout == Layout::FullScreen) {
       EXPECT_EQ(image(s.fullScreen().cancelFullScreenButton()), "return");
+    }
     for (QPushButton *b : {s.views().cameraButton, s.views().videoButton, s.views().soundButton,
                            s.views().streamButton, s.views().liveButton, s.zoom().sliderButton(),
                            s.search().searchButton})
       for (ZQControlState state : {ZQControlState::Normal, ZQControlState::Highlighted,
                                    ZQControlState::Selected, ZQControlState::Disabled}) {
         const std::string name = image(b, state);
-        if (!name.empty()) EXPECT_FALSE(zqRecordBarPicture(name).isNull()) << name << " is drawn";
+        if (!name.empty()) {
+          EXPECT_FALSE(zqRecordBarPicture(name).isNull()) << name << " is drawn";
+        }
       }
   }
 }
@@ -284,8 +319,9 @@ TEST_F(SectionPlayingLayoutTest, LandscapeEndsFullScreenAndCountsDownTheBars) {
   EXPECT_FALSE(zqVideoFullScreen());
   ASSERT_TRUE(s.fullScreen().hideViewTimer);
   EXPECT_TRUE(s.fullScreen().hideViewTimer->isValid());
-  if (s.fullScreen().hideViewTimer != timer)
+  if (s.fullScreen().hideViewTimer != timer) {
     EXPECT_FALSE(timer->isValid()) << "one countdown, restarted";
+  }
 }
 
 // A layout runs again over itself, and portrait takes its buttons back.

@@ -309,10 +309,11 @@ TEST_F(SectionPanesTest, ADeviceEditRestartsOnlyThePanesOwnDevice) {
     EXPECT_EQ(model_->calls(), c.restarts ? Strings{"start 0"} : Strings{}) << c.what;
     EXPECT_EQ(pane_->recordStartTime.dwYear != 0, c.restarts) << c.what;
     // The window around the pane's time is the search's half width each way.
-    if (c.restarts)
+    if (c.restarts) {
       EXPECT_EQ(ZQPublicUtil::getDateWithTime(pane_->recordStartTime),
                 at("11:00:00") - s.records().halfScreenWidthOfTime)
           << c.what;
+    }
   }
 }
 

@@ -143,9 +143,13 @@ TEST_F(SectionZoomTest, TheSliderFollowsAPinch) {
       ZQPinchGestureRecognizer pinch{row.scale.value_or(1), 2};
       s.zoom().updateTimelineSliderWithRecordingBean(pane_, row.scale ? &pinch : nullptr);
       EXPECT_NEAR(s.zoom().oldSliderValue, row.value, 1e-9);
-      if (open) EXPECT_NEAR(s.zoom().timeLineSlider_->value(), row.value * 100, 0.5);
+      if (open) {
+        EXPECT_NEAR(s.zoom().timeLineSlider_->value(), row.value * 100, 0.5);
+      }
     }
-    if (!open) EXPECT_FALSE(s.zoom().timeLineSlider_);
+    if (!open) {
+      EXPECT_FALSE(s.zoom().timeLineSlider_);
+    }
   }
 }
 

@@ -218,7 +218,9 @@ TEST_F(CustomCalendarView, TheOwnersDayGoesThroughAprilToTheThirtyFirstOfMay) {
   EXPECT_EQ(calendar_->currentMonth(), 4u);
   EXPECT_FALSE(calendar_->todayIndicatorView->isVisibleTo(calendar_));
   for (ZQCalendarComponentView *v : calendar_->cells())
-    if (v->representedDate.inMonth) EXPECT_EQ(text(v), QColor(Qt::black));
+    if (v->representedDate.inMonth) {
+      EXPECT_EQ(text(v), QColor(Qt::black));
+    }
   EXPECT_EQ(calendar_->dateString(), "2024-3-31");
   title_->nextButton->click();
   EXPECT_EQ(calendar_->todayIndicatorView->attachingView.data(), day(31));

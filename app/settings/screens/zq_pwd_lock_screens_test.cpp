@@ -276,7 +276,9 @@ TEST_F(LockScreensTest, ChoiceScreenFollowsTheStoredKind) {
     for (QPushButton *b : {choice->noPsdButton, choice->textPsdButton, choice->geustPsdButton})
       EXPECT_EQ(b->isChecked(), b->objectName() == c.checked) << b->objectName().toStdString();
     EXPECT_EQ(choice->reSetPsdView->isVisibleTo(choice), c.resetShown);
-    if (c.resetShown) EXPECT_EQ(choice->reSetPsdLable->text().toStdString(), c.resetText);
+    if (c.resetShown) {
+      EXPECT_EQ(choice->reSetPsdLable->text().toStdString(), c.resetText);
+    }
     EXPECT_EQ(choice->textPsdButton->isEnabled(), c.textEnabled);
     EXPECT_EQ(choice->geustPsdButton->isEnabled(), c.gestureEnabled);
     EXPECT_FALSE(ZQBaseViewController::allowsSwipeBackOver(choice));

@@ -129,8 +129,9 @@ TEST_F(ShareDeviceScreen, EachModeShowsItsControls) {
               c.modle == ZQShareMode::Change ? "2026-03-01 11:00:05" : "2026-03-31 10:00:05");
     EXPECT_EQ(screen->qrCodePanel().QRExpirationTimeTextField->text(),
               screen->expiryPanel().shareExpirationTimeTextField->text());
-    if (c.modle == ZQShareMode::Change)
+    if (c.modle == ZQShareMode::Change) {
       EXPECT_EQ(screen->targetsPanel().inputCloudAccountsLabel->text(), "13800001111(alice)");
+    }
     delete nav;
     nav = nullptr;
   }

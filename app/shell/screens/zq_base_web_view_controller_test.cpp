@@ -458,7 +458,9 @@ TEST_F(BaseWebScreen, BarButtonsByMode) {
     ZQBaseWebViewController *web = open([&](ZQBaseWebViewController *w) { w->mode = c.mode; });
     EXPECT_EQ(web->backButton->isVisible(), c.back) << c.mode;
     EXPECT_EQ(web->closeButton->isVisible(), c.close) << c.mode;
-    if (c.back && c.close) EXPECT_GE(web->closeButton->x(), web->backButton->geometry().right());
+    if (c.back && c.close) {
+      EXPECT_GE(web->closeButton->x(), web->backButton->geometry().right());
+    }
   }
   // Presented in mode 1, the close button dismisses the screen.
   auto host = std::make_unique<ZQBaseViewController>();

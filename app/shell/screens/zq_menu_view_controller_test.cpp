@@ -122,7 +122,9 @@ TEST_F(MenuTest, PicksSwitchTheContentAsTheEntryWants) {
       EXPECT_EQ(store.currentIdentifier, step.current);
       EXPECT_EQ(store.lastIdentifier, step.last);
       const auto *entry = menu->entryFor(step.current);
-      if (entry) EXPECT_TRUE(entry->button->isChecked());
+      if (entry) {
+        EXPECT_TRUE(entry->button->isChecked());
+      }
     }
   }
 }

@@ -183,8 +183,9 @@ TEST_F(ConnectStep, EachCodeLooksInBothOrientations) {
       EXPECT_EQ(guide.contains("93071846"), c.extras);
       // Nothing of the panel lies outside the screen's width.
       for (QWidget *w : view->connectApFailedBgView()->findChildren<QWidget *>())
-        if (w->isVisible() && w->parentWidget() == view->connectApFailedBgView())
+        if (w->isVisible() && w->parentWidget() == view->connectApFailedBgView()) {
           EXPECT_LE(w->geometry().right(), view->width()) << w->objectName().toStdString();
+        }
       if (c.code == 10) {
         const int mid = view->width() / 2;
         const QRect next = view->connectApFailedNextBtn()->geometry();
@@ -389,8 +390,9 @@ TEST_F(ConnectStep, TheQRStepTakesOverWithOrWithoutRemovingThisStep) {
     const ZQWiFiAddDevPageInput *input = zqInputOf<ZQWiFiAddDevPageInput>(top);
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->removeConnectSteps, c.remove);
-    if (auto *step = dynamic_cast<ZQWiFiAddDevBaseViewController *>(top))
+    if (auto *step = dynamic_cast<ZQWiFiAddDevBaseViewController *>(top)) {
       EXPECT_EQ(step->addDevModel, model);
+    }
     nav->setViewControllers({nav->viewControllers().first()}, false);
     platform::WifiHotspot::setShared(nullptr);
   }

@@ -117,7 +117,9 @@ TEST_F(WifiQRCodeScreens, TheCodeCarriesExactlyTheNameAndPassword) {
     open(page);
     ASSERT_TRUE(WaitForPicture(*page));
     EXPECT_EQ(ZbarBytes(page->qrImage()), c.bytes);
-    if (c.password == "12345678") EXPECT_EQ(c.bytes.size(), 15u);
+    if (c.password == "12345678") {
+      EXPECT_EQ(c.bytes.size(), 15u);
+    }
     // Shown in the square, stretched without smoothing: only black and white.
     const QImage shown = page->QRImageView->pixmap().toImage();
     ASSERT_FALSE(shown.isNull());

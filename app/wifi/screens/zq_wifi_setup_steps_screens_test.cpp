@@ -344,8 +344,9 @@ TEST_F(SetupSteps, QRStepNextMarksTheQRWayAndOpensTheFinishStep) {
   settle();
   EXPECT_EQ(model->addDevAddMode, 1);
   EXPECT_EQ(nav->topViewController()->identifier(), "ZQWiFiAddDevFinishedViewController");
-  if (auto *finish = dynamic_cast<ZQWiFiAddDevBaseViewController *>(nav->topViewController()))
+  if (auto *finish = dynamic_cast<ZQWiFiAddDevBaseViewController *>(nav->topViewController())) {
     EXPECT_EQ(finish->addDevModel, model);
+  }
 }
 
 TEST_F(SetupSteps, TroubleshootingPageShowsTheFourHintsAndClosesBackToTheSameQRStep) {

@@ -76,6 +76,15 @@ inline void prefetch_run(const uint8_t *src, const Offset *at, int32_t n) {
   for (int32_t j = 0; j < n; j += kPrefetchStep) __builtin_prefetch(src + at[j]);
 }
 
+// The byte picks below. g++ 12's AVX-512 casts, extracts and zero
+// extensions build their results from a deliberately undefined value and
+// warn of it wherever they are inlined; the bits left undefined are never
+// read.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 // Columns [lo, hi) of one row of a separable plan: dst and cols from column
 // 0, `row` the row's part of the offsets. A group whose columns lie within
 // 128 bytes is two loads of the source row and one pick, all its samples at
@@ -223,6 +232,9 @@ void gather_picked(const UD_SAMPLE_PLAN_S::TilePicks &p, const uint8_t *const (&
     }
   }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 // 16 source bytes at `low` in the low lane, 16 at `high` in the high one.
 __attribute__((target("avx2"))) inline __m256i load_halves(const uint8_t *low,

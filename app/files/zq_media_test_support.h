@@ -89,22 +89,20 @@ struct DecodeError {
   jmp_buf back;
 };
 
-inline Decoded decodeJpeg(const std::string &path) {
-  Decoded out;
-  FILE *f = std::fopen(path.c_str(), "rb");
-  if (!f) return out;
+// The YCbCr rows of a JPEG file, three bytes a pixel; false when libjpeg
+// refused it. Apart from decodeJpeg so that the long jump back from an
+// error crosses no object of that function's and the file is closed once,
+// by its opener.
+inline bool readJpegRows(FILE *f, std::vector<uint8_t> *rows, size_t *width, size_t *height) {
   jpeg_decompress_struct cinfo;
   DecodeError err;
   cinfo.err = jpeg_std_error(&err.base);
   err.base.error_exit = [](j_common_ptr c) {
     std::longjmp(reinterpret_cast<DecodeError *>(c->err)->back, 1);
   };
-  std::vector<uint8_t> *rows = new std::vector<uint8_t>;
   if (setjmp(err.back)) {
     jpeg_destroy_decompress(&cinfo);
-    std::fclose(f);
-    delete rows;
-    return Decoded{};
+    return false;
   }
   jpeg_create_decompress(&cinfo);
   jpeg_stdio_src(&cinfo, f);
@@ -120,21 +118,33 @@ inline Decoded decodeJpeg(const std::string &path) {
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
+  *width = w;
+  *height = h;
+  return true;
+}
+
+inline Decoded decodeJpeg(const std::string &path) {
+  Decoded out;
+  FILE *f = std::fopen(path.c_str(), "rb");
+  if (!f) return out;
+  std::vector<uint8_t> rows;
+  size_t w = 0, h = 0;
+  const bool read = readJpegRows(f, &rows, &w, &h);
   std::fclose(f);
+  if (!read) return Decoded{};
   out.width = static_cast<int>(w);
   out.height = static_cast<int>(h);
   out.i420.resize(w * h + 2 * (w / 2) * (h / 2));
   uint8_t *u = out.i420.data() + w * h, *v = u + (w / 2) * (h / 2);
   for (size_t y = 0; y < h; ++y)
     for (size_t x = 0; x < w; ++x) {
-      const uint8_t *px = rows->data() + (y * w + x) * 3;
+      const uint8_t *px = rows.data() + (y * w + x) * 3;
       out.i420[y * w + x] = px[0];
       if (y % 2 == 0 && x % 2 == 0 && y / 2 < h / 2 && x / 2 < w / 2) {
         u[(y / 2) * (w / 2) + x / 2] = px[1];
         v[(y / 2) * (w / 2) + x / 2] = px[2];
       }
     }
-  delete rows;
   out.jfif = out.i420;
   for (size_t i = 0; i < out.i420.size(); ++i) {
     const double full = out.jfif[i];

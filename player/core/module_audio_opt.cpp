@@ -97,7 +97,8 @@ int TQAoNs_Process(void *hNs, const int16_t *psIn, int16_t *psOut, u32 ulSamples
         return -1;
     }
     // The suppressor works on floats in the 16-bit sample range.
-    float afIn[kMaxSamplesPerBlock];
+    // Zeroed past the samples: the suppressor analyses a whole block.
+    float afIn[kMaxSamplesPerBlock] = {};
     float afOut[kMaxSamplesPerBlock];
     for (u32 i = 0; i < ulSamples; ++i) {
         afIn[i] = static_cast<float>(psIn[i]);

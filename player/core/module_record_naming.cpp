@@ -324,6 +324,11 @@ u32 Player_CreateNewFile(tagPlayerPortS *pstPort) {
                P(pstPort));
     const u32 ulFormat = stInfo.ulRecordFormat;
     const Box enBox = BoxOf(ulFormat);
+    // The start refuses any other format; whatever the record holds, the
+    // table is not read past its end.
+    if (enBox == Box::kNone) {
+        return PLAYER_ERR_PARAM;
+    }
     // Audio-only MP4 codes leave a broken file like their split siblings do.
     u32 ulNaming = ulFormat;
     if (!kFormats[ulFormat].bSplit) {

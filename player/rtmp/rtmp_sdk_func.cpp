@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -160,7 +161,11 @@ void TQRtmp_Log(int level, const char *file, int line, const char *format, ...) 
     // The framed line is cut at the same 1024 bytes as the message.
     const int n =
         std::snprintf(text, sizeof(text), "[%d-%ld] ", static_cast<int>(getpid()), ThreadId());
-    std::strncat(text, msg, sizeof(text) - 1 - static_cast<size_t>(n < 0 ? 0 : n));
+    const size_t head = n < 0 ? 0 : std::min(static_cast<size_t>(n), sizeof(text) - 1);
+    const size_t room = sizeof(text) - 1 - head;
+    const size_t take = strnlen(msg, room);
+    std::memcpy(text + head, msg, take);
+    text[head + take] = '\0';
     cb(level, file, line, "%s", text);
 }
 

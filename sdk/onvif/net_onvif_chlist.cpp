@@ -20,10 +20,13 @@ namespace {
 constexpr int32_t kCodeInvalid = 102;
 constexpr int32_t kCodeNeedMore = 18;
 
+// The field is zero-filled past the text, as the records are compared and
+// copied whole.
 template <size_t N>
 void copyText(char (&field)[N], const char *text) {
-  std::strncpy(field, text, N - 1);
-  field[N - 1] = '\0';
+  const size_t n = strnlen(text, N - 1);
+  std::memcpy(field, text, n);
+  std::memset(field + n, 0, N - n);
 }
 
 // The short record takes status and name from a ZEZE channel detail

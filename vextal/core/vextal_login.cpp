@@ -37,7 +37,7 @@ int g_natProbed;
 
 void copyText(char *dst, size_t size, const char *src) {
   std::memset(dst, 0, size);
-  std::strncpy(dst, src ? src : "", size - 1);
+  if (src) std::memcpy(dst, src, strnlen(src, size - 1));
 }
 
 std::string md5Hex(const char *text) {

@@ -837,14 +837,14 @@ std::vector<std::string> ZQDataBase::writeDataFiles(const ZQTableSpec &t,
   for (const auto &d : t.dataFields) {
     const std::vector<uint8_t> *bytes = d.get(r);
     if (!bytes) {
-      params.push_back(std::monostate{});
+      params.emplace_back(std::in_place_type<std::monostate>);
       continue;
     }
     const std::string folder = dataFolder(t);
     std::string name;
     if (makeFolders(folder)) name = writeUniqueFile(folder, *bytes);
     if (name.empty()) {
-      params.push_back(std::monostate{});
+      params.emplace_back(std::in_place_type<std::monostate>);
       continue;
     }
     written.push_back(name);

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -33,11 +32,6 @@ using nlohmann::json;
 using ns_RirIRE::zeze_test::SimDevice;
 
 constexpr int64_t kAlarmTime = 1741050000;
-
-std::string readAll(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // Whether ffmpeg's decoder reads the file as one picture.
 bool decodesAsJpeg(const std::string &path) {

@@ -313,10 +313,10 @@ void ZQAlarmEventsFilter::confirm() {
   const Events events = dataList.snapshot();
   const std::weak_ptr<int> alive = life_;
   auto main = main_;
-  background_->async([=] {
+  background_->async([=, this] {
     auto result =
         ZQAlarmFilterModel::searchAlarmFilterResult(types, devices, times, recorders, events);
-    main->async([=] {
+    main->async([=, this] {
       if (alive.expired()) return;
       alarmFilterList.resetObjectsFromArray(result ? *result : events);
       close();

@@ -95,7 +95,7 @@ TEST(WifiConnectApModel, ACameraThatRefusesTheSettingsShowsItsCodeAndRetries) {
 TEST(WifiConnectApModel, TheSettingsNeverGoOffTheCamerasAccessPoint) {
   // The computer roams while the gateway is awaited: to the home network,
   // or to another camera's set-up network.
-  for (const std::string roamed : {std::string("HomeNet"), "IPCWiFi" + std::string(25, 'Z')}) {
+  for (const std::string &roamed : {std::string("HomeNet"), "IPCWiFi" + std::string(25, 'Z')}) {
     SCOPED_TRACE(roamed);
     ApWorld w;
     w.wifi->setGatewayReadings({"0.0.0.0", "192.168.1.1"});

@@ -310,7 +310,7 @@ TEST_F(ApPage, TheFailureButtonRetriesTheStepThatFailed) {
 
 TEST_F(ApPage, AnotherAccountsCameraAlertAddsLocallyOrEnds) {
   bindCode = 22;
-  for (const QString answer : {QString("去添加"), QString("取消")}) {
+  for (const QString &answer : {QString("去添加"), QString("取消")}) {
     SCOPED_TRACE(answer.toStdString());
     wifi->setSSID("IPCWiFi" + kApCode);
     auto *page = open(1);

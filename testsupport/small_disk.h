@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <array>
@@ -79,6 +80,28 @@ inline void runOnSmallDisk(const std::string &size) {
   EXPECT_EQ(status, 0) << out;
   // The filter found the test inside, and it ran whole.
   EXPECT_NE(out.find("[  PASSED  ] 1 test."), std::string::npos) << out;
+}
+
+// Fills the small disk with a file of its own ("filler") until about
+// `bytes` are left, to the block below; the bytes then left, -1 when the
+// disk cannot be read or filled.
+inline long long leaveFree(const std::string &disk, long long bytes) {
+  struct statvfs st {};
+  if (statvfs(disk.c_str(), &st) != 0) return -1;
+  const long long block = static_cast<long long>(st.f_frsize);
+  const long long left = static_cast<long long>(st.f_bavail) * block;
+  const long long fill = (left - bytes + block - 1) / block * block;
+  if (fill > 0) {
+    FILE *f = std::fopen((disk + "/filler").c_str(), "wb");
+    if (f == nullptr) return -1;
+    const std::string zeros(static_cast<size_t>(block), '\0');
+    bool ok = true;
+    for (long long done = 0; ok && done < fill; done += block)
+      ok = std::fwrite(zeros.data(), 1, zeros.size(), f) == zeros.size();
+    if (std::fclose(f) != 0 || !ok) return -1;
+  }
+  if (statvfs(disk.c_str(), &st) != 0) return -1;
+  return static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);
 }
 
 }  // namespace testsupport

@@ -210,6 +210,40 @@ TEST(ZQMp4, AFullDiskEndsTheRecordingAndKeepsNoEmptyFile) {
   }
 }
 
+// A nearly full disk (about 80 KB left, the movie box's room included, for
+// a 20 KB key frame and 3 KB pictures): the key frame is refused, and the
+// smaller pictures after it, which would fit, decode to nothing: the full
+// disk is told and no file is kept.
+TEST(ZQMp4, ANearlyFullDiskKeepsNoRecordingWithoutItsKeyFrame) {
+  if (testsupport::smallDisk().empty()) return testsupport::runOnSmallDisk("512k");
+  codec_test::TempDir dir;
+  const std::string es = dir.File("v.h264");
+  ASSERT_TRUE(codec_test::Ffmpeg(
+      "-f lavfi -i testsrc=size=1280x720:rate=25:duration=1 -c:v libx264 -g 25 -bf 0 -qp 2 "
+      "-x264-params aud=1 -pix_fmt yuv420p -f h264",
+      es));
+  const auto aus = codec_test::SplitAccessUnits(codec_test::ReadAll(es), false);
+  ASSERT_EQ(aus.size(), 25u);
+  // What the writer keeps for a frame: the frame and a sixteenth over it,
+  // 1 KB, and 64 KB for the movie box behind it.
+  auto need = [](size_t len) { return static_cast<long long>(len + len / 16 + 1024 + 65536); };
+  const long long keyNeed = need(aus[0].size()), pictureNeed = need(aus[1].size());
+  ASSERT_GT(keyNeed - pictureNeed, 12000) << "the key frame is not much larger";
+  const std::string disk = testsupport::smallDisk();
+  const long long left = testsupport::leaveFree(disk, (keyNeed + pictureNeed) / 2);
+  ASSERT_GT(left, pictureNeed + 4096);
+  ASSERT_LT(left, keyNeed - 4096);
+  const std::string path = disk + "/rec.mp4";
+  ZQMp4 mp4;
+  int told = 0;
+  mp4.setDiskFullHandler([&] { ++told; });
+  ASSERT_TRUE(mp4.openMP4File(path, 1280, 720, 25));
+  media_test::writeTestVideo(mp4, aus, 0, aus.size());
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(mp4.isOpen());
+  EXPECT_NE(access(path.c_str(), F_OK), 0) << "a file without its key frame was kept";
+}
+
 // A recording stopped before any picture came is no recording: no empty
 // file is left among the user's.
 TEST(ZQMp4, ARecordingWithoutAPictureLeavesNoFile) {

@@ -99,6 +99,28 @@ std::optional<std::string> loadOrMakeKey(const std::string &folder) {
     }
     return std::nullopt;
 }
+
+// A home made by an older build kept its key and items readable by others:
+// what the folder holds is narrowed to its owner (files 0600, folders 0700),
+// links left as they are. A few levels are more than the store ever makes.
+void narrowToOwner(const std::string &folder, int depth = 0) {
+    DIR *dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            if ((st.st_mode & 07777) != 0700) ::chmod(path.c_str(), 0700);
+            if (depth < 4) narrowToOwner(path, depth + 1);
+        } else if (S_ISREG(st.st_mode) && (st.st_mode & 07777) != 0600) {
+            ::chmod(path.c_str(), 0600);
+        }
+    }
+    ::closedir(dir);
+}
 }  // namespace
 
 SecureStore::SecureStore(std::string folder, std::string scope)
@@ -125,6 +147,7 @@ bool SecureStore::ready() const {
     if (!makeFolders(folder_, 0700)) return false;
     // An existing folder may have been made with a wider mode.
     if (::chmod(folder_.c_str(), 0700) != 0) return false;
+    narrowToOwner(folder_);
     auto master = loadOrMakeKey(folder_);
     if (!master) return false;
     recallUntoldDamagedStores(StoreKind::Keychain, folder_ + "/" + kKeyFile);

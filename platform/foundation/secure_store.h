@@ -4,9 +4,10 @@
 // a removal of the app. Item contents are sealed with AES-256-GCM under a key
 // kept in the folder; file names are keyed hashes of the service name, so
 // neither names nor values can be read off the disk. The folder is 0700, the
-// files 0600. An item whose file was altered, renamed or comes from another
-// store reads as absent; a save replaces an item whole, so a failed save
-// leaves the previous value.
+// files 0600 (a folder an older build left wider is narrowed to these modes,
+// file by file, when the store is first used). An item whose file was
+// altered, renamed or comes from another store reads as absent; a save
+// replaces an item whole, so a failed save leaves the previous value.
 //
 // A store may be one owner's part of the folder (its scope: one home of the
 // app among several a user runs): the scope's items are named and sealed

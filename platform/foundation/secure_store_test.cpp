@@ -129,6 +129,31 @@ TEST(SecureStore, ModesAndNoSecretBytesOnDisk) {
     }
 }
 
+// A home an older build made left its key and items readable by others:
+// the next start narrows every file to 0600 and every folder to 0700, and
+// the items still open.
+TEST(SecureStore, AnOlderHomesFilesAreNarrowedAtStart) {
+    ScratchFolder dir;
+    const std::string folder = dir / "keychain";
+    {
+        SecureStore s(folder);
+        ASSERT_TRUE(s.save(kService, userRecord()));
+    }
+    ASSERT_EQ(system(("mkdir -p '" + folder + "/kept' && touch '" + folder +
+                      "/kept/old.key' && chmod 644 '" + folder + "'/* '" + folder +
+                      "'/.key '" + folder + "/kept/old.key' && chmod 755 '" + folder + "' '" +
+                      folder + "/kept'")
+                         .c_str()),
+              0);
+    ASSERT_EQ(ScratchFolder::mode(folder + "/.key"), "644");
+    SecureStore again(folder);
+    EXPECT_EQ(again.load(kService), userRecord());
+    EXPECT_EQ(ScratchFolder::run("find '" + folder + "' -type f -printf '%m\\n' | sort -u"),
+              "600\n");
+    EXPECT_EQ(ScratchFolder::run("find '" + folder + "' -type d -printf '%m\\n' | sort -u"),
+              "700\n");
+}
+
 TEST(SecureStore, AlteredRenamedOrForeignItemsReadAsAbsent) {
     ScratchFolder dir;
     SecureStore s(dir / "keychain");

@@ -66,6 +66,12 @@ struct tagRecordInfoS {
     // shown (room for the stream's reordering), and the last decode time.
     u64 ullTsShowDelay;
     u64 ullTsLastDecode;
+    // A TS file's sound: each MPEG audio frame is timed by the samples
+    // before it since the time its sound started at (90 kHz ticks), at the
+    // rate its frames are made at.
+    u64 ullTsSoundStart;
+    u64 ullTsSoundSamples;
+    u32 ulTsSoundRate;
     u32 ulRecordFirstPlayTime;
     u32 ulRecordLastPlayTime;
     // Set by the split check of the record port.

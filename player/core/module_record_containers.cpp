@@ -3,6 +3,8 @@
 #include "player/core/module_record.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -19,8 +21,22 @@ using namespace record_internal;
 
 namespace {
 
-// Recordings are the user's files, readable by others, never executable.
-constexpr u32 kRecordFileMode = 0644;
+// Recordings are the user's own files: never readable by another user,
+// whatever file-creation mask the program using the player keeps, and never
+// executable.
+constexpr u32 kRecordFileMode = 0600;
+
+// The descriptor of a recording's new file, its mode set whatever the mask
+// (or an older file under the name) gave it; -1 when it cannot be had.
+i64 OpenRecordFile(const char *pcPath) {
+    const i64 llFd =
+        MP4Writer_OpenFile(pcPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kRecordFileMode);
+    if (llFd >= 0 && fchmod(static_cast<int>(llFd), kRecordFileMode) != 0) {
+        MP4Writer_CloseFile(llFd);
+        return -1;
+    }
+    return llFd;
+}
 
 }  // namespace
 
@@ -64,20 +80,24 @@ void CloseCurrentFile(tagRecordInfoS &stInfo, Box enBox) {
 u32 OpenCurrentFile(tagPlayerPortS *pstPort, Box enBox, bool bLogStart) {
     tagRecordInfoS &stInfo = Info(pstPort);
     if (enBox == Box::kTs) {
-        u32 ulErr = 0;
-        stInfo.pRecordTsFile = JQP_FileOpen(stInfo.szRecordPath, "wb", &ulErr);
+        const u32 ulErr = JQP_CreateDir(stInfo.szRecordPath);
+        const i64 llFd = OpenRecordFile(stInfo.szRecordPath);
+        stInfo.pRecordTsFile = llFd >= 0 ? fdopen(static_cast<int>(llFd), "wb") : nullptr;
+        // Each frame goes in with a write of its own (see WriteWholeTsFrame).
+        if (stInfo.pRecordTsFile != nullptr) setvbuf(stInfo.pRecordTsFile, nullptr, _IONBF, 0);
         if (stInfo.pRecordTsFile == nullptr) {
+            const int iErr = errno;
+            if (llFd >= 0) MP4Writer_CloseFile(llFd);
             if (bLogStart) {
                 PLAYER_LOG(PLAYER_LOG_ERROR,
-                           "Port[%03d] Player_StartRecord: fopen Failed, Error:[0x%x].", P(pstPort),
-                           ulErr);
+                           "Port[%03d] Player_StartRecord: fopen Failed, Error:[0x%x], errno:[%d].",
+                           P(pstPort), ulErr, iErr);
             }
             return RECORD_ERR_OPEN;
         }
     } else if (enBox == Box::kMp4) {
         JQP_CreateDir(stInfo.szRecordPath);
-        stInfo.lRecordMp4Fd =
-            MP4Writer_OpenFile(stInfo.szRecordPath, O_WRONLY | O_CREAT | O_TRUNC, kRecordFileMode);
+        stInfo.lRecordMp4Fd = OpenRecordFile(stInfo.szRecordPath);
         if (stInfo.lRecordMp4Fd <= 0) {
             if (stInfo.lRecordMp4Fd == 0) {
                 MP4Writer_CloseFile(0);
@@ -104,6 +124,7 @@ u32 OpenCurrentFile(tagPlayerPortS *pstPort, Box enBox, bool bLogStart) {
     stInfo.lFileError = 0;
     stInfo.bFilePictured = 0;
     stInfo.ullAacCount = 0;
+    stInfo.ulTsSoundRate = 0;
     return PLAYER_OK;
 }
 

@@ -4,10 +4,12 @@
 #include "player/core/module_record.h"
 
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 
 #include "player/base/jqp_public.h"
 #include "player/core/module_record_internal.h"
@@ -83,6 +85,88 @@ bool FdHasRoomForAWriter(i64 llFd) {
         return true;
     }
     return static_cast<unsigned long long>(stRoom.f_bavail) * stRoom.f_frsize >= kRoomForAWriter;
+}
+
+// Whether the port's stream brings sound: its payload map names some. A
+// port without a map (its input says nothing in advance) may.
+bool PortHasSound(const tagPlayerPortS *pstPort) {
+    const PLAYER_PAYLOAD_ENTRY_S *pstMap = pstPort->pstPayloadMap.load();
+    if (pstMap == nullptr) return true;
+    for (int i = 0; i < 2; ++i) {
+        const u32 ulCodec = static_cast<u32>(pstMap[i].lCodec);
+        if (pstMap[i].ulClockRate != 0 && !IsVideo(ulCodec) && ulCodec != CODEC_JPEG &&
+            ulCodec != CODEC_NONE)
+            return true;
+    }
+    return false;
+}
+
+// Samples a frame of MPEG audio holds and its rate, read off its header;
+// false for data that does not start with one.
+bool MpegAudioFrame(const u8 *pucData, i32 lLen, u32 *pulSamples, u32 *pulRate) {
+    if (pucData == nullptr || lLen < 4 || pucData[0] != 0xFF || (pucData[1] & 0xE0) != 0xE0) {
+        return false;
+    }
+    static constexpr u32 kRates[4][3] = {
+        {11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
+    const u32 ulVersion = (pucData[1] >> 3) & 3;  // 3 MPEG-1, 2 MPEG-2, 0 MPEG-2.5
+    const u32 ulLayer = (pucData[1] >> 1) & 3;    // 3 layer I, 2 II, 1 III
+    const u32 ulRateIndex = (pucData[2] >> 2) & 3;
+    if (ulVersion == 1 || ulLayer == 0 || ulRateIndex == 3) {
+        return false;
+    }
+    *pulRate = kRates[ulVersion][ulRateIndex];
+    *pulSamples = ulLayer == 3 ? 384 : (ulLayer == 1 && ulVersion != 3 ? 576 : 1152);
+    return true;
+}
+
+// Sound lost on the way leaves the sound's own count behind the pictures'
+// time line; past this it resumes at their time (90 kHz ticks).
+constexpr u64 kTsSoundResync = 45000;
+
+// The time of the next sound frame of the TS file: where the file's sound
+// started (the pictures' time line when it did), plus the samples before
+// it, so that every frame has its own time and the times rise with the
+// stream's sound. ullLine is the pictures' time line now.
+u64 NextTsSoundTime(tagRecordInfoS &stInfo, const u8 *pucData, i32 lLen, u64 ullLine) {
+    u32 ulSamples = 1152;
+    u32 ulRate = 44100;
+    MpegAudioFrame(pucData, lLen, &ulSamples, &ulRate);
+    auto At = [&stInfo] {
+        return stInfo.ullTsSoundStart + stInfo.ullTsSoundSamples * 90000 / stInfo.ulTsSoundRate;
+    };
+    if (stInfo.ulTsSoundRate == 0) {
+        stInfo.ullTsSoundStart = ullLine;
+        stInfo.ullTsSoundSamples = 0;
+    } else if (stInfo.ulTsSoundRate != ulRate) {
+        stInfo.ullTsSoundStart = At();
+        stInfo.ullTsSoundSamples = 0;
+    }
+    stInfo.ulTsSoundRate = ulRate;
+    if (ullLine > At() + kTsSoundResync) {
+        stInfo.ullTsSoundStart = ullLine;
+        stInfo.ullTsSoundSamples = 0;
+    }
+    const u64 ullAt = At();
+    stInfo.ullTsSoundSamples += ulSamples;
+    return ullAt;
+}
+
+// One packed frame into the TS file, whole or not at all: a frame the disk
+// has no room for is cut off again, so that the file ends with the last
+// whole frame rather than a torn one. The file is unbuffered (each frame
+// goes in one write), so that what it holds is known after each.
+u32 WriteWholeTsFrame(tagRecordInfoS &stInfo, const u8 *pucData, u32 ulLen) {
+    FILE *pFile = stInfo.pRecordTsFile;
+    const off_t llBefore = pFile != nullptr ? ftello(pFile) : -1;
+    const u32 ulRet = JQP_FileWrite(pFile, pucData, ulLen);
+    if (ulRet != PLAYER_OK && llBefore >= 0) {
+        std::clearerr(pFile);
+        if (ftruncate(fileno(pFile), llBefore) == 0) {
+            fseeko(pFile, llBefore, SEEK_SET);
+        }
+    }
+    return ulRet;
 }
 
 // The disk is full: the recording stops writing until it is stopped.
@@ -250,10 +334,16 @@ bool TsPath(tagPlayerPortS *pstPort) {
     const bool bAudioOnly = kFormats[ulFormat].enStreams == Streams::kAudio;
     if (stInfo.ulRecordTsReady == 0) {
         const u32 ulVideo = bAudioOnly ? PLAYER_CODEC_NONE : stCur.enCodec;
-        const u32 ulRet = File_CreatePacketDec(1, ulVideo, 1, stInfo.pstRecordTsPacker);
+        // The program lists what the file will carry: the sound only when
+        // the format records it and the stream brings some.
+        const bool bSound = kFormats[ulFormat].enStreams != Streams::kVideo &&
+                            (bAudioOnly || PortHasSound(pstPort));
+        const u32 ulRet = File_CreateRecordPacker(
+            ulVideo, bSound ? TQPLAYER_PAYLOAD_MP2 : TQPLAYER_PAYLOAD_NONE,
+            stInfo.pstRecordTsPacker);
         if (ulRet != PLAYER_OK) {
             PLAYER_LOG(PLAYER_LOG_ERROR,
-                       "Port[%03d] Record Thread: File_CreatePacketDec Failed, Error:[0x%x].",
+                       "Port[%03d] Record Thread: File_CreateRecordPacker Failed, Error:[0x%x].",
                        P(pstPort), ulRet);
             return false;
         }
@@ -266,7 +356,9 @@ bool TsPath(tagPlayerPortS *pstPort) {
         stInfo.ullTsLastDecode = kNoDecodeYet;
     }
     if (IsAudio(stCur.enCodec)) {
-        if (ulFormat != 13) {
+        // Sound the file's program does not list (the stream's map named
+        // none) would be a stream no reader finds.
+        if (stInfo.pstRecordTsPacker->lAudioPayload == TQPLAYER_PAYLOAD_MP2) {
             const u32 ulRet = RecordTSAudio(pstPort, stInfo.ullLastVideoTime);
             if (ulRet != PLAYER_OK) {
                 PLAYER_LOG(PLAYER_LOG_WARN,
@@ -308,7 +400,7 @@ bool TsPath(tagPlayerPortS *pstPort) {
                        P(pstPort), ulRet);
             return true;
         }
-        ulRet = JQP_FileWrite(stInfo.pRecordTsFile, pucPacked, ulPacked);
+        ulRet = WriteWholeTsFrame(stInfo, pucPacked, ulPacked);
         if (ulRet != PLAYER_OK) {
             PLAYER_LOG(PLAYER_LOG_ERROR,
                        "Port[%03d] Record Thread: JQP_FileWrite Failed, Error:[0x%x].", P(pstPort),
@@ -324,7 +416,11 @@ bool TsPath(tagPlayerPortS *pstPort) {
             }
             return true;
         }
-        stInfo.bFilePictured = 1;
+        // A file holds a picture once a key frame is in it: the pictures
+        // before one would decode to nothing.
+        if (stCur.lFrameType == 0) {
+            stInfo.bFilePictured = 1;
+        }
     }
     UpdatePlayTimes(stInfo, pstRec);
     return false;
@@ -380,7 +476,8 @@ void Player_Mp2WriteToTS(u8 *pucData, i32 lLen, u64 ullTime, void *pvPort) {
     // The encoder's output is MPEG audio whatever sound it was made from: the
     // packer makes only G.711 and AAC of the stream's own codecs into it, and
     // Opus did not go in as sound.
-    TQPLAYER_FRAME_INFO_S stFrame{pucData, lLen, TQPLAYER_PAYLOAD_MP2, 3, ullTime};
+    TQPLAYER_FRAME_INFO_S stFrame{pucData, lLen, TQPLAYER_PAYLOAD_MP2, 3,
+                                  NextTsSoundTime(stInfo, pucData, lLen, ullTime)};
     u8 *pucPacked = nullptr;
     u32 ulPacked = 0;
     u32 ulRet = File_PacketData(stInfo.pstRecordTsPacker, &stFrame, 1, &pucPacked, &ulPacked);
@@ -389,7 +486,7 @@ void Player_Mp2WriteToTS(u8 *pucData, i32 lLen, u64 ullTime, void *pvPort) {
                    ulRet);
         return;
     }
-    ulRet = JQP_FileWrite(stInfo.pRecordTsFile, pucPacked, ulPacked);
+    ulRet = WriteWholeTsFrame(stInfo, pucPacked, ulPacked);
     if (ulRet != PLAYER_OK) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Player_Mp2WriteToTS: JQP_FileWrite Failed, Error:[0x%x].",
                    ulRet);

@@ -317,6 +317,26 @@ TEST_F(RecordTest, AStopBeforeAnyPictureLeavesNoFile) {
     }
 }
 
+// A recording is its owner's alone whatever the file-creation mask of the
+// program recording (one using the SDK may keep none), and whatever mode a
+// file left under its name had: MP4, TS and AVI files are 0600.
+TEST_F(RecordTest, RecordingsAreTheOwnersAloneWhateverTheMask) {
+    const mode_t oldMask = umask(0);
+    for (const u32 format : {0u, 1u, 14u}) {  // MP4, TS, AVI
+        SCOPED_TRACE("format " + std::to_string(format));
+        const std::string base = dir_.File("m" + std::to_string(format) + "/clip");
+        fs::create_directories(dir_.File("m" + std::to_string(format)));
+        Touch(base + ".temp");
+        ASSERT_EQ(chmod((base + ".temp").c_str(), 0666), 0);
+        ASSERT_EQ(Player_StartRecord(port_, base.c_str(), format, nullptr, 0), 0u);
+        struct stat st {};
+        EXPECT_EQ(stat((base + ".temp").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(Player_StopRecord(port_), 0u);
+    }
+    umask(oldMask);
+}
+
 // Producers add while recordings start and stop: the queue is never freed
 // under an add (the sanitizers watch), and an add never waits.
 TEST_F(RecordTest, ProducersAndStopNeverMeetInTheQueue) {
@@ -595,6 +615,132 @@ TEST_F(RecordTest, ADiskFullBeforeTheFirstFrameLeavesNoFile) {
     ASSERT_EQ(stops.size(), 1u);
     EXPECT_EQ(stops[0].value, static_cast<u32>(ENOSPC));
     EXPECT_EQ(codec_test::Run("ls -A '" + disk + "'"), "room\n");
+}
+
+// A frame into the port's record queue in the framed form its own producers
+// use: a header with the codec, frame type and 90 kHz time, then the data.
+void AddFramed(tagPlayerPortS *p, u32 codec, i32 type, u64 ts, const std::vector<u8> &data) {
+    u8 head[24] = {'R', 'd', 'H', 'd'};
+    std::memcpy(head + 4, &codec, 4);
+    std::memcpy(head + 8, &type, 4);
+    std::memcpy(head + 16, &ts, 8);
+    ASSERT_EQ(Player_RecordAddPacket(p, head, sizeof(head)), 0u);
+    ASSERT_EQ(Player_RecordAddPacket(p, data.data(), static_cast<u32>(data.size())), 0u);
+}
+
+// A nearly full disk (about 80 KB left, the MP4 movie box's room included,
+// for a 20 KB key frame and 3 KB pictures): the MP4 writer refuses the key
+// frame, and the smaller pictures after it, which fit, decode to nothing:
+// the full disk is reported and no file is kept. A TS file, which keeps no
+// room for an index, takes the key frame: what it keeps starts with it and
+// decodes whole.
+TEST_F(RecordTest, ANearlyFullDiskKeepsNoRecordingWithoutItsKeyFrame) {
+    if (testsupport::smallDisk().empty()) return testsupport::runOnSmallDisk("512k");
+    const std::string es = dir_.File("v.h264");
+    ASSERT_TRUE(codec_test::Ffmpeg(
+        "-f lavfi -i testsrc=size=1280x720:rate=15:duration=2 -c:v libx264 -g 15 -bf 0 -qp 2 "
+        "-x264-params aud=1 -pix_fmt yuv420p -f h264",
+        es));
+    const auto aus = codec_test::SplitAccessUnits(codec_test::ReadAll(es), false);
+    ASSERT_EQ(aus.size(), 30u);
+    auto need = [](size_t len) { return static_cast<long long>(len + len / 16 + 1024 + 65536); };
+    const long long keyNeed = need(aus[0].size()), pictureNeed = need(aus[1].size());
+    ASSERT_GT(keyNeed - pictureNeed, 12000) << "the key frame is not much larger";
+    const std::string disk = testsupport::smallDisk();
+    const long long left = testsupport::leaveFree(disk, (keyNeed + pictureNeed) / 2);
+    ASSERT_GT(left, pictureNeed + 4096);
+    ASSERT_LT(left, keyNeed - 4096);
+    tagPlayerPortS *p = Player_GetPort(port_);
+    size_t reported = 0;
+    for (const u32 format : {0u, 1u}) {  // MP4, TS
+        SCOPED_TRACE("format " + std::to_string(format));
+        const std::string base = disk + "/cam" + std::to_string(format);
+        ASSERT_EQ(Player_StartRecord(port_, base.c_str(), format, nullptr, 0), 0u);
+        for (size_t i = 0; i < aus.size(); ++i)
+            AddFramed(p, CODEC_H264, i % 15 == 0 ? 0 : 1, i * 6000, aus[i]);
+        ASSERT_EQ(Player_StopRecord(port_), 0u);
+        const auto stops = WaitMsgs(RECORD_MSG_STOPPED, ++reported);
+        ASSERT_EQ(stops.size(), reported);
+        EXPECT_EQ(stops.back().value, static_cast<u32>(ENOSPC));
+        if (format == 0) {
+            EXPECT_EQ(WaitMsgs(RECORD_MSG_DISK_FULL, 1).size(), 1u);
+            EXPECT_EQ(codec_test::Run("ls -A '" + disk + "'"), "filler\n");
+        } else {
+            const std::string f = stops.back().path;
+            ASSERT_EQ(f, base + ".ts");
+            EXPECT_EQ(Probe(f, "-select_streams v:0 -read_intervals %+#1 -show_entries "
+                               "packet=flags")
+                          .rfind('K', 0),
+                      0u);
+            EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"),
+                      "");
+        }
+    }
+}
+
+// A TS recording of a camera with sound: every sound frame carries its own
+// time, rising with the sound (no two alike, none behind the one before),
+// and a reader meets no time that goes back. A camera without sound (its
+// map names only video) records a program of its video alone: no sound
+// stream, nor any other, that the file never carries.
+TEST_F(RecordTest, TsSoundKeepsItsOwnTimesAndASilentCameraListsOnlyVideo) {
+    const std::string es = dir_.File("v.h264");
+    ASSERT_TRUE(
+        codec_test::Ffmpeg("-f lavfi -i testsrc=size=320x240:rate=15:duration=3 -c:v "
+                           "libx264 -g 15 -bf 0 -x264-params aud=1 -pix_fmt yuv420p -f h264",
+                           es));
+    const auto aus = codec_test::SplitAccessUnits(codec_test::ReadAll(es), false);
+    ASSERT_EQ(aus.size(), 45u);
+    std::vector<u8> sound(160);  // 20 ms of G.711 at 8 kHz
+    for (size_t i = 0; i < sound.size(); ++i)
+        sound[i] = static_cast<u8>(0x80 + 0x30 * std::sin(i * 2 * M_PI / 20));
+    tagPlayerPortS *p = Player_GetPort(port_);
+    struct Case {
+        const char *name;
+        u32 mapCount;
+        bool sound;
+        const char *streams;
+    } cases[] = {{"with sound", 2, true, "video\naudio\n"}, {"silent", 1, false, "video\n"}};
+    size_t reported = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TQPLAYER_PAYLOAD_MAP_S map[2] = {{96, 0, 2, 90000}, {0, 1, 0, 8000}};
+        ASSERT_EQ(Player_SetPayloadType(port_, c.mapCount, map), 0u);
+        const std::string base = dir_.File(c.sound ? "sound" : "silent");
+        ASSERT_EQ(Player_StartRecord(port_, base.c_str(), 1, nullptr, 0), 0u);
+        u64 soundAt = 0;
+        for (size_t i = 0; i < aus.size(); ++i) {
+            const u64 ts = i * 6000;
+            AddFramed(p, CODEC_H264, i % 15 == 0 ? 0 : 1, ts, aus[i]);
+            for (; c.sound && soundAt <= ts + 6000; soundAt += 1800)
+                AddFramed(p, CODEC_G711U, 3, soundAt, sound);
+        }
+        ASSERT_EQ(Player_StopRecord(port_), 0u);
+        const auto stops = WaitMsgs(RECORD_MSG_STOPPED, ++reported);
+        ASSERT_EQ(stops.size(), reported);
+        const std::string f = stops.back().path;
+        // The program's streams, then the file's.
+        EXPECT_EQ(Probe(f, "-show_entries stream=codec_type"),
+                  std::string(c.streams) + "\n" + c.streams);
+        const std::string psi = codec_test::Run("/usr/bin/python3 " TALVEX_SOURCE_DIR
+                                                "/tools/ts_psi_check.py '" + f + "'");
+        EXPECT_NE(psi.find(c.sound ? "[[27, 101], [3, 132]]" : "[[27, 101]]"), std::string::npos)
+            << psi;
+        const std::string read =
+            codec_test::Run("ffmpeg -nostdin -v warning -i '" + f + "' -f null - 2>&1");
+        EXPECT_EQ(read.substr(0, 600), "");
+        if (!c.sound) continue;
+        std::istringstream pts(Probe(f, "-select_streams a:0 -show_entries packet=pts"));
+        std::vector<long long> times;
+        for (std::string line; std::getline(pts, line);)
+            if (!line.empty()) times.push_back(std::stoll(line));
+        // Three seconds of sound, in frames of 1152 samples at 44.1 kHz.
+        EXPECT_GT(times.size(), 100u);
+        for (size_t i = 1; i < times.size(); ++i)
+            ASSERT_GT(times[i], times[i - 1]) << "sound frame " << i;
+        const double span = (times.back() - times.front()) / 90000.0;
+        EXPECT_NEAR(span, (times.size() - 1) * 1152 / 44100.0, 0.01);
+    }
 }
 
 // The whole path: GStreamer's RTSP server, the RTSP client over

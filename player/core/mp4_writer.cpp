@@ -147,6 +147,9 @@ struct tagMp4WriterS {
     u8 aucParamSets[MP4_PARAM_SET_STORE];
     u32 ulParamSetLen;
     u8 aucAacConfig[2];
+    // A key frame reached the muxer: without one no picture of the file
+    // decodes, whatever else it holds.
+    bool bKeyWritten;
 };
 
 namespace {
@@ -594,6 +597,9 @@ i32 WriteSample(tagMp4WriterS *pstWriter, u32 ulTrack, const u8 *pucData, u32 ul
     const int iRet = av_write_frame(pstWriter->pstCtx, pstPkt);
     pstPkt->data = nullptr;
     pstPkt->size = 0;
+    if (iRet >= 0 && ulTrack == 0 && bKey == 1) {
+        pstWriter->bKeyWritten = true;
+    }
     return iRet;
 }
 
@@ -638,16 +644,17 @@ i32 WriteHeld(tagMp4WriterS *pstWriter) {
     for (size_t i = stReorder.ulDepth; i > 0; --i) {
         stReorder.vecTop.push_back(vecHeld[0].llPts - static_cast<i64>(i) * llStep);
     }
-    i32 lRet = 0;
+    // The pictures stop at the first one refused: those after it refer to
+    // it, and a smaller one that still fits would decode to nothing.
     for (const Reorder::Held &stHeld : vecHeld) {
         const i32 lOne =
             WriteVideo(pstWriter, stHeld.vecData.data(), static_cast<u32>(stHeld.vecData.size()),
                        stHeld.bKey, stHeld.llPts, stHeld.ulFrameRate, stReorder.ulDepth);
-        if (lOne < 0 && lRet == 0) {
-            lRet = lOne;
+        if (lOne < 0) {
+            return lOne;
         }
     }
-    return lRet;
+    return 0;
 }
 
 }  // namespace
@@ -758,7 +765,7 @@ i32 MP4Writer_WriteHeld(tagMp4WriterS *pstWriter) {
 }
 
 bool MP4Writer_HasPicture(const tagMp4WriterS *pstWriter) {
-    return pstWriter != nullptr && pstWriter->astTrack[0].bAny;
+    return pstWriter != nullptr && pstWriter->bKeyWritten;
 }
 
 void MP4Writer_Release(tagMp4WriterS *pstWriter) {

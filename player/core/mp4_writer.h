@@ -61,11 +61,13 @@ tagMp4WriterS *MP4Writer_Init(const tagMp4EncParamS *pstParam, i64 llFd);
 i32 MP4Writer_WriteFrame(tagMp4WriterS *pstWriter, const tagMp4FrameS *pstFrame);
 // Writes the pictures still held for the stream's reordering now, as the
 // finish would (learning the depth from those held): what the file holds
-// is then known before it is finished. 0, or the first failed write's result.
+// is then known before it is finished. 0, or the first failed write's result:
+// the pictures stop at the first one refused.
 i32 MP4Writer_WriteHeld(tagMp4WriterS *pstWriter);
-// Whether a picture reached the file (one still held does not count). A
-// file without one is no recording, whatever else it holds: its writer is
-// released rather than finished, and the file removed.
+// Whether a key frame reached the file (one still held does not count):
+// without one no picture of it decodes. A file without one is no
+// recording, whatever else it holds: its writer is released rather than
+// finished, and the file removed.
 bool MP4Writer_HasPicture(const tagMp4WriterS *pstWriter);
 // Finishes the file (moov box); 0, or the muxer's negative result when the
 // trailer could not be written. The writer is released in both cases.

@@ -316,4 +316,50 @@ TEST_F(Mp4WriterTest, AFullDiskEndsTheFileAtItsLastWholeFrame) {
     EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + path + "' -f null - 2>&1"), "");
 }
 
+// A disk with room for a small picture and not for the key frame before it
+// (about 80 KB left, the movie box's room included, for a 20 KB key frame
+// and 3 KB pictures): the key frame is refused, and the pictures held
+// behind it stop there, since none of them decodes without it. The file
+// holds no picture: its writer is to be released and the file removed.
+TEST_F(Mp4WriterTest, ANearlyFullDiskWritesNoPictureAfterARefusedKeyFrame) {
+    if (testsupport::smallDisk().empty()) return testsupport::runOnSmallDisk("512k");
+    const std::string es = dir_.File("v.h264");
+    ASSERT_TRUE(
+        codec_test::Ffmpeg("-f lavfi -i testsrc=size=1280x720:rate=25:duration=1 -c:v libx264 "
+                           "-g 25 -bf 0 -qp 2 -x264-params aud=1 -pix_fmt yuv420p -f h264",
+                           es));
+    const auto aus = codec_test::SplitAccessUnits(ReadAll(es), false);
+    ASSERT_EQ(aus.size(), 25u);
+    // What the writer keeps for a frame: the frame and a sixteenth over it,
+    // 1 KB, and 64 KB for the movie box behind it.
+    auto need = [](size_t len) { return static_cast<long long>(len + len / 16 + 1024 + 65536); };
+    const long long keyNeed = need(aus[0].size()), pictureNeed = need(aus[1].size());
+    ASSERT_GT(keyNeed - pictureNeed, 12000) << "the key frame is not much larger";
+    const std::string disk = testsupport::smallDisk();
+    const long long left = testsupport::leaveFree(disk, (keyNeed + pictureNeed) / 2);
+    ASSERT_GT(left, pictureNeed + 4096);
+    ASSERT_LT(left, keyNeed - 4096);
+    const int fd = open((disk + "/nearly.mp4").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    tagMp4EncParamS p = Params(MP4_VIDEO_H264, 9, 25);
+    tagMp4WriterS *w = MP4Writer_Init(&p, fd);
+    ASSERT_NE(w, nullptr);
+    i32 ret = 0;
+    size_t i = 0;
+    for (; i < aus.size() && ret == 0; ++i) {
+        tagMp4FrameS f{0,  aus[i].data(), static_cast<u32>(aus[i].size()), i == 0 ? 1u : 0u,
+                       static_cast<i64>(i) * 40, 25, static_cast<i64>(i)};
+        ret = MP4Writer_WriteFrame(w, &f);
+    }
+    // The pictures go in once the stream's order is known: the refusal
+    // comes with the last of those held.
+    EXPECT_EQ(i, static_cast<size_t>(MP4_REORDER_PROBE));
+    EXPECT_LT(ret, 0);
+    EXPECT_EQ(MP4Writer_GetError(w), ENOSPC);
+    EXPECT_FALSE(MP4Writer_HasPicture(w));
+    EXPECT_EQ(MP4Writer_GetLastStamp(w, 0), -1) << "a picture after the refused key frame";
+    MP4Writer_Release(w);
+    close(fd);
+}
+
 }  // namespace

@@ -625,8 +625,13 @@ AVI_FILE_S *AVI_create_output_file(const char *pcPath) {
     if (pstAvi == nullptr) {
         return nullptr;
     }
-    // open() takes the file-creation mask off the 0644 itself.
-    pstAvi->lFd = ::open(pcPath, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A recording is its owner's alone, whatever the file-creation mask of
+    // the program writing it.
+    pstAvi->lFd = ::open(pcPath, O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (pstAvi->lFd >= 0 && ::fchmod(pstAvi->lFd, 0600) != 0) {
+        ::close(pstAvi->lFd);
+        pstAvi->lFd = -1;
+    }
     if (pstAvi->lFd < 0) {
         std::free(pstAvi);
         return nullptr;

@@ -879,6 +879,20 @@ u32 File_CreatePacketDec(u32 ulKind, u32 ulVideoPayload, u32 ulAudioPayload, TS_
     return ulRet;
 }
 
+u32 File_CreateRecordPacker(u32 ulVideoPayload, u32 ulAudioPayload, TS_MUX_S *pstMux) {
+    if (pstMux == nullptr) {
+        return FILE_ERR_PARAM;
+    }
+    pstMux->lVideoPayload = static_cast<i32>(ulVideoPayload);
+    pstMux->lAudioPayload = static_cast<i32>(ulAudioPayload);
+    pstMux->lMetaPayload = TQPLAYER_PAYLOAD_NONE;
+    // The tables are made afresh for these streams.
+    pstMux->ulPatCrc = 0;
+    pstMux->ulPmtCrc = 0;
+    const u32 ulRet = TS_CreatePAT(pstMux);
+    return ulRet != PLAYER_OK ? ulRet : TS_CreatePMT(pstMux);
+}
+
 u32 File_PacketData(TS_MUX_S *pstMux, TQPLAYER_FRAME_INFO_S *pstFrame, u32 ulRecode, u8 **ppucData,
                     u32 *pulLen) {
     if (pstMux == nullptr || pstFrame == nullptr || ppucData == nullptr || pulLen == nullptr) {

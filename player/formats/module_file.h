@@ -69,5 +69,9 @@ u32 File_SeekByPcr(FILE_PARSER_S *pstFile, u64 ullTarget);
 // one packetizer context.
 u32 TS_GetMuxSize();
 u32 File_CreatePacketDec(u32 ulKind, u32 ulVideoPayload, u32 ulAudioPayload, TS_MUX_S *pstMux);
+// A recording's packer: its program declares the streams given, and no
+// other (TQPLAYER_PAYLOAD_NONE for one the file does not hold), so that a
+// reader finds no stream the file never carries.
+u32 File_CreateRecordPacker(u32 ulVideoPayload, u32 ulAudioPayload, TS_MUX_S *pstMux);
 u32 File_PacketData(TS_MUX_S *pstMux, TQPLAYER_FRAME_INFO_S *pstFrame, u32 ulRecode, u8 **ppucData,
                     u32 *pulLen);

@@ -917,8 +917,9 @@ u32 TS_PackFirstPacket(const TQPLAYER_FRAME_INFO_S *pstFrame, TS_MUX_S *pstMux) 
     }
 
     // v: the program clock, from the decode time; ulShown: the presentation
-    // time. A picture carries both; the sound is shown with the latest
-    // picture shown so far, under the clock of the latest one decoded.
+    // time. A picture carries both; a sound frame is shown at its own time
+    // (each its own, rising as its stream's clock does), under the clock of
+    // the latest picture decoded.
     u32 v = 0;
     u32 ulShown = 0;
     if (IsAvcHevc(lPayload)) {
@@ -928,9 +929,8 @@ u32 TS_PackFirstPacket(const TQPLAYER_FRAME_INFO_S *pstFrame, TS_MUX_S *pstMux) 
         pstMux->ulLastVideoClock = v;
         pstMux->ulLastVideoShown = std::max(pstMux->ulLastVideoShown, ulShown);
     } else {
-        v = pstMux->ulLastVideoClock != 0 ? pstMux->ulLastVideoClock
-                                          : TS_GetClock32(pstFrame->u64TimeStamp);
-        ulShown = std::max(v, pstMux->ulLastVideoShown);
+        ulShown = TS_GetClock32(pstFrame->u64TimeStamp);
+        v = pstMux->ulLastVideoClock != 0 ? pstMux->ulLastVideoClock : ulShown;
     }
     const bool bKeyAvc = IsAvcHevc(lPayload) && pstFrame->ulFrameType == 0;
     const bool bH264 = lPayload == TQPLAYER_PAYLOAD_H264;

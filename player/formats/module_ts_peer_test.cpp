@@ -152,7 +152,7 @@ protected:
                  HasIdr(aus[i]) ? 0 : 1, ts);
             while (audioAt + 384 <= mp2.size() && audioTime <= i * 3600) {
                 ASSERT_EQ(mp2[audioAt], 0xFF);
-                pack(mp2.data() + audioAt, 384, TQPLAYER_PAYLOAD_MP2, 3, 0);
+                pack(mp2.data() + audioAt, 384, TQPLAYER_PAYLOAD_MP2, 3, 90000 + audioTime);
                 audioAt += 384;
                 audioTime += 2160;
             }

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Where the app's resident memory goes: talvex_app run as scripts/run.sh
 # runs it (release build, a fresh home, the simulated recorder of
-# tools/liveview/sim_app_camera.sh added as a LAN device, live view) with
-# PANES panes, read from /proc/PID/smaps HOLD seconds (default 8) after live
-# view opened, every pane playing by then, and broken down by what the
-# pages belong to:
+# tools/liveview/sim_app_camera.sh added as a LAN device, with as many
+# channels as there are panes, so that every pane plays a stream of its
+# own, live view) with PANES panes, read from /proc/PID/smaps HOLD seconds
+# (default 60: steady state, past the time the streams' buffers take to
+# settle) after live view opened, every pane playing by then, and broken
+# down by what the pages belong to:
 #   Qt libraries        code and data of libQt6*
 #   media libraries     libavcodec, libavformat, libavutil, libswscale, ...
 #   other libraries     every other shared object (ICU, glibc, X, GL, ...)
@@ -45,7 +47,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build-bench}"
 PANES=1
 STREAM=""
-HOLD=8
+HOLD=60
 HEAP=0
 while getopts "p:s:t:H" opt; do
   case "$opt" in
@@ -83,6 +85,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
+export SIM_CHANNELS="$PANES"
 sim_app_camera_start "$WORK/peers" || { echo "the camera did not start" >&2; exit 1; }
 echo "== camera: device 127.0.0.1:$SIM_PORT, $SIM_CHANNELS channels"
 

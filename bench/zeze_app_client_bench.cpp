@@ -19,6 +19,7 @@
 
 #include "app/facade/zq_zeze_api.h"
 #include "app/system/zq_logger.h"
+#include "sdk/base/log.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ int main(int argc, char **argv) {
   }
   // The app's log set up as its launch sets it up: every exchange logs.
   ZQLogger::init();
+  ns_RirIRE::SetLogBuffered(true);
   auto device = std::make_shared<ZQDeviceInfoBean>();
   auto local = std::make_shared<ZQLocalDeviceInfoBean>();
   local->ip = o.host;

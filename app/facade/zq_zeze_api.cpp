@@ -690,6 +690,7 @@ void writeAppLogLine(const char *text, std::size_t size) {
 void holdLogLines() {
   static const bool once = [] {
     platform::Logger::setOutput(&writeAppLogLine);
+    platform::Logger::setOutputFlush(&ns_RirIRE::FlushLog);
     return true;
   }();
   (void)once;

@@ -25,6 +25,7 @@
 #include "platform/foundation/logger.h"
 #include "platform/foundation/paths.h"
 #include "sdk/api/talvex_sdk_api.h"
+#include "sdk/base/log.h"
 
 namespace {
 
@@ -67,7 +68,12 @@ void inBackgroundOnceConsented(ZQAppStorage &storage, const std::weak_ptr<char> 
 
 ZQAppLaunchServices ZQAppLaunchServices::platformDefaults() {
   ZQAppLaunchServices s;
-  s.initLogger = [] { ZQLogger::init(); };
+  s.initLogger = [] {
+    ZQLogger::init();
+    // Lines reach the log file in batches (at once for an error line), so
+    // that a device exchange costs no write of its own.
+    ns_RirIRE::SetLogBuffered(true);
+  };
   s.printLog = [] { ZQLogger::printLog(); };
   s.initSDK3 = [] { return ZQTalvexSDK::initSDK3(); };
   s.initSDK2 = [] { return ZQSDK::init(); };

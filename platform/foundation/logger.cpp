@@ -55,6 +55,7 @@ struct SinkCall {
 namespace {
 
 std::atomic<void (*)(const char *, std::size_t)> g_output{nullptr};
+std::atomic<void (*)()> g_outputFlush{nullptr};
 
 void writeText(const char *text, std::size_t size) {
     if (auto *output = g_output.load(std::memory_order_acquire)) return output(text, size);
@@ -145,6 +146,7 @@ void Logger::log(LogLevel level, const std::string &function, int line,
         appendFileLine(out, color, function, line, message);
         writeText(out.data(), out.size());
     }
+    if (level == LogLevel::Error) flushOutput();
     if (sink) {
         SinkCall call{generation};
         sink(level, formatLine(function, line, message));
@@ -154,6 +156,14 @@ void Logger::log(LogLevel level, const std::string &function, int line,
 void Logger::setOutput(void (*output)(const char *text, std::size_t size)) {
     std::fflush(stderr);
     g_output.store(output, std::memory_order_release);
+}
+
+void Logger::setOutputFlush(void (*flush)()) {
+    g_outputFlush.store(flush, std::memory_order_release);
+}
+
+void Logger::flushOutput() {
+    if (auto *flush = g_outputFlush.load(std::memory_order_acquire)) flush();
 }
 
 void Logger::setLevel(LogLevel level) {
@@ -206,6 +216,7 @@ float LogFiles::fileSizeMB(const std::string &folder, const std::string &name) {
 bool LogFiles::redirectStandardStreams(const std::string &path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return false;
+    Logger::flushOutput();
     std::fflush(stdout);
     std::fflush(stderr);
     const bool ok = ::dup2(fd, STDOUT_FILENO) >= 0 && ::dup2(fd, STDERR_FILENO) >= 0;

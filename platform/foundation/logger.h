@@ -38,6 +38,11 @@ public:
     // lines of both per thread (the device SDK's) and takes each line as
     // the file takes it. Set once, before lines are logged on other threads.
     static void setOutput(void (*output)(const char *text, std::size_t size));
+    // What makes such an output write what it has buffered (null: none);
+    // called after each error line and before the standard streams move to
+    // another file.
+    static void setOutputFlush(void (*flush)());
+    static void flushOutput();
 };
 
 #define APP_LOG(level, ...) \

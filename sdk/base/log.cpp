@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <ctime>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -71,23 +74,153 @@ void writeAll(int fd, const char *text, size_t size) {
   }
 }
 
-// Writes what `h` holds, each stream's run in turn; `h->lock` held.
-void writeHeld(HeldLog &h) {
-  size_t from = 0;
-  for (const auto &[fd, end] : h.runs) {
-    writeAll(fd, h.text.data() + from, end - from);
-    from = end;
+// Lines in the order the file takes them, and where each run of lines for
+// one stream ends.
+struct Runs {
+  std::string text;
+  std::vector<std::pair<int, size_t>> runs;  // stream, end of its run in `text`
+
+  void append(int fd, const char *line, size_t size) {
+    text.append(line, size);
+    if (!runs.empty() && runs.back().first == fd) {
+      runs.back().second = text.size();
+    } else {
+      runs.emplace_back(fd, text.size());
+    }
   }
+  void append(const Runs &other) {
+    size_t from = 0;
+    for (const auto &[fd, end] : other.runs) {
+      append(fd, other.text.data() + from, end - from);
+      from = end;
+    }
+  }
+  void writeOut() const {
+    size_t from = 0;
+    for (const auto &[fd, end] : runs) {
+      writeAll(fd, text.data() + from, end - from);
+      from = end;
+    }
+  }
+  void clear() {
+    text.clear();
+    runs.clear();
+  }
+  bool empty() const { return text.empty(); }
+};
+
+// The buffered writer (SetLogBuffered): lines wait in `pending` until an
+// error line, kMaxHeldBytes of them, kLogFlushMs after the first of them
+// (the flusher thread, which sleeps while nothing waits), a FlushLog or the
+// process's exit. Made once and never destroyed, so that a line logged
+// while the process ends still finds it.
+struct BufferedLog {
+  std::mutex lock;  // `pending`, `since`, `flusher`
+  std::condition_variable wake;
+  Runs pending;
+  std::chrono::steady_clock::time_point since;
+  bool flusher = false;
+  // Serialises the writes, so that buffers taken out in turn reach the
+  // file in turn; never taken under `lock`.
+  std::mutex writing;
+};
+
+std::atomic<bool> g_buffered{false};
+
+BufferedLog &buffered() {
+  static BufferedLog *const log = new BufferedLog;
+  return *log;
+}
+
+void flushBuffered() {
+  BufferedLog &b = buffered();
+  std::lock_guard<std::mutex> w(b.writing);
+  Runs out;
+  {
+    std::lock_guard<std::mutex> g(b.lock);
+    std::swap(out, b.pending);
+  }
+  out.writeOut();
+}
+
+void flushLoop() {
+  BufferedLog &b = buffered();
+  std::unique_lock<std::mutex> g(b.lock);
+  for (;;) {
+    b.wake.wait(g, [&] { return !b.pending.empty(); });
+    const auto due = b.since + std::chrono::milliseconds(kLogFlushMs);
+    // A flush meanwhile (an error line, a full buffer) starts the time anew.
+    const auto first = b.since;
+    if (b.wake.wait_until(g, due, [&] { return b.pending.empty() || b.since != first; })) continue;
+    g.unlock();
+    flushBuffered();
+    g.lock();
+  }
+}
+
+// Takes the lines into the buffer; false when the writer is not buffered.
+// `urgent`: written with everything before them before this returns.
+template <class Add>
+bool buffer(Add add, bool urgent) {
+  if (!g_buffered.load(std::memory_order_acquire)) return false;
+  BufferedLog &b = buffered();
+  bool full;
+  {
+    std::lock_guard<std::mutex> g(b.lock);
+    const bool first = b.pending.empty();
+    add(b.pending);
+    full = b.pending.text.size() > kMaxHeldBytes;
+    if (first) {
+      b.since = std::chrono::steady_clock::now();
+      if (!b.flusher) {
+        try {
+          std::thread(flushLoop).detach();
+          b.flusher = true;
+        } catch (...) {
+          urgent = true;  // no thread to keep the time bound: nothing waits
+        }
+      }
+      b.wake.notify_one();
+    }
+  }
+  if (urgent || full) flushBuffered();
+  return true;
+}
+
+// Writes what `h` holds, each stream's run in turn, or hands it to the
+// buffered writer; `h->lock` held.
+void writeHeld(HeldLog &h) {
+  Runs held;
+  std::swap(held.text, h.text);
+  std::swap(held.runs, h.runs);
+  if (!buffer([&](Runs &pending) { pending.append(held); }, false)) held.writeOut();
   h.text.clear();
   h.runs.clear();
 }
 
 // Holds the line when a hold is open on the thread; false when it is not.
-bool hold(int fd, const char *text, size_t size) {
+// An urgent line (an error) is never held back.
+bool hold(int fd, const char *text, size_t size, bool urgent = false) {
   HeldLog *h = t_joined ? t_joined : t_own;
   if (!h) return false;
   std::lock_guard<std::mutex> g(h->lock);
   if (h->depth == 0) return false;
+  if (urgent) {
+    // What the hold has so far goes first, then the line, at once.
+    h->text.append(text, size);
+    if (!h->runs.empty() && h->runs.back().first == fd) {
+      h->runs.back().second = h->text.size();
+    } else {
+      h->runs.emplace_back(fd, h->text.size());
+    }
+    Runs held;
+    std::swap(held.text, h->text);
+    std::swap(held.runs, h->runs);
+    h->text.clear();
+    h->runs.clear();
+    if (!buffer([&](Runs &pending) { pending.append(held); }, true)) held.writeOut();
+    return true;
+  }
   h->text.append(text, size);
   if (!h->runs.empty() && h->runs.back().first == fd) {
     h->runs.back().second = h->text.size();
@@ -102,7 +235,23 @@ bool hold(int fd, const char *text, size_t size) {
 
 void WriteLogText(int fd, const char *text, size_t size) {
   if (size == 0 || hold(fd, text, size)) return;
+  if (buffer([&](Runs &pending) { pending.append(fd, text, size); }, false)) return;
   writeAll(fd, text, size);
+}
+
+void SetLogBuffered(bool on) {
+  static const bool atExit = [] {
+    std::atexit(FlushLog);
+    return true;
+  }();
+  (void)atExit;
+  g_buffered.store(on, std::memory_order_release);
+  if (!on) FlushLog();
+}
+
+void FlushLog() {
+  // Whatever was buffered before the writer went direct still goes out.
+  flushBuffered();
 }
 
 LogHold::LogHold() : held_(target()) {
@@ -195,7 +344,15 @@ int WriteLog(int level, int module, const char *file, int line, const char *func
   char lineBuf[1024];
   int len = FormatLogLine(lineBuf, sizeof(lineBuf), now.tv_sec, now.tv_usec, module,
                           static_cast<long>(pthread_self()), file, line, function, message);
-  if (hold(STDOUT_FILENO, lineBuf, static_cast<size_t>(len))) return len;
+  // An error line goes out at once, with what was held or buffered before
+  // it, under the buffered writer: the lines that tell of a failure are in
+  // the file even when the process does not live on to flush.
+  const bool urgent = level >= kLogLevelError && g_buffered.load(std::memory_order_relaxed);
+  if (hold(STDOUT_FILENO, lineBuf, static_cast<size_t>(len), urgent)) return len;
+  const auto one = [&](Runs &pending) {
+    pending.append(STDOUT_FILENO, lineBuf, static_cast<size_t>(len));
+  };
+  if (buffer(one, urgent)) return len;
   // One write per line so that lines of different threads never interleave.
   ssize_t written = ::write(STDOUT_FILENO, lineBuf, static_cast<size_t>(len));
   return written < 0 ? 0 : static_cast<int>(written);

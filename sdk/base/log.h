@@ -39,8 +39,9 @@ struct HeldLog;
 // and WriteLogText's) are held back and go out together, in the order they
 // were logged, when the outermost hold closes, or at once when they pass
 // 64 KB: a piece of work that logs several lines (a device exchange) costs
-// one write, and is in the file when it is done. Lines held for two
-// streams go to each in turn, in their order.
+// one write, and is in the file when it is done (under the buffered
+// writer, in its buffer). Lines held for two streams go to each in turn,
+// in their order.
 class LogHold {
  public:
   LogHold();
@@ -74,6 +75,22 @@ class LogHoldJoin {
  private:
   HeldLog *before_;
 };
+
+// Error lines: under the buffered writer they go out at once.
+constexpr int kLogLevelError = 5;
+
+// The writer: direct by default, each line (each hold's lines) in the file
+// when it is logged. Buffered (the app runs so): the lines, the SDK's and
+// those handed over with WriteLogText, held or not, wait in one buffer and
+// reach the file together, in the order they were logged, kLogFlushMs
+// after the first of them at the latest, at once when 64 KB wait, with an
+// error line (WriteLog at kLogLevelError or above, or FlushLog after one),
+// on FlushLog and at the process's exit; a thread flushes on time only
+// while lines wait. A device exchange then costs no write of its own.
+constexpr int kLogFlushMs = 500;
+void SetLogBuffered(bool on);
+// Writes whatever the buffered writer holds, before it returns.
+void FlushLog();
 
 // Records the log file name once; later calls change nothing.
 void SetLogPath(const char *path);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -278,6 +281,141 @@ TEST(LogHoldTest, ALargeHoldIsWrittenAsItGrows) {
   EXPECT_EQ(file.text().size(), 65 * line.size());
   hold.Release();
   EXPECT_EQ(file.text().size(), 65 * line.size() + 9);
+}
+
+void sdkError(const char *text) {
+  WriteLog(kLogLevelError, kLogModuleSdk, "log_test.cpp", 1, "f", "%s", text);
+}
+
+// The buffered writer for one scope, direct again (and flushed) after it.
+struct Buffered {
+  Buffered() { SetLogBuffered(true); }
+  ~Buffered() { SetLogBuffered(false); }
+};
+
+// Under the buffered writer the lines of the SDK and the app, held or not,
+// wait in one buffer and reach the file in the order they were logged: on
+// FlushLog, with an error line (what was held before it included), when
+// 64 KB wait, and when going direct again.
+TEST(BufferedLogTest, LinesWaitUntilAFlushAnErrorLineOrAFullBuffer) {
+  struct Step {
+    const char *what;
+    std::function<void()> run;
+    const char *file;  // the file after the step
+  };
+  std::unique_ptr<LogHold> hold;
+  const struct Case {
+    const char *name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"plain lines wait for a flush",
+       {{"app", [] { appLine("a"); }, ""},
+        {"sdk", [] { sdkLine("b"); }, ""},
+        {"flush", [] { FlushLog(); }, "app:a\nsdk:b\n"},
+        {"app", [] { appLine("c"); }, "app:a\nsdk:b\n"},
+        {"flush", [] { FlushLog(); }, "app:a\nsdk:b\napp:c\n"}}},
+      {"a closed hold's lines wait too, in their place",
+       {{"app", [] { appLine("before"); }, ""},
+        {"open", [&] { hold = std::make_unique<LogHold>(); }, ""},
+        {"sdk", [] { sdkLine("client"); }, ""},
+        {"close", [&] { hold.reset(); }, ""},
+        {"app", [] { appLine("after"); }, ""},
+        {"flush", [] { FlushLog(); }, "app:before\nsdk:client\napp:after\n"}}},
+      {"an error line goes out at once with all before it",
+       {{"app", [] { appLine("one"); }, ""},
+        {"open", [&] { hold = std::make_unique<LogHold>(); }, ""},
+        {"sdk", [] { sdkLine("two"); }, ""},
+        {"error", [] { sdkError("three"); }, "app:one\nsdk:two\nsdk:three\n"},
+        {"app", [] { appLine("four"); }, "app:one\nsdk:two\nsdk:three\n"},
+        {"close", [&] { hold.reset(); }, "app:one\nsdk:two\nsdk:three\n"},
+        {"direct again", [] { SetLogBuffered(false); },
+         "app:one\nsdk:two\nsdk:three\napp:four\n"}}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> got, want;
+    {
+      SharedLogFile file;
+      ASSERT_TRUE(file.ready());
+      const Buffered buffered;
+      for (const Step &s : c.steps) {
+        s.run();
+        got.push_back(std::string(s.what) + ": " + file.text());
+        want.push_back(std::string(s.what) + ": " + s.file);
+      }
+      hold.reset();
+    }
+    EXPECT_EQ(got, want);
+  }
+  SharedLogFile file;
+  ASSERT_TRUE(file.ready());
+  const Buffered buffered;
+  const std::string line = std::string(1023, 'x') + "\n";
+  for (int i = 0; i < 64; ++i) WriteLogText(STDERR_FILENO, line.data(), line.size());
+  EXPECT_EQ(file.text(), "");
+  WriteLogText(STDERR_FILENO, line.data(), line.size());
+  EXPECT_EQ(file.text().size(), 65 * line.size());
+}
+
+// With nothing to flush them, the lines are in the file kLogFlushMs after
+// the first was logged (waited for here up to a deadline of its own).
+TEST(BufferedLogTest, LinesReachTheFileWithinTheTimeBound) {
+  SharedLogFile file;
+  ASSERT_TRUE(file.ready());
+  const Buffered buffered;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const auto logged = std::chrono::steady_clock::now();
+    appLine("first");
+    sdkLine("second");
+    const std::string atOnce = file.text();
+    if (std::chrono::steady_clock::now() - logged < std::chrono::milliseconds(kLogFlushMs / 2)) {
+      EXPECT_EQ(atOnce, round == 0 ? "" : "app:first\nsdk:second\n");
+    }
+    const std::string want =
+        round == 0 ? "app:first\nsdk:second\n" : "app:first\nsdk:second\napp:first\nsdk:second\n";
+    const auto deadline = logged + std::chrono::seconds(20);
+    while (file.text() != want && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(file.text(), want);
+  }
+}
+
+// A process that exits normally leaves nothing in the buffer.
+TEST(BufferedLogTest, LinesWaitingAtExitAreWritten) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The child runs this test anew up to the statement: it takes the
+  // parent's file from the environment.
+  const char *const kVar = "TALVEX_LOG_EXIT_TEST_FILE";
+  std::string path;
+  if (const char *inherited = std::getenv(kVar)) {
+    path = inherited;
+  } else {
+    char made[] = "/tmp/log_exit_XXXXXX";
+    const int fd = mkstemp(made);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    path = made;
+    setenv(kVar, made, 1);
+  }
+  EXPECT_EXIT(
+      {
+        const int fd = open(path.c_str(), O_WRONLY | O_APPEND);
+        dup2(fd, STDOUT_FILENO);
+        dup2(fd, STDERR_FILENO);
+        SetLogBuffered(true);
+        appLine("last words");
+        sdkLine("and the sdk's");
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  unsetenv(kVar);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::remove(path.c_str());
+  EXPECT_NE(text.str().find("app:last words\n"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("and the sdk's\n"), std::string::npos) << text.str();
 }
 
 TEST(LogWriter, LogPathIsSetOnce) {

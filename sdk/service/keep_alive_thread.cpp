@@ -17,7 +17,9 @@ constexpr int kIdleWaitMs = 1000;
 // A pull-stream keep-alive with no cloud account sleeps this long at most: a
 // login wakes it.
 constexpr int kNoAccountWaitMs = 60 * 1000;
-constexpr int kReSubScribeWaitMs = 50;
+// The re-subscribe thread keeps its registry for the alarm listeners and
+// has no round of its own: it sleeps until stopped.
+constexpr int kReSubScribeWaitMs = 60 * 60 * 1000;
 }  // namespace
 
 CReSubScribeThread::~CReSubScribeThread() { Stop(); }

@@ -103,9 +103,10 @@ class CReportQueue {
 };
 
 // A report thread: delivers its queue's entries one at a time, in the order
-// they were queued. With nothing it may deliver it waits 50 ms (a stop cuts
-// the wait short) and looks again. A thread that delivers one entry per wait
-// paces its callback; the others deliver what is queued back to back.
+// they were queued. With nothing queued it sleeps until an entry comes (or a
+// stop); with entries it may not deliver yet it waits 50 ms and looks again.
+// A thread that delivers one entry per wait paces its callback (50 ms
+// between entries); the others deliver what is queued back to back.
 //
 // Every final class calls Stop() in its own destructor, before its members
 // and this base go: the body calls the virtual deliver().
@@ -113,6 +114,8 @@ template <class Entry>
 class CReportThread : public JThread {
  public:
   static constexpr int kEmptyWaitMs = 50;
+  // With nothing queued: a queued entry or a stop ends the wait before.
+  static constexpr int kIdleWaitMs = 60 * 60 * 1000;
 
   int queuedCount() { return static_cast<int>(m_queue.size()); }
   uint64_t droppedCount() { return m_queue.dropped(); }
@@ -126,7 +129,10 @@ class CReportThread : public JThread {
   CReportThread(const char *name, bool onePerWait) : m_queue(name), m_onePerWait(onePerWait) {}
   ~CReportThread() override = default;
 
-  void queue(std::unique_ptr<Entry> entry) { m_queue.push(std::move(entry)); }
+  void queue(std::unique_ptr<Entry> entry) {
+    m_queue.push(std::move(entry));
+    wake();
+  }
   // False while the entries may not be delivered yet (they wait).
   virtual bool canDeliver() { return true; }
   virtual void deliver(Entry &entry) = 0;
@@ -142,7 +148,7 @@ class CReportThread : public JThread {
         }
       }
       ++m_waits;
-      timeWait(kEmptyWaitMs);
+      timeWait(m_queue.size() == 0 ? kIdleWaitMs : kEmptyWaitMs);
     }
     return nullptr;
   }

@@ -266,6 +266,26 @@ TEST_F(ReportThreadsTest, AlarmsQueuedTogetherAreDeliveredWithoutPauses) {
   thread.Stop();
 }
 
+// With nothing queued the thread sleeps (no waits pile up) until a report
+// comes, which it delivers at once.
+TEST_F(ReportThreadsTest, AnIdleThreadSleepsUntilAReportComes) {
+  TakeSeen();
+  CAlarmReportThread thread;
+  g_alarmThread = &thread;
+  ASSERT_EQ(thread.Start(true), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const uint64_t waits = thread.waitCount();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(thread.waitCount(), waits);
+  tagTALVEXAlarmInfo a{};
+  a.dwAlarmType = 7;
+  thread.reportAlarm(h_, a, &OnV1, u_);
+  ASSERT_TRUE(WaitFor([] { return SeenCount() == 1; }));
+  EXPECT_EQ(TakeSeen()[0].type, 7u);
+  thread.Stop();
+  g_alarmThread = nullptr;
+}
+
 // ---- exception report thread ------------------------------------------------------
 
 struct SeenException {

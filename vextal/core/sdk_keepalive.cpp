@@ -3,10 +3,13 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -77,16 +80,31 @@ bool forEachUserLocked(Fn fn) {
   return true;
 }
 
-// Sleeps one period in short slices, so a period changed meanwhile counts
-// from the start of this one.
+// Counted, under its lock, by every change to a setting.
+struct SettingChanges {
+  std::mutex lock;
+  std::condition_variable changed;
+  uint64_t count = 0;
+};
+
+SettingChanges &settingChanges() {
+  // Never destroyed: the detached threads may wait on it as the process ends.
+  static SettingChanges *const c = new SettingChanges;
+  return *c;
+}
+
+// Sleeps one period without waking in between; a period changed meanwhile
+// counts from the start of this one.
 void sleepPeriod(KeepAliveSetting<uint32_t> KeepAliveSettings::*period) {
-  uint32_t slept = 0;
+  const auto start = std::chrono::steady_clock::now();
+  SettingChanges &c = settingChanges();
+  std::unique_lock<std::mutex> lock(c.lock);
   for (;;) {
     const uint32_t total = (SDK_KeepAliveSettings().*period).load();
-    if (slept >= total) return;
-    const uint32_t step = std::min<uint32_t>(total - slept, 100);
-    SDK_Sleep(step);
-    slept += step;
+    const auto due = start + std::chrono::milliseconds(total);
+    if (std::chrono::steady_clock::now() >= due) return;
+    const uint64_t seen = c.count;
+    c.changed.wait_until(lock, due, [&] { return c.count != seen; });
   }
 }
 
@@ -118,6 +136,15 @@ std::string md5Hex(const std::string &text) {
 }
 
 }  // namespace
+
+void SDK_KeepAliveSettingChanged() {
+  SettingChanges &c = settingChanges();
+  {
+    std::lock_guard<std::mutex> lock(c.lock);
+    ++c.count;
+  }
+  c.changed.notify_all();
+}
 
 KeepAliveSettings &SDK_KeepAliveSettings() {
   static KeepAliveSettings s;

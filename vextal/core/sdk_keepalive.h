@@ -21,6 +21,10 @@ constexpr uint32_t kKeepAliveFailLimit = 6;
 
 // A setting the keep-alive threads read while a caller may change it: each
 // read and write is whole (atomic); copying the settings copies the values.
+// Wakes the keep-alive threads' waits, so that a period set meanwhile
+// counts from the start of the one they wait out.
+void SDK_KeepAliveSettingChanged();
+
 template <typename T>
 class KeepAliveSetting {
  public:
@@ -29,6 +33,7 @@ class KeepAliveSetting {
   KeepAliveSetting &operator=(const KeepAliveSetting &other) { return *this = other.load(); }
   KeepAliveSetting &operator=(T value) {
     value_.store(value, std::memory_order_relaxed);
+    SDK_KeepAliveSettingChanged();
     return *this;
   }
   operator T() const { return load(); }  // NOLINT: reads as a plain value

@@ -26,7 +26,9 @@ void ReportThread() {
   std::unique_lock<std::mutex> guard(g_lock);
   while (g_bRunning) {
     if (g_queue.empty()) {
-      g_cv.wait_for(guard, std::chrono::milliseconds(40));
+      // A report or the clean-up wakes it (both change what it waits on
+      // under the lock): no need to look again in between.
+      g_cv.wait(guard);
       continue;
     }
     std::array<u32, 4> msg = g_queue.front();

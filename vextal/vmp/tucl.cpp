@@ -4,16 +4,19 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include "vextal/base/sdk_deadline.h"
 #include "vextal/base/sdk_errors.h"
@@ -29,10 +32,16 @@ struct Entry {
   int sock = 0;
   RecvHandler handler = nullptr;
   void *userData = nullptr;
+  // The peer closed: its handler has been told, and the receive loop
+  // no longer waits on the socket (it would be readable for ever).
+  bool closed = false;
 };
 
 std::mutex g_tableLock;
 Entry g_table[kTuclEntries];
+
+// Tells the receive loop its sockets changed (defined with it, below).
+void wakeRecv(bool mayStart);
 
 void giveUp(PendingMsg &msg) {
   msg.dead = true;
@@ -99,14 +108,18 @@ int TUCL_Connect(const char *addr, uint16_t port, RecvHandler handler, void *use
 }
 
 int TUCL_CloseConnect(int sock) {
-  std::lock_guard<std::mutex> lock(g_tableLock);
-  for (auto &e : g_table) {
-    if (e.inUse && e.sock == sock) {
-      close(e.sock);
-      e = Entry{};
-      break;
+  {
+    std::lock_guard<std::mutex> lock(g_tableLock);
+    for (auto &e : g_table) {
+      if (e.inUse && e.sock == sock) {
+        close(e.sock);
+        e = Entry{};
+        break;
+      }
     }
   }
+  // The receive loop lets go of the socket (and stops once none is left).
+  wakeRecv(false);
   return 0;
 }
 
@@ -147,7 +160,14 @@ int TUCL_HandleMsg(int timeoutMs, int sock) {
       closed = true;
     }
   }
-  if (closed) copy.handler(nullptr, 0, copy.userData);
+  if (closed) {
+    {
+      std::lock_guard<std::mutex> lock(g_tableLock);
+      for (auto &e : g_table)
+        if (e.inUse && e.sock == sock) e.closed = true;
+    }
+    copy.handler(nullptr, 0, copy.userData);
+  }
   return 0;
 }
 
@@ -318,10 +338,13 @@ int SDK_AddMsg(MsgCls *cls, const UserRef &user, PendingMsg **out) {
     delete msg;
     return kErrConnect;
   }
-  std::lock_guard<std::mutex> userLock(c->userLock);
-  std::lock_guard<std::mutex> queueLock(user->vmp.queueLock);
-  user->vmp.pending.push_front(msg);
-  *out = msg;
+  {
+    std::lock_guard<std::mutex> userLock(c->userLock);
+    std::lock_guard<std::mutex> queueLock(user->vmp.queueLock);
+    user->vmp.pending.push_front(msg);
+    *out = msg;
+  }
+  SDK_WakeRecvThread();
   return 0;
 }
 
@@ -364,8 +387,11 @@ int SDK_ConnectForAlarm(const char *addr, uint16_t port, const UserRef &user, in
     VX_LOG(rc, "TUCL_Connect failed");
     return rc;
   }
-  std::lock_guard<std::mutex> queueLock(user->vmp.queueLock);
-  user->vmp.alarmSock = *sock;
+  {
+    std::lock_guard<std::mutex> queueLock(user->vmp.queueLock);
+    user->vmp.alarmSock = *sock;
+  }
+  SDK_WakeRecvThread();
   return 0;
 }
 
@@ -392,37 +418,161 @@ int SDK_Send(SdkUser &, MsgCls &cls, PendingMsg &msg) {
 }
 
 namespace {
-void recvProc() {
+
+// The receive loop: one thread that waits on the sockets of the requests
+// in flight and of the alarm connections (and on a wake-up counter for
+// changes to that set), for as long as there are any, and ends when none
+// is left; the next connection starts it again.
+struct Receiver {
+  std::mutex lock;
+  bool enabled = false;  // SDK_StartRecvThread was called
+  bool running = false;  // a loop thread runs
+  uint64_t changes = 0;  // counted by every wake
+  int wakeFd = -1;
+  std::atomic<uint64_t> rounds{0};
+  std::atomic<uint64_t> starts{0};
+};
+
+Receiver &receiver() {
+  // Never destroyed: a detached loop may still look at it as the process ends.
+  static Receiver *const r = new Receiver;
+  return *r;
+}
+
+bool closedSock(int sock) {
+  std::lock_guard<std::mutex> lock(g_tableLock);
+  for (const auto &e : g_table)
+    if (e.inUse && e.sock == sock) return e.closed;
+  return true;  // gone from the table: nothing to read
+}
+
+// The sockets the loop reads: the requests waiting for a reply on a
+// connection of their own, and each logged-in user's alarm connection.
+// Under the client's user lock and each user's queue lock, as the handlers
+// run.
+template <class Visit>
+void eachSocket(SdkClient *c, Visit visit) {
+  std::lock_guard<std::mutex> userLock(c->userLock);
+  for (const auto &u : c->users) {
+    if (u->vmp.logout.load() == 1) continue;
+    std::lock_guard<std::mutex> queueLock(u->vmp.queueLock);
+    for (PendingMsg *m : u->vmp.pending) {
+      if (m->sock != 0 && !m->dead && !m->cls->hasRsp && m->sock != u->vmp.alarmSock)
+        visit(m->sock);
+    }
+    if (u->vmp.alarmSock != 0) visit(u->vmp.alarmSock);
+  }
+}
+
+void recvLoop() {
+  Receiver &r = receiver();
+  std::vector<pollfd> fds;
   for (;;) {
     SdkClient *c = SDK_Client();
-    if (c == nullptr) return;
+    uint64_t seen;
     {
-      std::lock_guard<std::mutex> userLock(c->userLock);
-      for (const auto &u : c->users) {
-        if (u->vmp.logout.load() == 1) continue;
-        std::lock_guard<std::mutex> queueLock(u->vmp.queueLock);
-        for (PendingMsg *m : u->vmp.pending) {
-          if (m->sock != 0 && !m->dead && !m->cls->hasRsp && m->sock != u->vmp.alarmSock)
-            TUCL_HandleMsg(0, m->sock);
-        }
-        // The alarm connection is read here too, for as long as it is open.
-        if (u->vmp.alarmSock != 0) TUCL_HandleMsg(0, u->vmp.alarmSock);
+      std::lock_guard<std::mutex> lock(r.lock);
+      seen = r.changes;
+    }
+    fds.clear();
+    if (c != nullptr) {
+      eachSocket(c, [&](int sock) {
+        if (!closedSock(sock)) fds.push_back(pollfd{sock, POLLIN, 0});
+      });
+    }
+    if (fds.empty()) {
+      // Nothing to read: the loop ends, unless a change came meanwhile.
+      std::lock_guard<std::mutex> lock(r.lock);
+      if (r.changes == seen) {
+        r.running = false;
+        return;
+      }
+      continue;
+    }
+    fds.push_back(pollfd{r.wakeFd, POLLIN, 0});
+    // No time limit: a change to the set (a request added or done, a
+    // connection closed) wakes the loop through wakeFd.
+    const int ready = poll(fds.data(), fds.size(), -1);
+    r.rounds.fetch_add(1, std::memory_order_relaxed);
+    if (ready < 0 && errno != EINTR) {
+      VX_LOG(0, "Poll error.");
+      SDK_Sleep(5);
+      continue;
+    }
+    if (fds.back().revents & POLLIN) {
+      uint64_t n = 0;
+      while (read(r.wakeFd, &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
       }
     }
-    SDK_Sleep(5);
+    fds.pop_back();
+    if (c == nullptr) continue;
+    // Read the sockets found readable that still belong to a request in
+    // flight or an alarm connection (the set is walked again, as the
+    // handlers need its locks).
+    eachSocket(c, [&](int sock) {
+      for (const pollfd &p : fds)
+        if (p.fd == sock && p.revents != 0) {
+          TUCL_HandleMsg(0, sock);
+          break;
+        }
+    });
   }
+}
+
+}  // namespace
+
+namespace {
+// `mayStart`: a socket may have been added (a closed one needs no loop).
+void wakeRecv(bool mayStart) {
+  Receiver &r = receiver();
+  bool start = false;
+  {
+    std::lock_guard<std::mutex> lock(r.lock);
+    ++r.changes;
+    if (!r.enabled || (!r.running && !mayStart)) return;
+    if (!r.running) {
+      r.running = start = true;
+      r.starts.fetch_add(1, std::memory_order_relaxed);
+    }
+  }
+  if (start) {
+    try {
+      std::thread(recvLoop).detach();
+    } catch (...) {
+      std::lock_guard<std::mutex> lock(r.lock);
+      r.running = false;
+      VX_LOG(kErrThread, "thread_create failed");
+      return;
+    }
+  }
+  const uint64_t one = 1;
+  (void)!write(r.wakeFd, &one, sizeof one);
 }
 }  // namespace
 
+void SDK_WakeRecvThread() { wakeRecv(true); }
+
 int SDK_StartRecvThread() {
   if (SDK_Client() == nullptr) return kErrNullPtr;
-  try {
-    std::thread(recvProc).detach();
-  } catch (...) {
-    VX_LOG(kErrThread, "thread_create failed");
-    return kErrThread;
+  Receiver &r = receiver();
+  {
+    std::lock_guard<std::mutex> lock(r.lock);
+    if (r.wakeFd < 0) r.wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (r.wakeFd < 0) {
+      VX_LOG(kErrThread, "eventfd failed");
+      return kErrThread;
+    }
+    r.enabled = true;
   }
+  // Connections opened before are read from now on.
+  SDK_WakeRecvThread();
   return 0;
+}
+
+TuclRecvState SDK_RecvThreadState() {
+  Receiver &r = receiver();
+  std::lock_guard<std::mutex> lock(r.lock);
+  return TuclRecvState{r.running, r.starts.load(), r.rounds.load()};
 }
 
 }  // namespace vextal::vmp

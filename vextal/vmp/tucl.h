@@ -1,7 +1,8 @@
 // TUCL: non-blocking TCP connections to devices in a fixed table of 128,
 // whole-buffer sends, and readable sockets turned into receive-handler
 // calls; the message layer above opens one connection per VMP request and
-// a single receive thread polls them all.
+// a single receive thread waits on them all (poll, no time limit), running
+// only while there is a connection to read.
 #pragma once
 
 #include <cstddef>
@@ -40,7 +41,19 @@ int SDK_AddMsgForAlarm(MsgCls *cls, const UserRef &user, PendingMsg **out);
 int SDK_ConnectForAlarm(const char *addr, uint16_t port, const UserRef &user, int *sock);
 int SDK_DelMsg(PendingMsg *msg, SdkUser &user);
 int SDK_Send(SdkUser &user, MsgCls &cls, PendingMsg &msg);
+// Lets the receive thread run: it starts with the first request or alarm
+// connection and ends when the last is done. 0, or 25 when its wake-up
+// counter cannot be made.
 int SDK_StartRecvThread();
+// Tells the receive thread that the sockets it reads changed (a request
+// added, a connection closed), starting it when it is not running.
+void SDK_WakeRecvThread();
+struct TuclRecvState {
+  bool running;     // a receive thread runs now
+  uint64_t starts;  // threads started so far
+  uint64_t rounds;  // waits on the sockets that have ended so far
+};
+TuclRecvState SDK_RecvThreadState();
 // Feeds bytes to a pending request as the receive thread does (also what
 // the fuzzer drives).
 void SDK_RequestHandler(const uint8_t *data, size_t len, PendingMsg &msg);

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -203,5 +204,66 @@ TEST(VmpTransport, ReceiveThreadReadsTheAlarmConnection) {
   SDK_DelMsg(msg, *user);
   TUCL_CloseConnect(sock);
   close(device);
+  close(lst);
+}
+
+// The receive loop runs only while there is a connection to read: it starts
+// with the alarm connection, sleeps in its wait until bytes come (no rounds
+// meanwhile), hands them over at once, and ends when the connection closes.
+TEST(VmpTransport, ReceiveLoopRunsOnlyWhileAConnectionIsOpenAndWakesOnData) {
+  ASSERT_TRUE(SdkUp());
+  ASSERT_EQ(VEXTAL_SetAlarmCallBack(onAlarm), 1);
+  while (g_alarmSeen.timedWait(0) == 0) {
+  }
+  auto waitRunning = [](bool running) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (SDK_RecvThreadState().running != running && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return SDK_RecvThreadState().running == running;
+  };
+  ASSERT_TRUE(waitRunning(false)) << "a connection of an earlier test is still open";
+  const TuclRecvState idle = SDK_RecvThreadState();
+
+  uint16_t port = 0;
+  int lst = listenLoopback(&port);
+  UserRef user;
+  ASSERT_EQ(SDK_AddUserCB(&user), 0);
+  user->userId = 100000012;
+  int sock = 0;
+  ASSERT_EQ(SDK_ConnectForAlarm("127.0.0.1", port, user, &sock), 0);
+  int device = accept(lst, nullptr, nullptr);
+  ASSERT_GE(device, 0);
+  const TuclRecvState open = SDK_RecvThreadState();
+  EXPECT_TRUE(open.running);
+  EXPECT_EQ(open.starts, idle.starts + 1);
+
+  // Nothing arrives: the loop waits without looking again.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const uint64_t rounds = SDK_RecvThreadState().rounds;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(SDK_RecvThreadState().rounds, rounds);
+
+  auto alarm = deviceMsg(7, kTypeNotify, 3, {{5, 8}, {644, 20}});
+  alarm[36 + 4 + 7] = 4;
+  ASSERT_EQ(write(device, alarm.data(), alarm.size()), static_cast<ssize_t>(alarm.size()));
+  ASSERT_EQ(g_alarmSeen.timedWait(10000), 0);
+  EXPECT_EQ(g_alarmChannel, 4u);
+  EXPECT_GT(SDK_RecvThreadState().rounds, rounds);
+
+  // The peer closing is read once; the loop then no longer waits on it.
+  close(device);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const uint64_t afterClose = SDK_RecvThreadState().rounds;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(SDK_RecvThreadState().rounds, afterClose);
+
+  {
+    std::lock_guard<std::mutex> lock(user->vmp.queueLock);
+    user->vmp.alarmSock = 0;
+  }
+  TUCL_CloseConnect(sock);
+  EXPECT_TRUE(waitRunning(false));
+  EXPECT_EQ(SDK_RecvThreadState().starts, idle.starts + 1);
+  SDK_DelUserCB(user);
   close(lst);
 }

@@ -91,6 +91,7 @@ void ZQTalvexSDK::localLoginSDK3(const Device &device, LoginLockInfo *lockInfo) 
   copyLoginText(rec.szPassword, sizeof rec.szPassword, local->password);
   rec.dwPort = local->port;
   rec.dwLoginProto = device->isSupportZEZE() ? 1 : 0;
+  rec.byAllowPlainBasic = local->allowPlainBasic ? 1 : 0;
   copyLoginText(rec.szIPAddr, sizeof rec.szIPAddr, loginAddress(local->ip));
 
   void *handle = TALVEX_Login_V30(&rec, &lock);

@@ -84,7 +84,11 @@ struct tagTALVEXDevLoginInfoV30 {
   char szPassword[128];
   int32_t dwLoginProto;  // tagTALVEXLoginProto
   int32_t dwDeviceType;  // 501: a video-management platform
-  uint8_t byRes[256];
+  // 1: the owner lets this device's password go unencrypted when the device
+  // offers only Basic over plain HTTP or RTSP (never after it offered
+  // Digest); 0: refused with 11220.
+  uint8_t byAllowPlainBasic;
+  uint8_t byRes[255];
 };
 
 // Filled when a device refuses the login and says how long it locks the user.

@@ -65,9 +65,9 @@ const QString kWayOn = QString::fromUtf8("请在设备上开启Digest认证");
 TEST(BasicOnlyFlow, ABasicOnlyCameraIsAddedOnTheOwnersWordAndTheWordCanBeTakenBack) {
   using namespace basic_only_flows;
   testsupport::PeerProcess rtsp;
-  ASSERT_TRUE(
-      rtsp.start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py",
-                  "--auth", "basic", "--user", "admin", "--password", "admin123"}));
+  ASSERT_TRUE(rtsp.start(
+      {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py", "--auth",
+       "basic", "--user", "admin", "--password", "admin123", "--pattern", "smpte"}));
   const int rtspPort = rtsp.waitPort();
   ASSERT_GT(rtspPort, 0) << rtsp.errors();
   SimDevice sim;

@@ -27,14 +27,15 @@ FlowOptions aReturningOwner() {
   return options;
 }
 
-// The camera's settings: Basic only, one channel whose stream is the RTSP
-// server's on `rtspPort`, the newer SDK's direct login.
-std::string basicOnlyCamera(int rtspPort) {
+// The camera's settings: `auth` for its HTTP ("basic": Basic only), one
+// channel whose stream is the RTSP server's on `rtspPort`, the newer SDK's
+// direct login.
+std::string camera(const std::string &auth, int rtspPort) {
   const std::string base = "rtsp://127.0.0.1:" + std::to_string(rtspPort);
   const std::string live = R"({"json":{"Response":{"ResponseCode":0,"StatusCode":0,)"
                            R"("StatusString":"OK","Data":{"URL":")" +
                            base + R"(/h264","LoginName":"admin","PIN":"admin123"}}}})";
-  return R"({"auth":"basic","live_rsa":"refuse","stream_base":")" + base +
+  return R"({"auth":")" + auth + R"(","live_rsa":"refuse","stream_base":")" + base +
          R"(","family_state":{"system":{"channels":1,)"
          R"("sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}},"routes":{)"
          R"("GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/0/LiveStreamURL":)" +
@@ -57,6 +58,7 @@ int basicAnswers(SimDevice &sim) {
   return n;
 }
 
+const std::string kRtspServer = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py";
 const QString kWhy = QString::fromUtf8("密码会以明文发送，已拒绝");
 const QString kWayOn = QString::fromUtf8("请在设备上开启Digest认证");
 
@@ -72,7 +74,7 @@ TEST(BasicOnlyFlow, ABasicOnlyCameraIsAddedOnTheOwnersWordAndTheWordCanBeTakenBa
   ASSERT_GT(rtspPort, 0) << rtsp.errors();
   SimDevice sim;
   ASSERT_TRUE(sim.start());
-  sim.config(basicOnlyCamera(rtspPort));
+  sim.config(camera("basic", rtspPort));
 
   FlowApp app("a Basic-only camera added on the owner's word", aReturningOwner());
   ASSERT_TRUE(appflow::openAddressForm(app));
@@ -128,4 +130,50 @@ TEST(BasicOnlyFlow, ABasicOnlyCameraIsAddedOnTheOwnersWordAndTheWordCanBeTakenBa
   app.shot("refused again");
   EXPECT_EQ(basicAnswers(sim), refusedAt);
   EXPECT_FALSE(app.shows("设备添加成功")) << app.screenText();
+}
+
+// Behind a recorder that speaks Digest, a camera's RTSP server that asks
+// only Basic: the pane says why it does not play and its button leads to the
+// owner's question (not a 重试 that can only fail again); 取消 leaves it
+// refused, the confirm plays it, and the recorder's own HTTP stays Digest.
+TEST(BasicOnlyFlow, APaneRefusedByABasicOnlyStreamAsksItsOwner) {
+  using namespace basic_only_flows;
+  testsupport::PeerProcess rtsp;
+  ASSERT_TRUE(rtsp.start({"/usr/bin/python3", kRtspServer, "--auth", "basic", "--user", "admin",
+                          "--password", "admin123", "--pattern", "smpte"}));
+  const int rtspPort = rtsp.waitPort();
+  ASSERT_GT(rtspPort, 0) << rtsp.errors();
+  SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  sim.config(camera("digest", rtspPort));
+
+  FlowApp app("a pane refused by a Basic-only stream asks its owner", aReturningOwner());
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, "admin", "admin123"));
+  ASSERT_TRUE(app.click("开始预览"));
+  // The recorder is added (Digest); its camera's stream is refused, and the
+  // pane says so, with the way on in place of 重试.
+  ASSERT_TRUE(app.waitFor(kWhy, 60)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("明文发送密码", 10)) << app.screenText();
+  app.pump(3);
+  EXPECT_FALSE(app.shows("重试")) << app.screenText();
+  EXPECT_EQ(appflow::textsCutOff(app.seen(), app.window()), "");
+  app.shot("the pane refused");
+
+  ASSERT_TRUE(app.click("明文发送密码")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("以明文发送密码？", 10)) << app.screenText();
+  EXPECT_TRUE(app.shows("开启Digest认证")) << app.screenText();
+  app.shot("the question over the pane");
+  ASSERT_TRUE(app.click("取消"));
+  ASSERT_TRUE(app.waitGone("以明文发送密码？", 10)) << app.screenText();
+  app.pump(3);
+  EXPECT_TRUE(app.shows(kWhy)) << app.screenText();
+
+  ASSERT_TRUE(app.click("明文发送密码")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("以明文发送密码？", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("仍然发送"));
+  EXPECT_TRUE(appflow::waitForPictures(app, 1, 90)) << app.screenText();
+  app.shot("the pane plays");
+  // The recorder itself was never answered with Basic.
+  EXPECT_EQ(basicAnswers(sim), 0);
 }

@@ -386,3 +386,14 @@ extern "C" BOOL TALVEX_Logout(void *lpUserID) {
   sdk->releaseDeviceRef(device);
   return TRUE;
 }
+
+extern "C" BOOL TALVEX_SetPlainBasicAllowed(void *lpUserID, BOOL bAllow) {
+  if (!TalvexCheckPtr(__FUNCTION__, lpUserID, "lpUserID")) return FALSE;
+  CTalvexDeviceGuard device(lpUserID, __FUNCTION__);
+  if (!device) return FALSE;
+  CLoginInfo info = device->getLoginInfo();
+  info.m_bPlainBasicAllowed = bAllow != 0;
+  device->setLoginInfo(info);
+  SDK_LOG(4, "Plain Basic %s, userID : %p", bAllow != 0 ? "allowed" : "refused", lpUserID);
+  return TRUE;
+}

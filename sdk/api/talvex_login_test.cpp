@@ -425,9 +425,9 @@ TEST_F(FlatLogin, SuccessLeavesAnEarlierCode) {
 // The owner's word for one device (byAllowPlainBasic, kept with the device
 // by the app) logs that Basic-only device in over plain HTTP; a login of the
 // same account without it is another login, refused (11220) with nothing
-// sent. And a device that offered Digest to this login is never answered
-// with Basic afterwards, word or not: the switch to Basic is a downgrade.
-TEST_F(FlatLogin, TheOwnersWordLogsInABasicOnlyDeviceButNeverOneThatSpokeDigest) {
+// sent (a device that spoke Digest and then offers only Basic is refused
+// even with the word: ZezeAuthRound.TheOwnersWordNeverFollowsADowngrade).
+TEST_F(FlatLogin, TheOwnersWordLogsInABasicOnlyDeviceAndALoginWithoutItIsRefused) {
   sim_->reset();
   sim_->config(R"({"auth": "basic"})");
   tagTALVEXDevLoginInfoV30 rec = zezeRecord("admin123");
@@ -448,19 +448,5 @@ TEST_F(FlatLogin, TheOwnersWordLogsInABasicOnlyDeviceButNeverOneThatSpokeDigest)
     EXPECT_EQ(header.find("Basic "), std::string::npos);
   EXPECT_TRUE(TALVEX_Logout(h));
 
-  // Digest first, with the word given; then the same device offers only
-  // Basic: its requests are refused, the password never sent in clear.
-  sim_->reset();
-  rec.byAllowPlainBasic = 1;
-  void *d = TALVEX_Login_V30(&rec, &lock);
-  ASSERT_NE(d, nullptr) << TALVEX_GetLastError();
-  sim_->reset();
-  sim_->config(R"({"auth": "basic"})");
-  tagTALVEXDeviceBaseInfo base{};
-  EXPECT_FALSE(TALVEX_GetDeviceBaseInfo(d, &base));
-  EXPECT_EQ(TALVEX_GetLastError(), 11220);
-  for (const std::string &header : sim_->headers())
-    EXPECT_EQ(header.find("Basic "), std::string::npos);
-  EXPECT_TRUE(TALVEX_Logout(d));
   sim_->reset();
 }

@@ -154,6 +154,11 @@ void *TALVEX_Login_V30(const struct tagTALVEXDevLoginInfoV30 *pstDevLoginInfo,
                        struct tagTALVEXLoginLockInfo *pstLockInfo);
 // A login handle or a cloud account handle.
 BOOL TALVEX_Logout(void *lpUserID);
+// The owner's word for a logged-in device, as byAllowPlainBasic of its
+// login: TRUE lets its Basic-only challenges over plain HTTP and RTSP be
+// answered from its next request and stream start on (never after the
+// peer offered Digest); FALSE takes it back.
+BOOL TALVEX_SetPlainBasicAllowed(void *lpUserID, BOOL bAllow);
 
 // ---- cloud accounts and cloud devices ----------------------------------------
 // A cloud account handle, or NULL. TALVEX_LoginCloud stores the cloud SDK's

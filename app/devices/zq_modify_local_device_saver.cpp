@@ -152,8 +152,7 @@ void ZQModifyLocalDeviceSaver::reloadDevice(const Device &device, const Row &fre
                     user = fresh->deviceUserName, protocol = fresh->sdkTypeProtocol;
   const int32_t port = fresh->port;
   const bool plainBasic = fresh->allowPlainBasic;
-  s.background([s, device, ip, domain, password, user, protocol, port, plainBasic, close,
-                 refused] {
+  s.background([s, device, ip, domain, password, user, protocol, port, plainBasic, close, refused] {
     ZQError logoutError;
     s.logout(device, logoutError);
     Row row = device->localDeviceInfo();

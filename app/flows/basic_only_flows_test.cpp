@@ -177,3 +177,32 @@ TEST(BasicOnlyFlow, APaneRefusedByABasicOnlyStreamAsksItsOwner) {
   // The recorder itself was never answered with Basic.
   EXPECT_EQ(basicAnswers(sim), 0);
 }
+
+// The same refusal in a landscape window: the form says why and what to do
+// whole, and the question comes over it with 取消 the default (Enter keeps
+// the device refused).
+TEST(BasicOnlyFlow, TheRefusalAndTheQuestionInALandscapeWindow) {
+  using namespace basic_only_flows;
+  SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  sim.config(camera("basic", 9));
+  FlowOptions options = aReturningOwner();
+  options.args.insert(options.args.end(), {"--window", "1280x712"});
+  FlowApp app("a Basic-only camera refused in a landscape window", options);
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, "admin", "admin123"));
+  ASSERT_TRUE(app.click("保存"));
+  ASSERT_TRUE(app.waitFor(kWayOn, 60)) << app.screenText();
+  EXPECT_TRUE(app.shows(kWhy)) << app.screenText();
+  EXPECT_EQ(appflow::textsCutOff(app.seen(), app.window()), "");
+  app.shot("refused on the form");
+  ASSERT_TRUE(app.click("明文发送密码")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("以明文发送密码？", 10)) << app.screenText();
+  app.shot("the question");
+  app.key(Qt::Key_Return);
+  ASSERT_TRUE(app.waitGone("以明文发送密码？", 10)) << app.screenText();
+  app.pump(2);
+  EXPECT_TRUE(app.shows(kWayOn)) << app.screenText();
+  EXPECT_FALSE(app.shows("设备添加成功")) << app.screenText();
+  EXPECT_EQ(basicAnswers(sim), 0);
+}

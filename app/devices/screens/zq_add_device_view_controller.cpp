@@ -77,6 +77,8 @@ ZQAddDeviceViewController::~ZQAddDeviceViewController() {
 }
 
 void ZQAddDeviceViewController::setServices(std::shared_ptr<ZQAddDeviceServices> services) {
+  // A retry kept from the model before would reach the one that is gone.
+  sendAnyway_ = nullptr;
   model_ = std::make_unique<ZQAddDeviceModel>(std::move(services), ZQPublicUtil::storage());
   QPointer<ZQAddDeviceViewController> self(this);
   model_->setOnAddingChanged([self](bool adding) {

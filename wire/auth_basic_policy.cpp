@@ -20,8 +20,12 @@ std::atomic<bool> &plainAllowed() {
 }  // namespace
 
 bool basicAnswerAllowed(bool overTls, bool digestOffered) {
+  return basicAnswerAllowed(overTls, digestOffered, false);
+}
+
+bool basicAnswerAllowed(bool overTls, bool digestOffered, bool ownerAllowsPlain) {
   if (digestOffered) return false;
-  return overTls || plainBasicAllowed();
+  return overTls || ownerAllowsPlain || plainBasicAllowed();
 }
 
 void setPlainBasicAllowed(bool allowed) { plainAllowed() = allowed; }

@@ -202,11 +202,14 @@ std::string buildBasicAuthorization(const std::string &user, const std::string &
 //    in between;
 //  - over TLS it is answered; over a plain connection (HTTP, RTSP over TCP)
 //    only when the process allows it: setPlainBasicAllowed(true), or
-//    TALVEX_ALLOW_PLAIN_BASIC=1 in the environment when the process starts.
-//    Off by default.
+//    TALVEX_ALLOW_PLAIN_BASIC=1 in the environment when the process starts
+//    (the SDK's own programs), or for one device whose owner said yes to
+//    sending its password unencrypted (`ownerAllowsPlain`, kept with that
+//    device by the caller and revocable). Off by default.
 // A refusal sends nothing and names itself to the user (the SDK's 11220
 // "设备只接受Basic认证，密码会以明文发送，已拒绝"), never as a wrong password.
 bool basicAnswerAllowed(bool overTls, bool digestOffered);
+bool basicAnswerAllowed(bool overTls, bool digestOffered, bool ownerAllowsPlain);
 void setPlainBasicAllowed(bool allowed);
 bool plainBasicAllowed();
 

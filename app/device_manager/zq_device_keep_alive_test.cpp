@@ -184,6 +184,29 @@ TEST_F(KeepAliveTest, ARefusedPasswordIsTriedAgainOnlyWhenThePersonAsks) {
   EXPECT_TRUE(d->isDeviceSDKLoggedIn());
 }
 
+// A device that offered only Basic, without its owner's word to send the
+// password unencrypted, is not asked again by the keep-alive's round: the
+// same refusal would come. The person deciding (the word given on the edit
+// screen, a save) logs it in once more.
+TEST_F(KeepAliveTest, ABasicOnlyRefusalWaitsForThePersonToDecide) {
+  auto d = listed(lanDevice(2));
+  d->localDeviceInfo()->password = "pw";
+  d->localDeviceInfo()->sdkTypeProtocol = "SDK3";
+  m->markUsingDevice(d);
+  w->login->code = 11220;
+  m->keepAliveUsingDeviceInfos();
+  ASSERT_EQ(logins(d->deviceId()), 1);
+  EXPECT_EQ(d->loginHold().code, 11220);
+  for (int tick = 0; tick < 3; ++tick) m->keepAliveUsingDeviceInfos();
+  EXPECT_EQ(logins(d->deviceId()), 1);
+  w->login->code = 0;
+  ZQError e;
+  m->loginAskedByUser(d, &e);
+  EXPECT_EQ(logins(d->deviceId()), 2);
+  EXPECT_EQ(e.code, 0);
+  EXPECT_EQ(d->loginHold().code, 0);
+}
+
 // A device the SDK gave up because its account was refused (or locked) is
 // not logged in again with the same password; one given up for anything
 // else is.

@@ -19,6 +19,9 @@ const char *const kConnectFailed = "连接失败";
 // The newer SDK's codes of a refused password and of an account locked.
 constexpr int32_t kRefusedAccountCode = 11201;
 constexpr int32_t kLockedAccountCode = 11211;
+// The device offered only Basic and its owner has not allowed the password
+// to go unencrypted: asking again meets the same refusal until they decide.
+constexpr int32_t kBasicRefusedCode = 11220;
 
 // A refusal of the account itself: the device said how many tries are
 // left or how long it stays locked, or answered with a code of refused
@@ -26,6 +29,7 @@ constexpr int32_t kLockedAccountCode = 11211;
 // The codes are the newer SDK's.
 bool refusedTheAccount(const ZQDeviceInfoBean &device, int32_t code, bool sdk3) {
   if (device.loginRemainTries() >= 0 || device.loginRemainUnlockSeconds() > 0) return true;
+  if (code == kBasicRefusedCode) return true;
   return sdk3 &&
          (code == 3 || code == kRefusedAccountCode || code == kLockedAccountCode || code == 401);
 }

@@ -38,6 +38,9 @@ std::string failureText(const ZQError &error) {
   return addText(error.message.empty() ? "未知错误" : error.message);
 }
 
+// The device offered only Basic where its password may not go in clear.
+constexpr int32_t kBasicRefusedCode = 11220;
+
 int32_t leadingPort(const std::string &text) {
   return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
 }
@@ -115,6 +118,7 @@ ZQAddDeviceRules::Row ZQAddDeviceRules::localParamCheck(const ZQAddDeviceForm &f
   row->deviceUserName = form.userName;
   row->password = form.password;
   row->sdkTypeProtocol = form.sdkType;
+  row->allowPlainBasic = form.allowPlainBasic;
   return row;
 }
 
@@ -194,7 +198,8 @@ void ZQAddDeviceModel::addLocalDeviceWithBlock(const ZQAddDeviceForm &form, Comp
   begin();
   auto services = services_;
   auto state = state_;
-  services_->runInBackground([services, state, row, form, completion] {
+  ZQAddDeviceModel *self = this;
+  services_->runInBackground([self, services, state, row, form, completion] {
     ZQError error;
     auto device = std::make_shared<ZQDeviceInfoBean>();
     device->setLocalDeviceInfo(row);
@@ -202,6 +207,22 @@ void ZQAddDeviceModel::addLocalDeviceWithBlock(const ZQAddDeviceForm &form, Comp
     device->setRecordingStreamType(form.recordingStreamType);
     device->setCloudDeviceInfo(nullptr);
     zqAddLanDevice(services, device, error);
+    if (error.code == kBasicRefusedCode && !form.allowPlainBasic) {
+      services->runOnMain([self, state, form, completion, error] {
+        end(state);
+        if (!state->onBasicRefused) {
+          QMTKToast::showErrorWithText(failureText(error));
+          return;
+        }
+        // The retry is the screen's to make, once the owner said yes.
+        state->onBasicRefused([self, completion](const ZQAddDeviceForm &now) {
+          ZQAddDeviceForm withLeave = now;
+          withLeave.allowPlainBasic = true;
+          self->addLocalDeviceWithBlock(withLeave, completion);
+        });
+      });
+      return;
+    }
     if (error.code != 0) {
       services->runOnMain([state, error] {
         end(state);

@@ -45,6 +45,9 @@ struct ZQAddDeviceForm {
   std::string sdkType = "Default";
   int32_t liveStreamType = 4;
   int32_t recordingStreamType = 3;
+  // The owner's yes to the question on a Basic-only device: its password may
+  // go unencrypted (kept with the device, undone on its edit screen).
+  bool allowPlainBasic = false;
 };
 
 class ZQAddDeviceRules {
@@ -163,6 +166,14 @@ class ZQAddDeviceModel {
   // On the main queue after the service refused the account (code 16) and
   // the sign-out ended: the content becomes the cloud login.
   void setOnSignedOut(std::function<void()> f) { state_->onSignedOut = std::move(f); }
+  // On the main queue when a LAN device offered only Basic over plain HTTP
+  // or RTSP and the form had no leave to send its password unencrypted
+  // (11220): the screen says why and asks; `sendAnyway` adds the form it is
+  // given (the form as it is then) with the leave, to the same completion.
+  // Without a handler the refusal is a toast.
+  using SendAnyway = std::function<void(const ZQAddDeviceForm &)>;
+  using BasicRefused = std::function<void(SendAnyway sendAnyway)>;
+  void setOnBasicRefused(BasicRefused f) { state_->onBasicRefused = std::move(f); }
 
   bool isAdding() const { return state_->adding; }
   // The account holds a password: it is signed in to the cloud.
@@ -181,6 +192,7 @@ class ZQAddDeviceModel {
     bool adding = false;
     std::function<void(bool)> onAddingChanged;
     std::function<void()> onSignedOut;
+    BasicRefused onBasicRefused;
   };
   bool begin();
   static void end(const std::shared_ptr<State> &state);

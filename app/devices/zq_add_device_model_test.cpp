@@ -297,6 +297,39 @@ TEST_F(AddDeviceModelTest, FailedLanAddIsReportedAndNotCompleted) {
   EXPECT_FALSE(model.isAdding());
 }
 
+// A device that offers only Basic (11220) is not a failure to toast: the
+// screen is told, and only its retry with the owner's word (the form as it
+// is then) adds the device, the word kept in its row. Without a screen to
+// ask, the refusal is a toast.
+TEST_F(AddDeviceModelTest, ABasicOnlyDeviceIsAddedOnlyOnTheOwnersWord) {
+  services->addResult.code = 11220;
+  services->addResult.message = "设备只接受Basic认证，密码会以明文发送，已拒绝";
+  ZQAddDeviceModel::SendAnyway sendAnyway;
+  model.setOnBasicRefused([&](ZQAddDeviceModel::SendAnyway s) { sendAnyway = std::move(s); });
+  ZQAddDeviceForm f = ZQAddDeviceRules::defaultForm(ZQAddDeviceView::Address, store);
+  f.address = "10.0.0.9";
+  model.addLocalDeviceWithBlock(f, done);
+  ASSERT_TRUE(sendAnyway);
+  EXPECT_TRUE(completed.empty());
+  EXPECT_EQ(lastToast(), "");
+  EXPECT_FALSE(services->added->localDeviceInfo()->allowPlainBasic);
+  EXPECT_FALSE(model.isAdding());
+
+  services->addResult = {};
+  f.name = "Porch";
+  sendAnyway(f);
+  ASSERT_EQ(completed.size(), 1u);
+  EXPECT_TRUE(completed[0]->localDeviceInfo()->allowPlainBasic);
+  EXPECT_EQ(completed[0]->localDeviceInfo()->deviceName, "Porch");
+
+  model.setOnBasicRefused(nullptr);
+  services->addResult.code = 11220;
+  services->addResult.message = "设备只接受Basic认证，密码会以明文发送，已拒绝";
+  model.addLocalDeviceWithBlock(f, done);
+  EXPECT_EQ(completed.size(), 1u);
+  EXPECT_EQ(lastToast(), "设备只接受Basic认证，密码会以明文发送，已拒绝");
+}
+
 TEST_F(AddDeviceModelTest, P2PSaveBindsFetchesAndListsAtOnce) {
   ZQAddDeviceForm f = p2pForm();
   f.sdkType = "SDK2";

@@ -48,6 +48,7 @@ ZQModifyLocalDeviceForm ZQModifyLocalDeviceRules::formOf(ZQDeviceInfoBean &devic
   form.recordingStreamType = device.recordingStreamType();
   if (row->sdkTypeProtocol.empty()) row->sdkTypeProtocol = "Default";
   form.sdkTypeProtocol = row->sdkTypeProtocol;
+  form.allowPlainBasic = row->allowPlainBasic;
   return form;
 }
 
@@ -127,6 +128,7 @@ ZQModifyLocalDeviceRules::Row ZQModifyLocalDeviceRules::localCheck(
   row->deviceUserName = form.userName;
   row->password = form.password;
   row->sdkTypeProtocol = form.sdkTypeProtocol;
+  row->allowPlainBasic = form.allowPlainBasic;
   return row;
 }
 
@@ -138,7 +140,8 @@ bool ZQModifyLocalDeviceRules::isNeedReload(const ZQLocalDeviceInfoBean &fresh,
 bool ZQModifyLocalDeviceRules::sameCredentials(const ZQLocalDeviceInfoBean &fresh,
                                                const ZQLocalDeviceInfoBean &stored) {
   return fresh.password == stored.password && fresh.deviceUserName == stored.deviceUserName &&
-         fresh.sdkTypeProtocol == stored.sdkTypeProtocol;
+         fresh.sdkTypeProtocol == stored.sdkTypeProtocol &&
+         fresh.allowPlainBasic == stored.allowPlainBasic;
 }
 
 bool ZQModifyLocalDeviceRules::isFormChanged(const ZQModifyLocalDeviceForm &form,
@@ -155,6 +158,7 @@ bool ZQModifyLocalDeviceRules::isFormChanged(const ZQModifyLocalDeviceForm &form
   }
   same = same && form.liveStreamType == device.liveStreamType() &&
          form.recordingStreamType == device.recordingStreamType() &&
-         form.sdkTypeProtocol == row->sdkTypeProtocol;
+         form.sdkTypeProtocol == row->sdkTypeProtocol &&
+         form.allowPlainBasic == row->allowPlainBasic;
   return !same;
 }

@@ -27,6 +27,9 @@ struct ZQModifyLocalDeviceForm {
   int32_t liveStreamType = 4;
   int32_t recordingStreamType = 3;
   std::string sdkTypeProtocol = "Default";
+  // The owner's leave to send the password unencrypted to a Basic-only
+  // device; unticked and saved, it is undone and the device refused again.
+  bool allowPlainBasic = false;
 };
 
 // Which rows a device keeps, and whether the form may be typed in.

@@ -151,7 +151,8 @@ void ZQModifyLocalDeviceSaver::reloadDevice(const Device &device, const Row &fre
   const std::string ip = fresh->ip, domain = fresh->domain, password = fresh->password,
                     user = fresh->deviceUserName, protocol = fresh->sdkTypeProtocol;
   const int32_t port = fresh->port;
-  s.background([s, device, ip, domain, password, user, protocol, port, close, refused] {
+  const bool plainBasic = fresh->allowPlainBasic;
+  s.background([s, device, ip, domain, password, user, protocol, port, plainBasic, close, refused] {
     ZQError logoutError;
     s.logout(device, logoutError);
     Row row = device->localDeviceInfo();
@@ -163,6 +164,7 @@ void ZQModifyLocalDeviceSaver::reloadDevice(const Device &device, const Row &fre
     row->password = password;
     row->deviceUserName = user;
     row->sdkTypeProtocol = protocol;
+    row->allowPlainBasic = plainBasic;
     s.updateDeviceList(device);
     if (oldIp != ip) s.dropAddressSettings(device);
     ZQError error;

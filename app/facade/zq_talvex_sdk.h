@@ -53,6 +53,11 @@ struct LoginLockInfo {
   int32_t remainUnlockSeconds = -1;
 };
 void localLoginSDK3(const Device &device, LoginLockInfo *lock);
+// The owner's word on sending this LAN device's password unencrypted to a
+// peer that offers only Basic (never one that offered Digest): kept in its
+// stored row and told to its login, for its HTTP requests and its streams'
+// RTSP from the next one on. False when the row could not be stored.
+bool setPlainBasicAllowed(const Device &device, bool allowed);
 void cloudLoginSDK3(const Device &device, const std::string &cloudUsername,
                     const std::string &cloudPassword);
 void loginCloudSDK3();

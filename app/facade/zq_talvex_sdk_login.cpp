@@ -12,6 +12,7 @@
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_talvex_sdk_rules.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_local_device_info_dao.h"
 #include "app/foundation/zq_notification_names.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_temp_info_dao.h"
@@ -91,6 +92,7 @@ void ZQTalvexSDK::localLoginSDK3(const Device &device, LoginLockInfo *lockInfo) 
   copyLoginText(rec.szPassword, sizeof rec.szPassword, local->password);
   rec.dwPort = local->port;
   rec.dwLoginProto = device->isSupportZEZE() ? 1 : 0;
+  rec.byAllowPlainBasic = local->allowPlainBasic ? 1 : 0;
   copyLoginText(rec.szIPAddr, sizeof rec.szIPAddr, loginAddress(local->ip));
 
   void *handle = TALVEX_Login_V30(&rec, &lock);
@@ -136,6 +138,17 @@ void ZQTalvexSDK::localLoginSDK3(const Device &device, LoginLockInfo *lockInfo) 
   zqfacade::post(zqnotice::kEventSdkDeviceLogin,
                  {{zqnotice::kKeyLoginDeviceId, device->deviceId()}});
   zqfacade::log("[SDK3]:localLogin_lastErrorCode : 0");
+}
+
+bool ZQTalvexSDK::setPlainBasicAllowed(const Device &device, bool allowed) {
+  auto local = device ? device->localDeviceInfo() : nullptr;
+  if (!local) return false;
+  local->allowPlainBasic = allowed;
+  const bool saved = ZQLocalDeviceInfoDao::sharedInstance().updateLocalDeviceInfo(local);
+  if (void *handle = device->userId1()) TALVEX_SetPlainBasicAllowed(handle, allowed ? 1 : 0);
+  zqfacade::log("[SDK3]:plain Basic " + std::string(allowed ? "allowed" : "refused") +
+                " for device " + device->deviceId() + (saved ? "" : ", not stored"));
+  return saved;
 }
 
 void ZQTalvexSDK::loginCloudSDK3() {

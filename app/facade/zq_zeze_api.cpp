@@ -257,14 +257,15 @@ std::vector<std::string> challengeHeaders(const platform::HttpResponse &r) {
 bool readChallenges(const std::vector<std::string> &headerValues, AuthDic &out, bool logUnknown);
 
 // Whether a Basic-only challenge from `url` may be answered: the rule every
-// client of the process keeps (wire/http_auth.h).
-bool basicAllowed(const std::string &url, bool digestBefore) {
+// client of the process keeps (wire/http_auth.h), with the owner's leave
+// for this one device when it was given.
+bool basicAllowed(const std::string &url, bool digestBefore, bool ownerAllows = false) {
   ns_RirIRE::UrlParts parts;
   const bool tls =
       ns_RirIRE::SplitUrl(url, parts) && parts.scheme.size() == 5 &&
       std::equal(parts.scheme.begin(), parts.scheme.end(), "https",
                  [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-  return ns_RirIRE::basicAnswerAllowed(tls, digestBefore);
+  return ns_RirIRE::basicAnswerAllowed(tls, digestBefore, ownerAllows);
 }
 
 int64_t statusValue(const nlohmann::json &response) {
@@ -972,7 +973,9 @@ void deviceAttempt(const Device &device, const std::string &zezePath, const std:
         const AuthDic old = device->authDic();
         auto oldType = old.find("authorisedType");
         const bool digestBefore = oldType != old.end() && oldType->second == "Digest";
-        if (dic["authorisedType"] == "Basic" && !basicAllowed(url, digestBefore)) {
+        auto local = device->localDeviceInfo();
+        const bool ownerAllows = local && local->allowPlainBasic;
+        if (dic["authorisedType"] == "Basic" && !basicAllowed(url, digestBefore, ownerAllows)) {
           // Basic would hand the password out in clear: to whoever answers
           // in the name of a device that offered Digest before, or over
           // plain HTTP without the process's leave.

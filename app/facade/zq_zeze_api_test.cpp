@@ -172,6 +172,7 @@ TEST_F(ZezeApi, ChallengeSettingsOfTheDevice) {
     size_t requests;
     const char *scheme;       // of the answer
     bool plainBasic = false;  // the process allows Basic in clear
+    bool ownerWord = false;   // the device's owner allowed it for this device
   } cases[] = {
       {R"({"qop": ""})", 0, 2, "Digest"},
       {R"({"opaque": "op/a b,c"})", 0, 2, "Digest"},
@@ -180,6 +181,7 @@ TEST_F(ZezeApi, ChallengeSettingsOfTheDevice) {
       // Basic in clear only with the process's leave: unsent, and said so.
       {R"({"auth": "basic"})", ZQZezeApi::kBasicRefused, 1, ""},
       {R"({"auth": "basic"})", 0, 2, "Basic", true},
+      {R"({"auth": "basic"})", 0, 2, "Basic", false, true},
       {R"({"auth": "unknown"})", -1, 1, ""},
       {R"({"password": "other"})", 401, 2, "Digest"},
       {R"({"nonce_len": 1100})", -1, 1, ""},
@@ -189,9 +191,11 @@ TEST_F(ZezeApi, ChallengeSettingsOfTheDevice) {
     sim_->reset();
     sim_->config(c.config);
     device_->setAuthDic({});
+    device_->localDeviceInfo()->allowPlainBasic = c.ownerWord;
     ns_RirIRE::setPlainBasicAllowed(c.plainBasic);
     const Result r = exchange(kInfo);
     ns_RirIRE::setPlainBasicAllowed(false);
+    device_->localDeviceInfo()->allowPlainBasic = false;
     EXPECT_EQ(r.calls, 1);
     EXPECT_EQ(r.code, c.code);
     auto log = logged();
@@ -233,9 +237,13 @@ TEST_F(ZezeApi, ADeviceThatOfferedDigestNeverGetsBasic) {
   EXPECT_EQ(exchange(kInfo).code, 0);
   sim_->reset();
   sim_->config(R"({"auth": "basic"})");
+  // Neither the process's switch nor the owner's word for the device
+  // answers the downgrade.
   ns_RirIRE::setPlainBasicAllowed(true);
+  device_->localDeviceInfo()->allowPlainBasic = true;
   const Result r = exchange(kInfo);
   ns_RirIRE::setPlainBasicAllowed(false);
+  device_->localDeviceInfo()->allowPlainBasic = false;
   EXPECT_EQ(r.code, ZQZezeApi::kBasicRefused);
   for (const auto &l : logged()) EXPECT_EQ(l.authorization.rfind("Basic", 0), std::string::npos);
   EXPECT_EQ(device_->authDic()["authorisedType"], "Digest");

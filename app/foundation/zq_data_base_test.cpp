@@ -74,7 +74,7 @@ TEST(ZQDataBase, VersionOneFileUpgrades) {
   ASSERT_EQ(status, 0);
   ZQDataBase db(s.folder.path());
   ASSERT_TRUE(db.prepareTable(zqTableSpec<ZQLocalDeviceInfoBean>()));
-  EXPECT_EQ(db.recordedVersion("ZQLocalDeviceInfo"), 2);
+  EXPECT_EQ(db.recordedVersion("ZQLocalDeviceInfo"), 3);
   auto rows = db.queryRows<ZQLocalDeviceInfoBean>({}, {}, "rowid");
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0]->deviceName, "hall");
@@ -88,6 +88,44 @@ TEST(ZQDataBase, VersionOneFileUpgrades) {
             "1\n");
   EXPECT_EQ(sh("sqlite3 '" + db.path() + "' 'SELECT wifiName IS NULL FROM ZQLocalDeviceInfo'"),
             "1\n1\n");
+  // A device stored before the owner could be asked about Basic in clear
+  // has not said yes: its password stays unsent to a Basic-only device.
+  EXPECT_FALSE(rows[0]->allowPlainBasic);
+  EXPECT_FALSE(rows[1]->allowPlainBasic);
+  // The word, once given, is kept with the device and taken back the same way.
+  rows[1]->allowPlainBasic = true;
+  ASSERT_TRUE(db.update(zqTableSpec<ZQLocalDeviceInfoBean>(), *rows[1]));
+  auto kept = db.queryRows<ZQLocalDeviceInfoBean>({}, {}, "rowid");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_FALSE(kept[0]->allowPlainBasic);
+  EXPECT_TRUE(kept[1]->allowPlainBasic);
+  kept[1]->allowPlainBasic = false;
+  ASSERT_TRUE(db.update(zqTableSpec<ZQLocalDeviceInfoBean>(), *kept[1]));
+  EXPECT_FALSE(db.queryRows<ZQLocalDeviceInfoBean>({}, {}, "rowid")[1]->allowPlainBasic);
+}
+
+// A version-2 table (the wifiName column, not yet the Basic word) opens as
+// well, its devices without the word.
+TEST(ZQDataBase, VersionTwoFileUpgrades) {
+  ScratchStorage s;
+  sh("mkdir -p '" + (s.folder / "db") + "'");
+  int status = -1;
+  Run::run(std::string(TALVEX_SOURCE_DIR) + "/tools/db_fixtures/make_v1_local_devices.sh '" +
+               (s.folder / "db/") + ZQDataBase::kFileName + "'",
+           &status);
+  ASSERT_EQ(status, 0);
+  const std::string file = s.folder / "db/" + ZQDataBase::kFileName;
+  sh("sqlite3 '" + file +
+     "' \"ALTER TABLE ZQLocalDeviceInfo ADD COLUMN wifiName text; "
+     "UPDATE ZQTableVersion SET version = 2\"");
+  ZQDataBase db(s.folder.path());
+  ASSERT_TRUE(db.prepareTable(zqTableSpec<ZQLocalDeviceInfoBean>()));
+  EXPECT_EQ(db.recordedVersion("ZQLocalDeviceInfo"), 3);
+  auto rows = db.queryRows<ZQLocalDeviceInfoBean>({}, {}, "rowid");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1]->deviceName, "yard");
+  EXPECT_FALSE(rows[0]->allowPlainBasic);
+  EXPECT_FALSE(rows[1]->allowPlainBasic);
 }
 
 TEST(ZQDataBase, InsertWritesTheRowNumberBackAndReplacesOnTheSecond) {

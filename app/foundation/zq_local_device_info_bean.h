@@ -39,9 +39,13 @@ struct ZQLocalDeviceInfoBean : YYJSONHelperProtocol {
   int32_t wifiSignal = 0;
   std::string wifiName;
   bool isSupportSearchByRecordType = false;
+  // The owner said yes to sending this device's password unencrypted when
+  // it offers only Basic over plain HTTP or RTSP (asked on its refusal,
+  // undone on its edit screen). A row stored before the column reads false.
+  bool allowPlainBasic = false;
 
   static std::string getTableName() { return "ZQLocalDeviceInfo"; }
-  static int getTableVersion() { return 2; }
+  static int getTableVersion() { return 3; }
   static ZQTableUpdate tableUpdateForOldVersion(int, int) { return ZQTableUpdate::AddColumns; }
   static std::vector<std::string> secretFields() { return {"password"}; }
 
@@ -87,6 +91,7 @@ struct ZQLocalDeviceInfoBean : YYJSONHelperProtocol {
         .field("deviceType", &B::deviceType)
         .field("wifiSignal", &B::wifiSignal)
         .field("wifiName", &B::wifiName)
-        .field("isSupportSearchByRecordType", &B::isSupportSearchByRecordType);
+        .field("isSupportSearchByRecordType", &B::isSupportSearchByRecordType)
+        .field("allowPlainBasic", &B::allowPlainBasic);
   }
 };

@@ -629,9 +629,9 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
     char szLogUrl[RM_URL_LEN];
     snprintf(szLogUrl, sizeof(szLogUrl), "%.255s", pcUrl);
     VORN_RM_DeleteUserAndPass(szLogUrl);
-    u32 ulRet =
-        RM_CreateStreamTaskEx(ulSession, pcUrl, ulStreamMode, pcDestIP, usPort, tiBegin, tiEnd,
-                              ulKeepAliveMode, g_afRmScale[enScale], pfnData, ulStartMethod);
+    u32 ulRet = RM_CreateStreamTaskEx(ulSession, pcUrl, ulStreamMode, pcDestIP, usPort, tiBegin,
+                                      tiEnd, ulKeepAliveMode, g_afRmScale[enScale], pfnData,
+                                      ulStartMethod, pst->bPlainBasicNext.exchange(0));
     if (ulRet != P.ulOk) {
         RM_LOG(4,
                "VORN_RM_StartStreamV2, Session[S%03d] Create Stream Task[%s] Failed, Error:[%ld].",
@@ -673,6 +673,13 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
            iNo, static_cast<long>(ulRet), szLogUrl, ulStreamMode, pcDestIP, usJpegPort,
            static_cast<int>(enScale), static_cast<int>(tiBegin), static_cast<int>(tiEnd));
     return ulRet;
+}
+
+u32 VORN_RM_SetPlainBasic(u64 ulSession, u32 bAllow) {
+    const tagRmProfileS &P = RM_GetProfile();
+    if (!Valid(ulSession)) return P.ulErrParam;
+    Cli().gpstSyncInfo[ulSession].bPlainBasicNext = bAllow != 0 ? 1 : 0;
+    return P.ulOk;
 }
 
 u32 VORN_RM_SetStartWait(u64 ulSession, u32 ulMs) {

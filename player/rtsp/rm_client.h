@@ -52,6 +52,8 @@ typedef struct tagRmSyncInfoS {
     // Longest wait of the session's next start, all of its requests
     // together; 0 for the profile's ulStartWaitMs.
     std::atomic<u32> ulStartBudgetMs;
+    // The owner's leave for Basic in clear for the next start (VORN_RM_SetPlainBasic).
+    std::atomic<u32> bPlainBasicNext;
     // Releases of the push waiting for pPushLock: while there is one the
     // receiver thread leaves the record alone, so that a peer flooding the
     // push cannot keep the release (and the stop behind it) waiting.
@@ -84,6 +86,11 @@ u32 VORN_RM_StartStreamV2(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
 // with the time-out code when it passes. 0 (and any value beyond the
 // profile's ulStartWaitMs) leaves the profile's wait.
 u32 VORN_RM_SetStartWait(u64 ulSession, u32 ulMs);
+// Whether the session's next VORN_RM_StartStreamV2 may answer a server that
+// offers only Basic (the password then goes unencrypted): the device owner's
+// choice, kept with the device. A server that offered Digest is never
+// answered with Basic. Taken by that start; 0 afterwards.
+u32 VORN_RM_SetPlainBasic(u64 ulSession, u32 bAllow);
 u32 VORN_RM_StopStream(u64 ulSession);
 u32 VORN_RM_PauseStream(u64 ulSession);
 u32 VORN_RM_PlayStream(u64 ulSession, u32 enScale);

@@ -178,6 +178,9 @@ typedef struct tagRtspSessionS {
     // profile allows it, and never to a server that offered Digest.
     u32 bAllowBasic;
     u32 bDigestOffered;
+    // The device owner's leave to answer Basic over this plain connection
+    // (VORN_RM_SetPlainBasic before the start); never once Digest was offered.
+    u32 bPlainBasicAllowed;
     // When the connection last brought a byte, and whether the server is
     // expected to be quiet (paused, stepping a frame, or at the end of a
     // recording): a silent connection that should carry media is a lost one.

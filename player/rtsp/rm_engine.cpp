@@ -1223,7 +1223,7 @@ u32 RM_PortMapping(const char *, const char *, u16) { return RM_GetProfile().ulE
 
 u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP,
                           u16 usPort, i64 tiBegin, i64 tiEnd, u32 ulKeepAliveMode, float fSpeed,
-                          RM_DATA_FN pfnData, u32 ulStartMethod) {
+                          RM_DATA_FN pfnData, u32 ulStartMethod, u32 bPlainBasic) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pcUrl == nullptr || pcDestIP == nullptr) return P.ulErrParam;
     if (!ValidSession(ulSession)) {
@@ -1248,6 +1248,7 @@ u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, co
         return P.ulErrBusy;
     }
     if (!RM_ResetSession(pst)) return P.ulErrNoMem;
+    pst->bPlainBasicAllowed = bPlainBasic != 0 ? 1 : 0;
     snprintf(pst->szURL, RM_URL_LEN, "%.255s", pcUrl);
     RM_GetUrlSessionID(pst->szURL, pst);
     u32 ulRet = RetrieveUserAndPass(pst->szURL, pst);

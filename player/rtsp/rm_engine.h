@@ -79,7 +79,7 @@ int RM_WaitRecv(pollfd *pstFds, u32 ulCount, int iWaitMs);
 // ---- Stream tasks --------------------------------------------------------
 u32 RM_CreateStreamTaskEx(u64 ulSession, const char *pcUrl, u32 ulStreamMode, const char *pcDestIP,
                           u16 usPort, i64 tiBegin, i64 tiEnd, u32 ulKeepAliveMode, float fSpeed,
-                          RM_DATA_FN pfnData, u32 ulStartMethod);
+                          RM_DATA_FN pfnData, u32 ulStartMethod, u32 bPlainBasic = 0);
 u32 RM_DestroyStreamTask(u64 ulSession);
 u32 RM_DestroySocket(u64 ulSession);
 u32 RM_ControlStream(u64 ulSession, u32 ulAction, float fScale, i64 tiPlayTime);

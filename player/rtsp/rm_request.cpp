@@ -273,7 +273,8 @@ u32 AddBasicMsg(tagRtspSessionS *pstSession, char *pcMsg) {
     const tagRmProfileS &P = RM_GetProfile();
     if (pstSession == nullptr || pcMsg == nullptr) return P.ulErrParam;
     if (pstSession->bAllowBasic != 1 ||
-        !ns_RirIRE::basicAnswerAllowed(false, pstSession->bDigestOffered == 1)) {
+        !ns_RirIRE::basicAnswerAllowed(false, pstSession->bDigestOffered == 1,
+                                       pstSession->bPlainBasicAllowed == 1)) {
         RM_LOG(4, "Session[S%03d] AddBasicMsg, Basic Authorization Not Allowed.",
                SessNo(pstSession));
         return P.ulErrHeader;
@@ -410,7 +411,8 @@ u32 GetAuthenticateInfo(const char *pcReply, tagRtspSessionS *pstSession) {
         // RTSP runs over plain TCP: Basic only where the process allows it
         // (wire/http_auth.h), as for HTTP.
         if (pstSession->bAllowBasic != 1 ||
-            !ns_RirIRE::basicAnswerAllowed(false, pstSession->bDigestOffered == 1)) {
+            !ns_RirIRE::basicAnswerAllowed(false, pstSession->bDigestOffered == 1,
+                                           pstSession->bPlainBasicAllowed == 1)) {
             RM_LOG(4, "Session[S%03d] GetAuthenticateInfo Failed, Basic Authorization Not Allowed.",
                    SessNo(pstSession));
             // Its own code: the password was never tried, and the user is

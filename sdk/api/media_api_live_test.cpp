@@ -473,7 +473,8 @@ TEST_F(MediaApiLive, SoundThePlayerCannotDecodeIsReportedOnceAndThePicturesPlayO
 // A camera whose RTSP server asks only for Basic: by default the live view
 // does not start and says why (11220: the password would go in clear and was
 // not sent), not that the password is wrong (11201); where the process
-// allows Basic in clear (TALVEX_ALLOW_PLAIN_BASIC=1) the same camera plays.
+// allows Basic in clear (TALVEX_ALLOW_PLAIN_BASIC=1), or the device's owner
+// did for this device, the same camera plays.
 TEST_F(MediaApiLive, ABasicOnlyCameraIsRefusedWithItsOwnCodeUnlessPlainBasicIsAllowed) {
   testsupport::PeerProcess basic;
   const std::string script = std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py";
@@ -502,6 +503,21 @@ TEST_F(MediaApiLive, ABasicOnlyCameraIsRefusedWithItsOwnCodeUnlessPlainBasicIsAl
   ASSERT_NE(h, nullptr) << TALVEX_GetLastError();
   EXPECT_TRUE(waitPictures(shown, 3));
   EXPECT_TRUE(TALVEX_StopRealPlay(h));
+
+  // The owner's word for this one device does the same; taken back, the
+  // camera is refused again.
+  ASSERT_TRUE(TALVEX_SetPlainBasicAllowed(device_->handle(), 1));
+  sdk->setLastError(0);
+  Pictures worded;
+  void *w = startLive(1, worded);
+  ASSERT_NE(w, nullptr) << TALVEX_GetLastError();
+  EXPECT_TRUE(waitPictures(worded, 3));
+  EXPECT_TRUE(TALVEX_StopRealPlay(w));
+  ASSERT_TRUE(TALVEX_SetPlainBasicAllowed(device_->handle(), 0));
+  sdk->setLastError(0);
+  Pictures again;
+  EXPECT_EQ(startLive(1, again), nullptr);
+  EXPECT_EQ(TALVEX_GetLastError(), 11220);
 }
 
 TEST_F(MediaApiLive, SixteenLiveSessionsRunAtOnceAndStopCleanly) {

@@ -280,11 +280,15 @@ extern "C" void *TALVEX_Login_V30(const tagTALVEXDevLoginInfoV30 *pstDevLoginInf
   info.m_dwPort = static_cast<uint32_t>(pstDevLoginInfo->dwPort);
   info.m_enLoginProto = proto;
   info.m_dwDeviceType = static_cast<uint32_t>(pstDevLoginInfo->dwDeviceType);
+  info.m_bPlainBasicAllowed = pstDevLoginInfo->byAllowPlainBasic == 1;
 
   if (CZevAdoice *same = FindSameDevice(info.m_strServerIP, info.m_dwPort, info.m_strUserName,
                                         info.m_strPassword, true)) {
+    // A login with the owner's other answer on Basic in clear is a login of
+    // its own: the handle kept answers as it was told.
+    const bool sameLeave = same->getLoginInfo().m_bPlainBasicAllowed == info.m_bPlainBasicAllowed;
     GetSingleObject()->releaseDeviceRef(same);
-    return same;
+    if (sameLeave) return same;
   }
   CZevAdoice *device = createDeviceObject(proto, pstDevLoginInfo->dwDeviceType);
   if (device == nullptr) {
@@ -380,5 +384,16 @@ extern "C" BOOL TALVEX_Logout(void *lpUserID) {
   TalvexCloudCalls().disconnect(conn);
   SDK_LOG(4, "Login out succeed, userID : %p", lpUserID);
   sdk->releaseDeviceRef(device);
+  return TRUE;
+}
+
+extern "C" BOOL TALVEX_SetPlainBasicAllowed(void *lpUserID, BOOL bAllow) {
+  if (!TalvexCheckPtr(__FUNCTION__, lpUserID, "lpUserID")) return FALSE;
+  CTalvexDeviceGuard device(lpUserID, __FUNCTION__);
+  if (!device) return FALSE;
+  CLoginInfo info = device->getLoginInfo();
+  info.m_bPlainBasicAllowed = bAllow != 0;
+  device->setLoginInfo(info);
+  SDK_LOG(4, "Plain Basic %s, userID : %p", bAllow != 0 ? "allowed" : "refused", lpUserID);
   return TRUE;
 }

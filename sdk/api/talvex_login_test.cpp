@@ -421,3 +421,32 @@ TEST_F(FlatLogin, SuccessLeavesAnEarlierCode) {
 
 }  // namespace
 }  // namespace ns_RirIRE
+
+// The owner's word for one device (byAllowPlainBasic, kept with the device
+// by the app) logs that Basic-only device in over plain HTTP; a login of the
+// same account without it is another login, refused (11220) with nothing
+// sent (a device that spoke Digest and then offers only Basic is refused
+// even with the word: ZezeAuthRound.TheOwnersWordNeverFollowsADowngrade).
+TEST_F(FlatLogin, TheOwnersWordLogsInABasicOnlyDeviceAndALoginWithoutItIsRefused) {
+  sim_->reset();
+  sim_->config(R"({"auth": "basic"})");
+  tagTALVEXDevLoginInfoV30 rec = zezeRecord("admin123");
+  tagTALVEXLoginLockInfo lock{};
+  rec.byAllowPlainBasic = 1;
+  void *h = TALVEX_Login_V30(&rec, &lock);
+  ASSERT_NE(h, nullptr) << TALVEX_GetLastError();
+  bool basic = false;
+  for (const std::string &header : sim_->headers())
+    basic = basic || header.find("Basic ") != std::string::npos;
+  EXPECT_TRUE(basic);
+  rec.byAllowPlainBasic = 0;
+  sim_->reset();
+  sim_->config(R"({"auth": "basic"})");
+  EXPECT_EQ(TALVEX_Login_V30(&rec, &lock), nullptr);
+  EXPECT_EQ(TALVEX_GetLastError(), 11220);
+  for (const std::string &header : sim_->headers())
+    EXPECT_EQ(header.find("Basic "), std::string::npos);
+  EXPECT_TRUE(TALVEX_Logout(h));
+
+  sim_->reset();
+}

@@ -246,6 +246,7 @@ void *startLive(LiveKind kind, void *lpUserID, const char *pszUrl, const char *p
   CNetMedia *media = new CNetMedia();
   media->setDeviceType(static_cast<int32_t>(info.m_dwDeviceType));
   media->setDeviceHandle(lpUserID);
+  media->setPlainBasicAllowed(info.m_bPlainBasicAllowed);
   media->setChannelID(p->dwChannelID);
   media->setPlayMode(kMediaPlayModeLive);
   media->setStreamMode(streamMode);

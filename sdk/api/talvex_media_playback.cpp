@@ -28,6 +28,7 @@ CNetMedia *openPlayBack(const char *fn, void *lpUserID, const CLoginInfo &info, 
   CNetMedia *media = new CNetMedia();
   media->setDeviceType(static_cast<int32_t>(info.m_dwDeviceType));
   media->setDeviceHandle(lpUserID);
+  media->setPlainBasicAllowed(info.m_bPlainBasicAllowed);
   if (byUrl) {
     media->setFastPlay(true);
   } else {

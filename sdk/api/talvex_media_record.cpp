@@ -137,6 +137,7 @@ extern "C" void *TALVEX_StartInputVoiceSrv(void *lpUserID, int32_t dwChannelID) 
   CNetMedia *media = new CNetMedia();
   media->setDeviceType(static_cast<int32_t>(info.m_dwDeviceType));
   media->setDeviceHandle(lpUserID);
+  media->setPlainBasicAllowed(info.m_bPlainBasicAllowed);
   media->setChannelID(dwChannelID);
   media->setPlayMode(kMediaPlayModeTalkOpening);
   if (!InsertMediaHandle(media)) return nullptr;

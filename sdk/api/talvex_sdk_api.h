@@ -84,7 +84,11 @@ struct tagTALVEXDevLoginInfoV30 {
   char szPassword[128];
   int32_t dwLoginProto;  // tagTALVEXLoginProto
   int32_t dwDeviceType;  // 501: a video-management platform
-  uint8_t byRes[256];
+  // 1: the owner lets this device's password go unencrypted when the device
+  // offers only Basic over plain HTTP or RTSP (never after it offered
+  // Digest); 0: refused with 11220.
+  uint8_t byAllowPlainBasic;
+  uint8_t byRes[255];
 };
 
 // Filled when a device refuses the login and says how long it locks the user.
@@ -150,6 +154,11 @@ void *TALVEX_Login_V30(const struct tagTALVEXDevLoginInfoV30 *pstDevLoginInfo,
                        struct tagTALVEXLoginLockInfo *pstLockInfo);
 // A login handle or a cloud account handle.
 BOOL TALVEX_Logout(void *lpUserID);
+// The owner's word for a logged-in device, as byAllowPlainBasic of its
+// login: TRUE lets its Basic-only challenges over plain HTTP and RTSP be
+// answered from its next request and stream start on (never after the
+// peer offered Digest); FALSE takes it back.
+BOOL TALVEX_SetPlainBasicAllowed(void *lpUserID, BOOL bAllow);
 
 // ---- cloud accounts and cloud devices ----------------------------------------
 // A cloud account handle, or NULL. TALVEX_LoginCloud stores the cloud SDK's

@@ -54,6 +54,10 @@ class CLoginInfo {
   // relayed paths) make the device objects rewrite the stream addresses
   // they return to the login address and RTSP port. 0 for a direct login.
   uint32_t m_dwConnectMode = 0;
+  // The owner's leave to answer this device's Basic-only challenges over
+  // plain HTTP and RTSP: the password then goes unencrypted. Never used
+  // for a device that offered Digest (wire/http_auth.h).
+  bool m_bPlainBasicAllowed = false;
 };
 
 // The SDK's network time-outs, in seconds. One process-wide object.

@@ -70,6 +70,7 @@ namespace ns_RirIRE {
   X(VORN_RM_GetSpareSessionNo)          \
   X(VORN_RM_StartStreamV2)              \
   X(VORN_RM_SetStartWait)               \
+  X(VORN_RM_SetPlainBasic)              \
   X(VORN_RM_StopStream)                 \
   X(VORN_RM_PauseStream)                \
   X(VORN_RM_PlayStream)                 \

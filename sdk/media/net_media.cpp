@@ -431,6 +431,7 @@ int CNetMedia::startUdpStream(const std::string &url, int32_t streamType, int32_
     g_udpStarting[session] = port;
   }
   PassStartDeadline(session);
+  lib.VORN_RM_SetPlainBasic(session, m_bPlainBasicAllowed ? 1u : 0u);
   rmRet = lib.VORN_RM_StartStreamV2(session, url.c_str(), static_cast<u32>(streamType) | 1u, "",
                                     usPort, usPort, 1, static_cast<u32>(speed), beginTime, endTime,
                                     0, nullptr, method, &started, m_szSessionID);
@@ -547,6 +548,7 @@ int CNetMedia::startTcpStream(const std::string &url, int32_t streamType, int32_
   const u32 method = openMethodFor(url);
   u64 started = session;
   PassStartDeadline(session);
+  lib.VORN_RM_SetPlainBasic(session, m_bPlainBasicAllowed ? 1u : 0u);
   // Packets come from the PLAY reply on; the player gets them once it has
   // the payload map (startStream releases them).
   CRtspEarlyPackets::hold(static_cast<int64_t>(session));

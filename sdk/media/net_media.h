@@ -77,6 +77,9 @@ class CNetMedia : public CRefObject {
   }
   // Set right after construction by the by-URL live and playback functions.
   void setFastPlay(bool fastPlay) { m_bFastPlay = fastPlay; }
+  // The device owner's leave to answer an RTSP server that offers only Basic
+  // (the login's m_bPlainBasicAllowed); never after it offered Digest.
+  void setPlainBasicAllowed(bool allowed) { m_bPlainBasicAllowed = allowed; }
 
   // ---- media layer, process-wide -----------------------------------------
   // Sets the RTSP client, the RTMP layer and the player up once; the
@@ -223,6 +226,7 @@ class CNetMedia : public CRefObject {
   fParseVoiceCallBack m_pfnParseVoiceCB = nullptr;
   void *m_lpParseVoiceUserData = nullptr;
   bool m_bFastPlay = false;
+  bool m_bPlainBasicAllowed = false;
 };
 
 }  // namespace ns_RirIRE

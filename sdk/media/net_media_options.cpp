@@ -222,6 +222,7 @@ int CNetMedia::openUrlForVoiceCom(const std::string &url, int32_t voiceType) {
     return kBackChannelFail;
   }
   PassStartDeadline(session);
+  lib.VORN_RM_SetPlainBasic(session, m_bPlainBasicAllowed ? 1u : 0u);
   const u32 rmRet = lib.VORN_RM_StartStreamV2(
       session, url.c_str(), kBackChannelStreamType, "", usPort, usPort, 1, kMediaSpeedNormal, 0, 0,
       0, &RM_MediaDataCallBack, static_cast<u32>(m_dwVoiceOpenMode), &session, m_szSessionID);

@@ -18,6 +18,7 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/kit/screens/zq_open.h"
+#include "app/kit/screens/zq_plain_basic_question.h"
 #include "app/kit/zq_screen_inputs_account.h"
 #include "app/kit/zq_screen_inputs_live.h"
 #include "app/kit/zq_screen_inputs_pickers.h"
@@ -72,9 +73,12 @@ ZQAddDeviceViewController::~ZQAddDeviceViewController() {
   // Replies that come after the screen went find no one to tell.
   model_->setOnAddingChanged(nullptr);
   model_->setOnSignedOut(nullptr);
+  model_->setOnBasicRefused(nullptr);
 }
 
 void ZQAddDeviceViewController::setServices(std::shared_ptr<ZQAddDeviceServices> services) {
+  // A retry kept from the model before would reach the one that is gone.
+  sendAnyway_ = nullptr;
   model_ = std::make_unique<ZQAddDeviceModel>(std::move(services), ZQPublicUtil::storage());
   QPointer<ZQAddDeviceViewController> self(this);
   model_->setOnAddingChanged([self](bool adding) {
@@ -82,6 +86,9 @@ void ZQAddDeviceViewController::setServices(std::shared_ptr<ZQAddDeviceServices>
   });
   model_->setOnSignedOut([self] {
     if (self) self->showCloudLogin();
+  });
+  model_->setOnBasicRefused([self](ZQAddDeviceModel::SendAnyway sendAnyway) {
+    if (self) self->showBasicRefused(std::move(sendAnyway));
   });
 }
 
@@ -156,6 +163,25 @@ void ZQAddDeviceViewController::initViews() {
   JQDDNSButton = tab("JQDDNSButton", "HomeDNS", &jqddnsTypeColorView);
   column->addWidget(chooseView);
 
+  basicRefusedView = new QWidget(content);
+  basicRefusedView->setObjectName("basicRefusedView");
+  auto *refusal = new QVBoxLayout(basicRefusedView);
+  refusal->setContentsMargins(16, 10, 16, 6);
+  refusal->setSpacing(6);
+  basicRefusedLabel = new QLabel(zqBasicRefusedNote(), basicRefusedView);
+  basicRefusedLabel->setObjectName("basicRefusedLabel");
+  basicRefusedLabel->setWordWrap(true);
+  basicRefusedLabel->setStyleSheet(ZQKitStyle::sheet("color: $alertRed; font-size: $detailSize;"));
+  refusal->addWidget(basicRefusedLabel);
+  plainBasicButton = new QPushButton(zqSendPlainBasicAction(), basicRefusedView);
+  plainBasicButton->setObjectName("plainBasicButton");
+  plainBasicButton->setStyleSheet(ZQKitStyle::sheet(
+      "QPushButton { background: $white; color: $alertRed; border: 1px solid $frameGrey;"
+      " border-radius: $smallRadius; font-size: $detailSize; padding: 6px 12px; }"));
+  refusal->addWidget(plainBasicButton, 0, Qt::AlignLeft);
+  basicRefusedView->hide();
+  column->addWidget(basicRefusedView);
+
   addressForm_->makeViews(column);
   ddnsForm_->makeViews(column);
   p2pForm_->makeViews(column);
@@ -172,6 +198,22 @@ void ZQAddDeviceViewController::initListener() {
   connect(saveButton, &QPushButton::clicked, this, [this] { onSaveButtonClick(); });
   connect(ipDomainButton, &QPushButton::clicked, this, [this] { selectAddTpyeIsIpDomain(); });
   connect(JQDDNSButton, &QPushButton::clicked, this, [this] { sleectAddTpyeIsJqddns(); });
+  connect(plainBasicButton, &QPushButton::clicked, this, [this] {
+    QPointer<ZQAddDeviceViewController> self(this);
+    plainBasicAlert = zqAskPlainBasic(this, [self] {
+      if (!self || !self->sendAnyway_) return;
+      const ZQAddDeviceModel::SendAnyway send = std::move(self->sendAnyway_);
+      self->sendAnyway_ = nullptr;
+      self->basicRefusedView->hide();
+      send(self->visibleForm());
+    });
+  });
+}
+
+void ZQAddDeviceViewController::showBasicRefused(ZQAddDeviceModel::SendAnyway sendAnyway) {
+  sendAnyway_ = std::move(sendAnyway);
+  basicRefusedView->show();
+  backgroundScrollView->ensureWidgetVisible(basicRefusedView);
 }
 
 void ZQAddDeviceViewController::loadData() {
@@ -279,6 +321,8 @@ ZQAddDeviceForm ZQAddDeviceViewController::visibleForm() const {
 }
 
 void ZQAddDeviceViewController::setAdding(bool adding) {
+  // A new try of the form: the refusal said belongs to the last one.
+  if (adding && basicRefusedView) basicRefusedView->hide();
   for (QPushButton *b : {saveButton, addressForm_->startLocalLiveButton,
                          ddnsForm_->startJQDDNSLiveButton, p2pForm_->startCloudLiveButton})
     if (b) b->setEnabled(!adding);

@@ -16,6 +16,7 @@
 // with ZQOpen(ZQAddDeviceInput). A code the scanner left under the user-defaults key
 // "qrCodeData" fills the code field each time the screen appears, once.
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -85,6 +86,12 @@ class ZQAddDeviceViewController : public ZQBaseViewController,
   QPushButton *ipDomainButton = nullptr, *JQDDNSButton = nullptr;
   QWidget *ipDomainTpyeColorView = nullptr, *jqddnsTypeColorView = nullptr;
   QPointer<QMessageBox> loginAlert;
+  // A device that offered only Basic: why it was refused, what its owner
+  // can do, and the button to the question that sends the password anyway.
+  QWidget *basicRefusedView = nullptr;
+  QLabel *basicRefusedLabel = nullptr;
+  QPushButton *plainBasicButton = nullptr;
+  QPointer<QMessageBox> plainBasicAlert;
 
  protected:
   void initData() override;
@@ -97,6 +104,8 @@ class ZQAddDeviceViewController : public ZQBaseViewController,
  private:
   void showForm();
   void setAdding(bool adding);
+  void showBasicRefused(ZQAddDeviceModel::SendAnyway sendAnyway);
+  ZQAddDeviceModel::SendAnyway sendAnyway_;
   void saveCompleted(const Device &device);
   void liveCompleted(const Device &device);
   void jumpLiveViewControllerWithDevice(const Device &device);

@@ -13,6 +13,7 @@
 #include "app/kit/screens/qmtk_action_sheet.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "app/kit/screens/zq_plain_basic_question.h"
 #include "platform/foundation/logger.h"
 
 namespace {
@@ -22,6 +23,8 @@ using Rules = ZQModifyLocalDeviceRules;
 QString lanQs(const std::string &s) { return QString::fromStdString(s); }
 
 constexpr int kMinimumContentHeight = 460;
+// The device offered only Basic where its password may not go in clear.
+constexpr int32_t kBasicRefusedCode = 11220;
 
 }  // namespace
 
@@ -99,6 +102,30 @@ void ZQModifyLocalDeviceViewController::initViews() {
   column->addWidget(addressPanel_->makeViews(content));
   column->addWidget(
       ddnsPanel_->makeViews(content, ZQCloudServiceSettings::ddnsServers(ZQPublicUtil::storage())));
+  plainBasicView = new QWidget(content);
+  plainBasicView->setObjectName("plainBasicView");
+  plainBasicView->setAttribute(Qt::WA_StyledBackground);
+  plainBasicView->setStyleSheet(
+      ZQKitStyle::sheet("QWidget#plainBasicView { background: $white; }"));
+  auto *plainRow = new QVBoxLayout(plainBasicView);
+  plainRow->setContentsMargins(16, 10, 16, 10);
+  plainBasicBox =
+      new QCheckBox(localizedText("允许以明文发送密码（Basic，不加密）"), plainBasicView);
+  plainBasicBox->setObjectName("plainBasicBox");
+  plainBasicBox->setStyleSheet(ZQKitStyle::sheet("font-size: $bodySize; color: $text;"));
+  plainRow->addWidget(plainBasicBox);
+  plainBasicView->hide();
+  column->addSpacing(10);
+  column->addWidget(plainBasicView);
+  connect(plainBasicBox, &QCheckBox::clicked, this, [this](bool ticked) {
+    if (!ticked) return;
+    // Only the question's confirm gives the leave; 取消 and Esc leave it off.
+    plainBasicBox->setChecked(false);
+    QPointer<ZQModifyLocalDeviceViewController> self(this);
+    plainBasicAlert = zqAskPlainBasic(this, [self] {
+      if (self) self->plainBasicBox->setChecked(true);
+    });
+  });
   column->addStretch(1);
   scrollView->setWidget(content);
 }
@@ -123,6 +150,8 @@ void ZQModifyLocalDeviceViewController::loadData() {
   liveStreamType = form.liveStreamType;
   recordingStreamType = form.recordingStreamType;
   sdkTypeProtocol = form.sdkTypeProtocol;
+  plainBasicBox->setChecked(form.allowPlainBasic);
+  plainBasicView->setVisible(form.allowPlainBasic);
   updateStreamType();
   const QString label = lanQs(Rules::protocolLabelOnLoad(sdkTypeProtocol, deviceInfo_->sdkType()));
   addressPanel_->showProtocol(label);
@@ -189,6 +218,7 @@ ZQModifyLocalDeviceForm ZQModifyLocalDeviceViewController::visibleForm() const {
   }
   form.liveStreamType = liveStreamType;
   form.recordingStreamType = recordingStreamType;
+  form.allowPlainBasic = plainBasicBox && plainBasicBox->isChecked();
   return form;
 }
 
@@ -240,8 +270,12 @@ void ZQModifyLocalDeviceViewController::showRefusal(const std::string &refusal) 
   // names the device as it is called now.
   if (deviceInfo_ && deviceName) deviceName->setText(lanQs(deviceInfo_->getDeviceName()));
   if (!refusalLabel) return;
-  refusalLabel->setText(QString::fromStdString(refusal));
+  // A device that offers only Basic: why, what to do on the device, and
+  // the leave it can be given here.
+  const bool basicOnly = deviceInfo_ && deviceInfo_->lastErrorCode() == kBasicRefusedCode;
+  refusalLabel->setText(basicOnly ? zqBasicRefusedNote() : QString::fromStdString(refusal));
   refusalLabel->show();
+  if (basicOnly && plainBasicView) plainBasicView->show();
 }
 
 void ZQModifyLocalDeviceViewController::onNavigationBackButtonClick() {

@@ -14,6 +14,7 @@
 // owner's streams through setFisheyeStopPlay(), then
 // switchSDKToSDK3WithDeviceInfo().
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -80,6 +81,12 @@ class ZQModifyLocalDeviceViewController : public ZQBaseViewController,
   QLabel *refusalLabel = nullptr;
   QPushButton *saveButton = nullptr;
   QScrollArea *scrollView = nullptr;
+  // The owner's leave to send the password unencrypted to this Basic-only
+  // device: shown while it is given or the device refused Basic here;
+  // unticked and saved, it is undone. Ticking asks first.
+  QWidget *plainBasicView = nullptr;
+  QCheckBox *plainBasicBox = nullptr;
+  QPointer<QMessageBox> plainBasicAlert;
 
   // The sheet shown last for each choice, and the two alerts.
   QPointer<QMenu> liveSheet, playbackSheet, protocolSheet;

@@ -23,6 +23,7 @@
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_popover_custom_views.h"
 #include "app/kit/screens/zq_open.h"
+#include "app/kit/screens/zq_plain_basic_question.h"
 #include "app/kit/screens/zq_storyboard.h"
 #include "app/kit/zq_screen_inputs_pickers.h"
 #include "app/panes/screens/zq_live_button_images.h"
@@ -30,6 +31,8 @@
 #include "app/live/zq_live_talk_manager.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_plain_basic.h"
+#include "app/facade/zq_talvex_sdk.h"
 #include "app/live/zq_live_screen_bars.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/panes/zq_live_screen_grid.h"
@@ -710,8 +713,33 @@ void ZQLivePaneGridPanel::pushVideoCameraControllerWithClickIndex(int64_t index)
     delete picker;
 }
 
+bool ZQLivePaneGridPanel::askPlainBasicFor(const Cell &pane) {
+  const auto channel = pane && pane->cellStatus.load() != 0 ? pane->channelInfo : nullptr;
+  const auto preview = channel ? channel->previewInfoBean() : nullptr;
+  const auto device = channel ? pane->deviceInfo() : nullptr;
+  if (!preview || !zq_live::zqLivePaneAsksPlainBasic(preview->lastErrorCode(), device))
+    return false;
+  if (plainBasicAlert_) return true;
+  const std::weak_ptr<int> alive = life_;
+  plainBasicAlert_ = zqAskPlainBasic(&host_->screen(), [this, alive, device] {
+    if (!alive.lock() || !model_()) return;
+    ZQTalvexSDK::setPlainBasicAllowed(device, true);
+    // Every pane of the device met the same refusal: all start again.
+    for (const Cell &cell : model_()->getLiveCellList()) {
+      if (!cell || cell->cellStatus.load() == 0 || cell->deviceInfo() != device) continue;
+      model_()->restartCell(cell, [this, alive] {
+        platform::mainQueue()->async([this, alive] {
+          if (alive.lock()) state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneFocus);
+        });
+      });
+    }
+  });
+  return true;
+}
+
 void ZQLivePaneGridPanel::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
   if (!model_()) return;
+  if (askPlainBasicFor(gridPaneAt(model_()->getLiveCellList(), indexPath.row))) return;
   // The restart answers on the model's thread; the panel is touched on the
   // main thread only, while it lives. The icon is the pane's own, selected
   // or not.

@@ -13,6 +13,7 @@
 // Main thread only.
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointF>
 #include <QPointer>
 #include <QPushButton>
@@ -202,4 +203,8 @@ class ZQLivePaneGridPanel : public ZQLivePaneSelection, public ZQLivePaneGridCom
   bool dragMenuPanWasOn_ = false;
   // Queued work and the slides' ends find a destroyed panel gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  // A pane refused by a Basic-only stream server asks its owner rather than
+  // trying again (zq_live_plain_basic.h); the question while it is up.
+  bool askPlainBasicFor(const Cell &pane);
+  QPointer<QMessageBox> plainBasicAlert_;
 };

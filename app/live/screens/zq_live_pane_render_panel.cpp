@@ -24,6 +24,8 @@
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/panes/screens/zq_pane_spinner.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_plain_basic.h"
+#include "app/kit/screens/zq_plain_basic_question.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/live/zq_live_screen_play.h"
 #include "app/panes/zq_play_time_alert_tool.h"
@@ -153,6 +155,12 @@ void ZQLivePaneRenderPanel::updatePlayer() {
       }
       view->coverView3->show();
       view->errorLabel->setText(qtext(text));
+      // A Basic-only stream server: trying again meets the same refusal;
+      // the button leads to the owner's question instead.
+      const bool asks = cover != ZQLivePaneCover::Offline &&
+                        zq_live::zqLivePaneAsksPlainBasic(in.lastErrorCode, device);
+      const QString action = asks ? zqSendPlainBasicAction() : qtext(localized("重试"));
+      view->setRefreshAction(action);
       pane->isPlaying.store(false);
       ++errorPanes;
     }

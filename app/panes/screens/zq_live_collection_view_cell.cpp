@@ -515,6 +515,12 @@ bool ZQLiveCollectionViewCell::panShouldGiveWayToPaging(QPointF translation) con
 
 // --- buttons --------------------------------------------------------------
 
+void ZQLiveCollectionViewCell::setRefreshAction(const QString &text) {
+  if (refreshButton->text() == text) return;
+  refreshButton->setText(text);
+  layoutViews();
+}
+
 void ZQLiveCollectionViewCell::onRefreshButtonClicked() {
   if (delegate_ && !coverView3->isHidden()) delegate_->refreshCellWithIndexPath(indexPath_);
 }

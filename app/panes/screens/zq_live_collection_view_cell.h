@@ -136,6 +136,9 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
                        ZQPaneIndexPath indexPath, std::shared_ptr<ZQLiveCellBean> liveCellBean,
                        bool isShowPTZControl, uint64_t currentScreenNumbersState);
   void loadingWhileChangeStream();
+  // The error cover's button text: 重试, or the way on that a refusal
+  // names; the button is placed anew for it.
+  void setRefreshAction(const QString &text);
   void setOffLineLabelSize(uint64_t count);
   void refreshBorderLayerWithSize(QSize size);
   void updateRightMarkStatus();

@@ -218,7 +218,8 @@ int finishZezeAuthRound(const ZezeAuthRequest &request, const CLoginInfo &info,
         state.digest = learnt;
         out.digestLearnt = true;
       }
-    } else if (basic && basicAnswerAllowed(overTls(request), state.digestOffered)) {
+    } else if (basic && basicAnswerAllowed(overTls(request), state.digestOffered,
+                                           info.m_bPlainBasicAllowed)) {
       getBasicAuthorization(info.m_strUserName, info.m_strPassword, out.authorization);
     } else if (basic) {
       // A device that answered Digest before and offers only Basic now is

@@ -106,7 +106,8 @@ struct ZezeAuthOutcome {
 // The one challenge round of the ZEZE requests: the first attempt with the
 // cached Digest answer; on a challenge, Digest answered when offered, Basic
 // only as the process-wide rule allows (basicAnswerAllowed, wire/http_auth.h:
-// never to a device that offered Digest, over plain HTTP only when allowed;
+// never to a device that offered Digest, over plain HTTP only when the
+// process or the login's m_bPlainBasicAllowed allows it;
 // 11220 otherwise, the password stays here), a challenge we cannot read or answer not answered
 // (11221), nothing to a peer that is not the logged-in device (401); then one more attempt. Returns
 // 0, the sender's code, 11220, 11221 or 401.

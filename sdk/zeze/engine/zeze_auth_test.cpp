@@ -170,6 +170,49 @@ TEST(ZezeAuth, BasicAndNonceLines) {
   EXPECT_EQ(getNonceAuthorization("a\"b"), "");
 }
 
+// The owner's word for one device (the login's m_bPlainBasicAllowed)
+// answers its Basic-only challenge over plain HTTP, as the process's switch
+// does; a device that offered Digest before (now or on an earlier request of
+// the same login) and offers only Basic now is refused, word or not, and its
+// password stays here.
+TEST(ZezeAuthRound, TheOwnersWordNeverFollowsADowngrade) {
+  const std::string basic = "WWW-Authenticate: Basic realm=\"r\"\r\n";
+  const struct {
+    const char *name;
+    bool ownerLeave;
+    bool digestBefore;
+    int rc;
+  } cases[] = {
+      {"no word", false, false, 11220},
+      {"the word", true, false, 0},
+      {"the word after digest", true, true, 11220},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    CLoginInfo info = login();
+    info.m_bPlainBasicAllowed = c.ownerLeave;
+    std::vector<std::string> sent;
+    const ZezeAuthSend send = [&](int, const std::string &auth, std::string &challenge) {
+      sent.push_back(auth);
+      challenge = sent.size() == 1 ? basic : "{\"Response\":{}}";
+      return 0;
+    };
+    ZezeAuthRequest request;
+    request.uri = "/ZEZE/V1.0/x";
+    const std::string url = "http://127.0.0.1/ZEZE/V1.0/x";
+    request.url = &url;
+    ZezeAuthState state;
+    state.digestOffered = c.digestBefore;
+    ZezeAuthOutcome out;
+    EXPECT_EQ(runZezeAuthRound(request, info, state, send, out), c.rc);
+    ASSERT_EQ(sent.size(), c.rc == 0 ? 2u : 1u);
+    if (c.rc == 0) EXPECT_EQ(sent[1].rfind("Authorization: Basic ", 0), 0u) << sent[1];
+    for (const std::string &line : sent) {
+      if (c.rc != 0) EXPECT_EQ(line.find("Basic"), std::string::npos) << line;
+    }
+  }
+}
+
 // The one challenge round, against a scripted device: what each attempt
 // carried, what the round answered and what it learnt.
 TEST(ZezeAuthRound, OneRoundForEveryKindOfChallenge) {

@@ -214,8 +214,14 @@ float LogFiles::fileSizeMB(const std::string &folder, const std::string &name) {
 }
 
 bool LogFiles::redirectStandardStreams(const std::string &path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // The log names devices, addresses and what they answered: the owner's
+    // alone, whatever the umask and whatever mode an older file had.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return false;
+    if (::fchmod(fd, 0600) != 0) {
+        ::close(fd);
+        return false;
+    }
     Logger::flushOutput();
     std::fflush(stdout);
     std::fflush(stderr);

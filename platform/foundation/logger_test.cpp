@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,9 +203,11 @@ TEST_F(LogFilesTest, StandardStreamsGoIntoTheFile) {
     make({});
     const std::string path = dir_ + "/out.txt";
     std::ofstream(path) << "before\n";
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        ::umask(0);
         const bool ok = LogFiles::redirectStandardStreams(path);
         std::printf("to stdout\n");
         std::fflush(stdout);
@@ -218,6 +221,10 @@ TEST_F(LogFilesTest, StandardStreamsGoIntoTheFile) {
     std::stringstream text;
     text << std::ifstream(path).rdbuf();
     EXPECT_EQ(text.str(), "before\nto stdout\nto stderr\n");
+    // The owner's alone, though the file was older and the mask let all in.
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_FALSE(LogFiles::redirectStandardStreams(dir_ + "/missing/dir/x.txt"));
 }
 

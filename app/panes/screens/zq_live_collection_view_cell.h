@@ -136,6 +136,9 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
                        ZQPaneIndexPath indexPath, std::shared_ptr<ZQLiveCellBean> liveCellBean,
                        bool isShowPTZControl, uint64_t currentScreenNumbersState);
   void loadingWhileChangeStream();
+  // The pane's stream starts again at the person's word: its message and
+  // bit rate go, the loading cover says `text` (connecting) over no picture.
+  void showConnecting(const QString &text);
   void setOffLineLabelSize(uint64_t count);
   void refreshBorderLayerWithSize(QSize size);
   void updateRightMarkStatus();

@@ -720,12 +720,13 @@ void ZQLivePaneGridPanel::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
   // showed before (its message gone, the picture of the stream that
   // failed) without a word.
   ZQLiveCollectionViewCell *view = paneViewAt(indexPath.row);
-  if (pane && pane->cellStatus.load() == 1 && pane->channelInfo && view) {
+  if (pane && pane->cellStatus.load() == 1 && pane->channelInfo && view &&
+      !ZQPlayTimeAlertTool::shareInstance().isPlayPaused()) {
     const auto preview = pane->channelInfo->previewInfoBean();
     preview->setLoadingTimeOutCnt(0);
     preview->setLiveCurrentPercentage(0);
-    view->showConnecting(QString::fromStdString(
-        platform::Localizer::localizedString("连接中") + std::to_string(0) + "%"));
+    view->showConnecting(QString::fromStdString(platform::Localizer::localizedString("连接中") +
+                                                std::to_string(0) + "%"));
   }
   const std::weak_ptr<int> alive = life_;
   model_()->restartCell(pane, [this, alive] {

@@ -7,7 +7,7 @@
 // a pane whose pictures the decoder refuses shows no picture from before
 // nor the bit rate it had, and its 重试 says it connects at once; a
 // recording whose PLAY is never answered ends within its start's
-// deadline and the pane says why.
+// deadline, the pane says why, and it is tried again.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -300,6 +300,13 @@ TEST_F(PlaybackStartWaitsFlow, ARecordingWhosePlayIsNeverAnsweredEndsWithAReason
       std::to_string(
           std::chrono::duration<double>(std::chrono::steady_clock::now() - played).count()));
   app.shot("the start ended, the pane says why");
+  // Then it is tried again, as a failed start is, and says why meanwhile.
+  const size_t describes = linesStarting(stalled_.output(), "REQUEST DESCRIBE");
+  EXPECT_TRUE(app.waitUntil(
+      [&] { return linesStarting(stalled_.output(), "REQUEST DESCRIBE") > describes; }, 30))
+      << stalled_.output();
+  EXPECT_TRUE(saysWhy()) << onePaneSays(app);
+  app.shot("tried again, the pane still says why");
 }
 
 }  // namespace stream_waits_flow

@@ -24,7 +24,6 @@
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
 #include "testsupport/peer_process.h"
-#include "testsupport/playback_fixture.h"
 
 // Named: the flows build as one unit, where anonymous names meet.
 namespace stream_waits_flow {

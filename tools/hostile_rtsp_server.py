@@ -48,6 +48,8 @@ The behaviours hit the reply to the first request of the method named by
                           alone, DESCRIBE with an SDP whose only video
                           track has no rtpmap and no control, SETUP with
                           neither Transport nor Session; no media
+  --bare-setup            the plain replies, but SETUP answered "200 OK"
+                          with its CSeq alone (neither Transport nor Session)
 """
 
 import argparse
@@ -225,6 +227,8 @@ class Peer:
                     continue
             if method == "DESCRIBE":
                 self.reply(cseq, "Content-Base: rtsp://127.0.0.1/\r\n", sdp())
+            elif method == "SETUP" and a.bare_setup:
+                self.reply(cseq)
             elif method == "SETUP":
                 transport = headers.get("transport", "")
                 for part in transport.split(";"):
@@ -285,6 +289,7 @@ def main():
     g.add_argument("--status", type=int)
     g.add_argument("--lower-case-names", action="store_true")
     g.add_argument("--half-up", action="store_true")
+    g.add_argument("--bare-setup", action="store_true")
     args = p.parse_args()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """A hostile RTSP server on 127.0.0.1, for the client's tests.
 
-Usage: hostile_rtsp_server.py --port 0 [one behaviour switch] [--on METHOD]
+Usage: hostile_rtsp_server.py --port 0 [one behaviour switch] [--on METHOD] [--no-fastplay]
+
+--no-fastplay (beside any switch) answers FASTPLAY "501 Not Implemented",
+as a server of the standard methods alone does.
 
 Prints "PORT <n>" as its first line once bound, then serves every
 connection in a thread of its own until SIGTERM or SIGINT. Without a switch
@@ -40,6 +43,13 @@ The behaviours hit the reply to the first request of the method named by
                           ("Cseq:", "session:", "content-length:", ...),
                           with a header whose value holds "CSeq: 0" ahead of
                           the real one
+  --half-up               a camera whose stream service came back half up:
+                          every request answered "200 OK" with its CSeq
+                          alone, DESCRIBE with an SDP whose only video
+                          track has no rtpmap and no control, SETUP with
+                          neither Transport nor Session; no media
+  --bare-setup            the plain replies, but SETUP answered "200 OK"
+                          with its CSeq alone (neither Transport nor Session)
 """
 
 import argparse
@@ -59,6 +69,9 @@ SDP_HEAD = ("v=0\r\n"
 SDP_VIDEO = ("m=video 0 RTP/AVP 96\r\n"
              "a=rtpmap:96 H264/90000\r\n"
              "a=control:trackID=0\r\n")
+
+
+SDP_HALF_UP = SDP_HEAD + "m=video 0 RTP/AVP 96\r\n"
 
 
 SAY_LOCK = threading.Lock()
@@ -202,12 +215,20 @@ class Peer:
             if self.stalled or a.silent:
                 continue
             cseq = headers.get("cseq", "0")
+            if method == "FASTPLAY" and a.no_fastplay:
+                self.send("RTSP/1.0 501 Not Implemented\r\nCSeq: %s\r\n\r\n" % cseq)
+                continue
+            if a.half_up:
+                self.reply(cseq, body=SDP_HALF_UP if method == "DESCRIBE" else "")
+                continue
             if method == a.on and not self.hit:
                 self.hit = True
                 if self.hostile(cseq):
                     continue
             if method == "DESCRIBE":
                 self.reply(cseq, "Content-Base: rtsp://127.0.0.1/\r\n", sdp())
+            elif method == "SETUP" and a.bare_setup:
+                self.reply(cseq)
             elif method == "SETUP":
                 transport = headers.get("transport", "")
                 for part in transport.split(";"):
@@ -252,6 +273,7 @@ def main():
     p = argparse.ArgumentParser(description="hostile RTSP server")
     p.add_argument("--port", type=int, default=0)
     p.add_argument("--on", default="DESCRIBE", help="method whose first reply is hostile")
+    p.add_argument("--no-fastplay", action="store_true", help="FASTPLAY refused with 501")
     g = p.add_mutually_exclusive_group()
     g.add_argument("--huge-header-line", action="store_true")
     g.add_argument("--endless-reply", action="store_true")
@@ -266,6 +288,8 @@ def main():
     g.add_argument("--jpeg-flood", action="store_true")
     g.add_argument("--status", type=int)
     g.add_argument("--lower-case-names", action="store_true")
+    g.add_argument("--half-up", action="store_true")
+    g.add_argument("--bare-setup", action="store_true")
     args = p.parse_args()
 
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

@@ -74,7 +74,8 @@ Sessions, one line each on stdout (flushed) as they come and go:
   SESSION OPEN <mount> <client address>:<port>
   SESSION CLOSE <mount> <client address>:<port>
 A session opens at its first SETUP and closes at TEARDOWN or when its
-client's connection closes.
+client's connection closes. Each DESCRIBE that asks for a mount prints
+  DESCRIBE <path>
 """
 import argparse
 import hashlib
@@ -426,6 +427,7 @@ class SessionLog:
     def client_connected(self, server, client):
         self.clients += 1
         client.connect("setup-request", self.setup, self.clients)
+        client.connect("describe-request", self.describe)
         client.connect("closed", self.closed, self.clients)
 
     def setup(self, client, ctx, number):
@@ -438,6 +440,11 @@ class SessionLog:
         _, matched = self.mounts.match(path)
         self.open[sid] = (path[:matched] if matched > 0 else path, self.peer(client), number)
         self.say("OPEN", self.open[sid])
+
+    @staticmethod
+    def describe(client, ctx):
+        path = ctx.uri.abspath if ctx.uri is not None else "?"
+        print(f"DESCRIBE {path}", flush=True)
 
     def closed(self, client, number):
         for sid in [sid for sid, entry in self.open.items() if entry[2] == number]:

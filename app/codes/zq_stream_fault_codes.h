@@ -25,6 +25,10 @@ constexpr std::int32_t kStreamSoundUnplayableCode = 1522;
 // in a codec it has no decoder for. Nothing of it will be shown: the pane
 // stops it and says why.
 constexpr std::int32_t kStreamPicturesUndecodableCode = 1545;
+// "码流中没有视频": the stream's description lists sound and no video
+// track (a camera set to send audio alone). Its start fails before any
+// SETUP; the pane says why.
+constexpr std::int32_t kStreamNoVideoCode = 2006;
 
 // The code to show for a pane's stream alarm `type` (or the exception
 // 1539), `state` being the stream client's state the exception names (-1

@@ -35,6 +35,7 @@ bool ZQLiveModel::isReconnecting(const Cell &cell) {
 void ZQLiveModel::endReconnect(const Cell &cell) {
   if (!cell) return;
   cell->reconnectTries.store(-1);
+  cell->restartAwaitsPicture.store(false);
   ++cell->reconnectTicket;
 }
 
@@ -124,8 +125,10 @@ void ZQLiveModel::noteStartOutcome(const Cell &cell) {
     return;
   }
   if (channel && code == 0) {
-    APP_LOG_INFO("[Live] pane %s reconnected", cell->description().c_str());
+    APP_LOG_INFO("[Live] pane %s reconnected, its first picture to come",
+                 cell->description().c_str());
     endReconnect(cell);
+    cell->restartAwaitsPicture.store(true);
     return;
   }
   if (!zqLiveStreamFailureRetries(code)) {

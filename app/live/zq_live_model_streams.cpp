@@ -362,6 +362,7 @@ void ZQLiveModel::doStopLiveWithCell(const Cell &cell) {
   if (!channel) return;
   if (!device) APP_LOG_INFO("Start Live=>Device information does not exist");
   stopLiveWithChannel(channel, device, cell);
+  if (!stopCopy) cell->restartAwaitsPicture.store(false);
   cell->hasVideoData.store(false);
   cell->hasStreamData.store(false);
   cell->freeYUVBuff();

@@ -748,14 +748,15 @@ TEST_F(LiveStreams, TheSelectedPaneRestartsOnceThePicturesWriterLetsGo) {
 TEST(LiveStreamRetry, EveryFailureButRefusedCredentialsOrPicturesIsTriedAgainAtGrowingPauses) {
   // Cut by the network or the device, not given at the start (not ready,
   // an answer that cannot be read, nothing there): tried again. Refused
-  // credentials and pictures the player refuses: not.
+  // credentials, pictures the player refuses and a stream without video
+  // (2006): not. A start that ran out of its deadline (114): tried again.
   const struct {
     int32_t code;
     bool retried;
   } codes[] = {{1902, true},   {1905, true},   {1539, true},   {151, true},    {2001, true},
                {202, true},    {200, true},    {2301, true},   {11201, false}, {11207, false},
                {11211, false}, {11220, false}, {11221, false}, {1521, false},  {1544, false},
-               {1545, false},  {1522, false},  {0, false}};
+               {1545, false},  {1522, false},  {2006, false},  {114, true},    {0, false}};
   for (const auto &c : codes)
     EXPECT_EQ(zq_live::zqLiveStreamFailureRetries(c.code), c.retried) << c.code;
   const double delays[] = {1, 2, 4, 4, 4, 4, 4};
@@ -818,6 +819,27 @@ TEST_F(LiveReconnect, ACutStreamIsTriedAgainUntilItPlaysFirstSoonThenEveryFourSe
   const int starts = paths_.count("start");
   wait(60);
   EXPECT_EQ(paths_.count("start"), starts);
+}
+
+// A pane that reconnected holds the picture from before the cut until its
+// stream's first picture: it goes on saying it reconnects meanwhile (the
+// render tick's first new picture ends that); a pane stopped forgets it.
+// A first start is not a reconnect: its loading cover speaks.
+TEST_F(LiveReconnect, AReconnectedPaneSaysSoUntilItsFirstPicture) {
+  const Cell cell = playingPane();
+  EXPECT_FALSE(cell->restartAwaitsPicture.load());
+  model_->streamEndedOnCell(cell, 1902);
+  ASSERT_TRUE(idle());
+  wait(1.1);
+  EXPECT_EQ(paths_.count("start"), 1);
+  EXPECT_FALSE(ZQLiveModel::isReconnecting(cell));
+  EXPECT_TRUE(cell->restartAwaitsPicture.load());
+  // It awaits its picture, not another try.
+  wait(30);
+  EXPECT_EQ(paths_.count("start"), 1);
+  model_->stopLiveWithArray({cell});
+  ASSERT_TRUE(idle());
+  EXPECT_FALSE(cell->restartAwaitsPicture.load());
 }
 
 TEST_F(LiveReconnect, EveryEndButRefusedCredentialsOrPicturesIsTriedAgain) {

@@ -20,7 +20,8 @@ bool zqLiveStreamFailureRetries(int32_t code) {
   if (code == 0) return false;
   const bool credentialsRefused = code >= 11201 && code <= 11221;
   const bool playerRefused = code == 1521 || code == app::kStreamSoundUnplayableCode ||
-                             code == 1544 || code == app::kStreamPicturesUndecodableCode;
+                             code == 1544 || code == app::kStreamPicturesUndecodableCode ||
+                             code == app::kStreamNoVideoCode;
   return !credentialsRefused && !playerRefused;
 }
 

@@ -21,7 +21,8 @@ namespace zq_live {
 //   would say it reconnects where it should say why it cannot;
 // - the stream came and the player cannot play it (the video format 1521,
 //   the sound's 1522, scrambled 1544, a profile, sampling or bit depth the
-//   decoder refuses 1545): the same stream would come again.
+//   decoder refuses 1545), or it has no video track at all (2006, a camera
+//   set to send sound alone): the same stream would come again.
 bool zqLiveStreamFailureRetries(int32_t code);
 
 // Seconds before the next try, `failed` tries having failed since the

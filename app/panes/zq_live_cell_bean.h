@@ -60,6 +60,11 @@ class ZQLiveCellBean : public ZQPanePicture {
   // only while `reconnectTicket` is the one it was scheduled with.
   std::atomic<int32_t> reconnectTries{-1};
   std::atomic<uint64_t> reconnectTicket{0};
+  // A try that reconnected has started its stream, whose first picture has
+  // not come yet: the pane goes on saying it reconnects, since what it
+  // holds is the picture from before the cut. The first new picture drawn
+  // clears it.
+  std::atomic<bool> restartAwaitsPicture{false};
   // When the pane's recording began (seconds since 1970), set by the screens.
   std::optional<double> startRecordingTime;
   // The pane's own MP4 writer, for recordings of the "SDK2" path.

@@ -285,6 +285,11 @@ typedef struct tagRtspMsgInfoS {
     u32 bScramble;
     // The message carried a description whose media list has no video track.
     u32 bNoVideoTrack;
+    // Why its video track cannot be played (rm_start_checks.h); null when
+    // it can or there is none.
+    const char *pcVideoUnusable;
+    // The message carried a Transport header.
+    u32 bTransport;
     // The Transport's ssrc= and first interleaved channel, when it named them.
     u32 bSsrc;
     u32 ulSsrc;

@@ -1,6 +1,7 @@
 // The session engine: receive thread, main thread, reply and ANNOUNCE
 // handling, the per-session step, and the stream tasks.
 #include "player/rtsp/rm_engine.h"
+#include "player/rtsp/rm_start_checks.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -329,6 +330,12 @@ u32 ApplyReply(tagRtspSessionS *pst, const tagRtspMsgInfoS *pstInfo, std::vector
     const i64 lStatus = pstInfo->lStateCode;
     const bool bOk = lStatus == 200;
     const int iNo = SessNo(pst);
+    if (const char *pcWhy = RM_UnusableStartReply(pst, pstInfo, !WantsAudioOnly(pst))) {
+        RM_LOG(4, "Session[S%03d] Reply OK in State[%d], but %s.", iNo,
+               static_cast<int>(pst->enSessionState), pcWhy);
+        Close(pst, vRep, RM_REPORT_MALFORMED);
+        return P.ulOk;
+    }
     switch (pst->enSessionState) {
         case 9:
             if (bOk && pstInfo->bNoVideoTrack != 0 && !WantsAudioOnly(pst)) {

@@ -93,6 +93,31 @@ TEST_F(RmHostile, RepliesThatCannotBeFramedFailTheStartWithTheHeaderCode) {
     EXPECT_GT(rmtest::CountLog("Malformed Or Over-Long RTSP Message"), 0);
 }
 
+// A stream service back half up: "200 OK" to every request, a video
+// track whose payload no rtpmap names, SETUP replies without Transport or
+// Session; or a good description and such a SETUP reply. The start fails
+// at once with the header code and says why.
+TEST_F(RmHostile, AServerBackHalfUpFailsTheStartAtOnceSayingWhy) {
+    const struct {
+        const char *arg;
+        const char *why;
+    } kCases[] = {
+        {"--half-up", "its video track's payload has no usable a=rtpmap"},
+        {"--bare-setup", "its SETUP reply names no Transport"},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.arg);
+        rmtest::ClearLog();
+        rmtest::ToolPeer server;
+        ASSERT_TRUE(server.Start("hostile_rtsp_server.py", {c.arg}));
+        u64 s = 0;
+        Clock::duration took{};
+        EXPECT_EQ(Start(server.Port(), &s, &took), RM_GetProfile().ulErrHeader) << rmtest::AllLog();
+        EXPECT_LT(took, std::chrono::seconds(10));
+        EXPECT_EQ(rmtest::CountLog(c.why), 1) << rmtest::AllLog();
+    }
+}
+
 TEST_F(RmHostile, ServerThatStopsAnsweringFailsTheStartByTheCallersWait) {
     // Silence after DESCRIBE's reply, or a reply whose head grows too slowly
     // to ever reach the length limit: only the wait ends either.

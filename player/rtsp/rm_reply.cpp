@@ -9,6 +9,7 @@
 
 #include "player/rtsp/rm_core.h"
 #include "player/rtsp/rm_header.h"
+#include "player/rtsp/rm_start_checks.h"
 
 namespace {
 
@@ -415,10 +416,12 @@ u32 ParseReply(const char *pcText, const char *pcStatus, tagRtspMsgInfoS *pstInf
     if (!ReadSessionId(pcText, pstInfo->szSessionID)) return P.ulErrFail;
 
     ParseSdp(pcText, pstInfo, kReplyTexts, true);
+    pstInfo->pcVideoUnusable = RM_UnusableVideoTrack(pcText);
 
     bool bTransport = false;
     const std::string_view stTransport =
         rm_header::Value(rm_header::Head(pcText), "Transport", &bTransport);
+    pstInfo->bTransport = bTransport ? 1 : 0;
     if (bTransport) {
         const size_t ulSource = rm_header::ParamAt(stTransport, "source=");
         if (ulSource != std::string_view::npos) {

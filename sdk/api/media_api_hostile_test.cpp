@@ -1,4 +1,4 @@
-// Live starts and logins against peers that misbehave on purpose
+// Live and playback starts and logins against peers that misbehave on purpose
 // (tools/hostile_rtsp_server.py, tools/hostile_zeze_device.py): each fails
 // with its code, and the caller has its answer before the call deadline (set
 // short here) has run out, whatever the peer does.
@@ -91,6 +91,9 @@ TEST_F(HostilePeers, RtspServerRepliesFailTheLiveStartAtOnceOrAtTheDeadline) {
       {{"--sdp-lines", "10000"}, kErrUnreadableReply},
       // Another service's bytes where the reply is due.
       {{"--not-rtsp"}, kErrUnreadableReply},
+      // A stream service back half up: "200 OK" to everything, with a
+      // video track no rtpmap names; nothing to start from.
+      {{"--half-up"}, kErrUnreadableReply},
       // Answers DESCRIBE, then nothing, or a head that never ends and
       // never grows long: only the deadline ends the wait.
       {{"--stall-after", "DESCRIBE"}, kCallTimedOut},
@@ -119,6 +122,41 @@ TEST_F(HostilePeers, RtspServerRepliesFailTheLiveStartAtOnceOrAtTheDeadline) {
     EXPECT_LT(took, kLatest) << ms(took) << " ms";
     EXPECT_TRUE(server.waitLine("REQUEST DESCRIBE").has_value());
   }
+}
+
+// A recording's start whose stream server answers up to SETUP and never
+// answers the PLAY (a server of the standard methods: FASTPLAY refused):
+// the start ends by the deadline over the replay address's request and
+// the session's, with the time-out, as a live start does.
+TEST_F(HostilePeers, APlaybackStartWhosePlayIsNeverAnsweredEndsAtTheDeadline) {
+  zeze_test::SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  testsupport::PeerProcess server;
+  ASSERT_TRUE(server.start({"/usr/bin/python3", tool("hostile_rtsp_server.py"), "--no-fastplay",
+                            "--stall-after", "SETUP"}));
+  const int port = server.waitPort();
+  ASSERT_GT(port, 0) << server.errors();
+  sim.config(R"({"routes": {"GET /ZEZE/V1.0/Channels/1/Media/Video/Streams/RecordURL": )"
+             R"({"json": )" +
+             envelope(R"({"URL": "rtsp://127.0.0.1:)" + std::to_string(port) + R"(/replay"})") +
+             "}}}");
+  RegisteredDevice device(sim);
+  ASSERT_EQ(device.loginResult(), 0);
+  tagTALVEXPlayBackInfo pb{};
+  pb.dwChannelID = 1;
+  pb.tBeginTime = 1700000000;
+  pb.tEndTime = 1700003600;
+  pb.tPlayTime = 1700000060;
+  pb.dwLinkMode = 1;
+  pb.dwPlaySpeed = 9;
+  const Clock::time_point begin = Clock::now();
+  void *h = TALVEX_PlayBackByTime(device.handle(), &pb);
+  const Clock::duration took = Clock::now() - begin;
+  EXPECT_EQ(h, nullptr);
+  if (h != nullptr) TALVEX_StopPlayBack(h);
+  EXPECT_EQ(TALVEX_GetLastError(), kCallTimedOut);
+  EXPECT_LT(took, kLatest) << ms(took) << " ms";
+  EXPECT_TRUE(server.waitLine("REQUEST PLAY").has_value()) << server.output();
 }
 
 // A CNetZEZE logged in to a hostile device, registered as a login handle.

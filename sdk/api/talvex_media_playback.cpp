@@ -5,6 +5,8 @@
 #include "sdk/api/talvex_media_api.h"
 #include "sdk/api/talvex_media_internal.h"
 #include "sdk/base/address.h"
+#include "sdk/base/call_deadline.h"
+#include "sdk/base/login_info.h"
 
 using namespace ns_RirIRE;
 
@@ -98,6 +100,11 @@ int runControl(const char *fn, CNetMedia *media, uint32_t code, void *lpBuffer) 
 }  // namespace
 
 extern "C" void *TALVEX_PlayBackByTime(void *lpUserID, tagTALVEXPlayBackInfo *pstPlayBackInfo) {
+  // The caller waits for the replay-address request and the RTSP session's
+  // requests together, up to its PLAY: one deadline over all of them, so
+  // that a server that stops answering midway ends the start with the
+  // time-out rather than keeping the caller for the session's own waits.
+  const CCallDeadline deadline(GetNetworkParam().getCallDeadlineMs());
   if (!TalvexCheckPtr(__func__, lpUserID, "lpUserID")) return nullptr;
   if (!TalvexCheckPtr(__func__, pstPlayBackInfo, "pstPlayBackInfo")) return nullptr;
   CLoginInfo info;
@@ -131,6 +138,7 @@ extern "C" void *TALVEX_PlayBackByTime(void *lpUserID, tagTALVEXPlayBackInfo *ps
 
 extern "C" void *TALVEX_FastPlayBackByUrl(void *lpUserID, const char *pszUrl,
                                           tagTALVEXPlayBackInfo *pstPlayBackInfo) {
+  const CCallDeadline deadline(GetNetworkParam().getCallDeadlineMs());
   if (!TalvexCheckPtr(__func__, lpUserID, "lpUserID")) return nullptr;
   if (!TalvexCheckPtr(__func__, pszUrl, "pszUrl")) return nullptr;
   if (!TalvexCheckPtr(__func__, pstPlayBackInfo, "pstPlayBackInfo")) return nullptr;

@@ -743,8 +743,21 @@ void ZQLivePaneGridPanel::refreshCellWithIndexPath(ZQPaneIndexPath indexPath) {
   // The restart answers on the model's thread; the panel is touched on the
   // main thread only, while it lives. The icon is the pane's own, selected
   // or not.
+  const Cell pane = gridPaneAt(model_()->getLiveCellList(), indexPath.row);
+  // Said at once: until the start answers, the pane would show what it
+  // showed before (its message gone, the picture of the stream that
+  // failed) without a word.
+  ZQLiveCollectionViewCell *view = paneViewAt(indexPath.row);
+  if (pane && pane->cellStatus.load() == 1 && pane->channelInfo && view &&
+      !ZQPlayTimeAlertTool::shareInstance().isPlayPaused()) {
+    const auto preview = pane->channelInfo->previewInfoBean();
+    preview->setLoadingTimeOutCnt(0);
+    preview->setLiveCurrentPercentage(0);
+    view->showConnecting(QString::fromStdString(platform::Localizer::localizedString("连接中") +
+                                                std::to_string(0) + "%"));
+  }
   const std::weak_ptr<int> alive = life_;
-  model_()->restartCell(gridPaneAt(model_()->getLiveCellList(), indexPath.row), [this, alive] {
+  model_()->restartCell(pane, [this, alive] {
     platform::mainQueue()->async([this, alive] {
       if (alive.lock()) state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneFocus);
     });

@@ -117,7 +117,8 @@ void ZQLivePaneRenderPanel::updatePlayer() {
     zq_live::ZQLivePaneCoverInput in;
     in.hasChannel = channel != nullptr;
     in.longTimeNoTouch = pane->isLongTimeNoTouch.load();
-    in.reconnecting = zq_live::ZQLiveModel::isReconnecting(pane);
+    in.reconnecting =
+        zq_live::ZQLiveModel::isReconnecting(pane) || pane->restartAwaitsPicture.load();
     in.deviceLoggedIn = device && device->isDeviceSDKLoggedIn();
     in.cdnDemo = isCdnDemo(device);
     in.ticks = ticks;
@@ -163,6 +164,13 @@ void ZQLivePaneRenderPanel::updatePlayer() {
       view->setRefreshAction(action);
       pane->isPlaying.store(false);
       ++errorPanes;
+      // A pane that says why it does not play has no bit rate: the last
+      // one would read as a stream still coming.
+      zq_live::ZQPaneTitleParts title = view->infoLabel->titleParts();
+      if (!title.rate.empty()) {
+        title.rate.clear();
+        view->infoLabel->setTitle(title);
+      }
     }
 
     // The offline label, from the channel's stored record (none stored:
@@ -243,7 +251,8 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
     return PaneTick_::Next;
   }
 
-  // A new picture.
+  // A new picture: a stream that reconnected shows it from now on.
+  pane->restartAwaitsPicture.store(false);
   channel->setIsPlayingLiveTimeOut(false);
   bool coverStays = false;
   if (!state_.fishEye()) {
@@ -547,7 +556,7 @@ void ZQLivePaneRenderPanel::updateRate() {
       // The rate goes after the name: the selected pane is still told by
       // its camera.
       const Channel channel = pane->channelInfo;
-      if (view && view->liveCellBean() == pane && channel)
+      if (view && view->liveCellBean() == pane && channel && view->coverView3->isHidden())
         view->infoLabel->setTitle(
             {channel->channelDetailInfo()->channelName(), "(" + name + ")", text});
     });

@@ -373,6 +373,19 @@ void ZQLiveCollectionViewCell::loadingWhileChangeStream() {
   indicatorView->startAnimating();
 }
 
+void ZQLiveCollectionViewCell::showConnecting(const QString &text) {
+  coverView3->hide();
+  errorLabel->clear();
+  zq_live::ZQPaneTitleParts title = infoLabel->titleParts();
+  if (!title.rate.empty()) {
+    title.rate.clear();
+    infoLabel->setTitle(title);
+  }
+  percentageLable->setText(text);
+  loadingWhileChangeStream();
+  placeCoverMarks();
+}
+
 void ZQLiveCollectionViewCell::setOffLineLabelSize(uint64_t count) {
   // The render tick asks on every tick; the font changes with the count.
   if (count == offLineLabelSizedFor_ && count != 0) return;

@@ -139,6 +139,9 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   // The error cover's button text: 重试, or the way on that a refusal
   // names; the button is placed anew for it.
   void setRefreshAction(const QString &text);
+  // The pane's stream starts again at the person's word: its message and
+  // bit rate go, the loading cover says `text` (connecting) over no picture.
+  void showConnecting(const QString &text);
   void setOffLineLabelSize(uint64_t count);
   void refreshBorderLayerWithSize(QSize size);
   void updateRightMarkStatus();

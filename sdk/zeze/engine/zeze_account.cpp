@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "sdk/base/call_deadline.h"
+
 namespace ns_RirIRE {
 
 size_t ZezeAccountGate::accountOf(const std::string &user, const std::string &password) {
@@ -23,6 +25,9 @@ void ZezeAccountGate::switchTo(size_t account) {
 ZezeAccountGate::Try::Try(ZezeAccountGate &gate, size_t account,
                           std::chrono::milliseconds waitLimit)
     : m_gate(gate), m_account(account) {
+  // Within what is left of the thread's own deadline too.
+  const int64_t leftMs = CCallDeadline::remainingMs();
+  if (leftMs >= 0 && leftMs < waitLimit.count()) waitLimit = std::chrono::milliseconds(leftMs);
   const auto until = Clock::now() + waitLimit;
   std::unique_lock<std::mutex> lock(gate.m_mutex);
   uint64_t waitedFor = 0;

@@ -229,7 +229,10 @@ TEST_F(DevicesComeBackFlow, APasswordChangedWhilePanesPlayCostsTheRecorderOneTry
   const std::string changed = "NewPass2027";
   sim_.config(R"({"password": ")" + changed + R"("})");
   const auto changedAt = std::chrono::steady_clock::now();
+  // The recorder's streams restart with the new password: its fast-play
+  // front takes the device's own account.
   ASSERT_TRUE(appflow::cameraStep(camera_, "switch-off"));
+  ASSERT_TRUE(appflow::cameraStep(camera_, "password=" + changed));
   app.pump(2);
   ASSERT_TRUE(appflow::cameraStep(camera_, "switch-on"));
   const QString refusal = QStringLiteral("密码错误，请编辑设备修改密码");
@@ -272,6 +275,14 @@ TEST_F(DevicesComeBackFlow, APasswordChangedWhilePanesPlayCostsTheRecorderOneTry
   app.shot("saved: online");
   ASSERT_TRUE(appflow::openSectionByMenuButton(app, "实时预览", "实况"));
   ASSERT_TRUE(appflow::waitForPictures(app, 4, 60)) << paneMessages(app);
+  // With no message left over the pictures.
+  const auto uncovered = [&] {
+    const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
+    return panes.size() == 4 &&
+           std::none_of(panes.begin(), panes.end(),
+                        [](const LivePaneShown &p) { return p.cell->coverView3->isVisible(); });
+  };
+  EXPECT_TRUE(app.waitUntil(uncovered, 30)) << paneMessages(app);
   app.pump(3);  // the saved note gone
   app.shot("the panes play again");
   EXPECT_EQ(sim_.lockedSeconds(), 0);

@@ -207,22 +207,27 @@ TEST_F(KeepAliveTest, ABasicOnlyRefusalWaitsForThePersonToDecide) {
   EXPECT_EQ(d->loginHold().code, 0);
 }
 
-// A device the SDK gave up because its account was refused (or locked) is
-// not logged in again with the same password; one given up for anything
-// else is.
+// A device the SDK gave up because its account was refused (or locked, or
+// a newer-SDK request's HTTP authentication refused) is not logged in again
+// with the same password, and says what the person can do; one given up
+// for anything else is logged in again.
 TEST_F(KeepAliveTest, ADeviceGivenUpForItsAccountIsNotAskedAgain) {
   const struct {
     int32_t code;
+    bool sdk3;
     int logins;
-  } cases[] = {{11201, 0}, {11211, 0}, {200, 1}, {0, 1}};
+  } cases[] = {{11201, false, 0}, {11211, false, 0}, {401, true, 0},
+               {200, false, 1},   {0, false, 1},     {401, false, 1}};
   int row = 10;
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.code);
+    SCOPED_TRACE(std::to_string(c.code) + (c.sdk3 ? " SDK3" : ""));
     auto d = listed(lanDevice(row++));
     d->localDeviceInfo()->password = "pw";
+    if (c.sdk3) d->settleSdkKind({.found = ZQDeviceKind::SDK3});
     m->markUsingDevice(d);
     m->holdRefusedAccount(d, c.code);
     m->keepAliveUsingDeviceInfos();
     EXPECT_EQ(logins(d->deviceId()), c.logins);
+    if (c.logins == 0) EXPECT_EQ(m->loginRefusalTextOf(d), "密码错误，请编辑设备修改密码");
   }
 }

@@ -9,6 +9,7 @@
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_share_device_info_bean.h"
+#include "platform/foundation/localizer.h"
 #include "app/system/zq_channel_info_manger.h"
 
 namespace {
@@ -155,6 +156,8 @@ void ZQDeviceInfoManager::loginAskedByUser(const Device &device, ZQError *error)
 
 void ZQDeviceInfoManager::holdRefusedAccount(const Device &device, int32_t code) {
   auto lan = device ? device->localDeviceInfo() : nullptr;
+  // The newer SDK's request whose HTTP authentication the device refused.
+  if (code == 401 && device && device->sdkKind() == ZQDeviceKind::SDK3) code = kRefusedAccountCode;
   if (!lan || lan->isDemo || (code != kRefusedAccountCode && code != kLockedAccountCode)) return;
   log("[DeviceLogin]Local device == " + device->getDeviceName() +
       " given up: its account refused the password (" + std::to_string(code) + ")");
@@ -166,7 +169,8 @@ std::string ZQDeviceInfoManager::loginRefusalTextOf(const Device &device) const 
   if (!device) return {};
   const ZQLoginHold hold = device->loginHold();
   if (hold.code == 0) return {};
-  if (hold.until == 0) return hold.message;
+  // Whatever code the device refused it with: what the person can do.
+  if (hold.until == 0) return platform::Localizer::localizedString("密码错误，请编辑设备修改密码");
   const int64_t left = hold.until - uptimeNow();
   if (left <= 0) return {};
   return app::ZQCodeManager::loginRefusalText(hold.code, 1, -1, static_cast<int32_t>(left));

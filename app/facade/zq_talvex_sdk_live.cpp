@@ -76,6 +76,14 @@ long long handleNumber(const void *handle) {
 // challenge that cannot be answered (11221).
 bool streamAuthRefused(int32_t code) { return code == 11201 || code == 11220 || code == 11221; }
 
+// The code a failed live start leaves: the newer SDK's device request
+// whose HTTP authentication the device refused (401: its password changed
+// there, the stream address not handed out) is a refused password too.
+int32_t liveStartCode(const ZQTalvexSDK::Device &device) {
+  const int32_t code = TALVEX_GetLastError();
+  return code == 401 && device && device->sdkKind() == ZQDeviceKind::SDK3 ? 11201 : code;
+}
+
 int32_t distributeStatus(const ZQTalvexSDK::Device &device) {
   auto cloud = device->cloudDeviceInfo();
   return cloud ? cloud->distributeStatus : 0;
@@ -249,13 +257,13 @@ void ZQTalvexSDK::startLiveWithChannlInfo(const Channel &channel, const Device &
     // The camera's RTSP server refused the credentials handed out, which
     // are the same for every stream: a lower stream would be refused as
     // well, and each try asks again.
-    if (n == 0 || streamAuthRefused(TALVEX_GetLastError())) break;
+    if (n == 0 || streamAuthRefused(liveStartCode(device))) break;
     --n;
   }
   if (onPlatform(login))
     pane->setLastErrorCode(TALVEX_GetLastError());
   else
-    liveErrorCodeToCellLiveWithDevceInfo(device, channel, TALVEX_GetLastError());
+    liveErrorCodeToCellLiveWithDevceInfo(device, channel, liveStartCode(device));
 }
 
 void ZQTalvexSDK::liveErrorCodeToCellLiveWithDevceInfo(const Device &device, const Channel &channel,

@@ -210,6 +210,84 @@ TEST_F(DevicesComeBackFlow, APasswordChangedOnTheRecorderIsSaidInItsPanes) {
   app.shot("the device list asks for the new password");
 }
 
+// The recorder locks its account after five refused requests, and its
+// password changed on the recorder while four panes play, their streams
+// cut. The panes reconnecting at once, the keep-alive and the logout share
+// what the recorder made of the password: it gets one refused request, no
+// other for the next two minutes, and is never locked. The panes say the
+// password was refused; the new password typed on the edit screen plays
+// them again.
+TEST_F(DevicesComeBackFlow, APasswordChangedWhilePanesPlayCostsTheRecorderOneTry) {
+  sim_.config(R"({"login":{"session":1001,"fail_status":11211,"remain_lock_times":5,
+      "lock_seconds":600}})");
+  FlowApp app("a password changed while four panes play", appflow::addedByTheProgram(port_));
+  fourPanesPlaying(app);
+  ASSERT_TRUE(app.waitUntil([&] { return !sim_.requestsTo(kKeepAlivePath).empty(); }, 40));
+  app.shot("four panes playing");
+  ASSERT_EQ(sim_.refusedCount(), 0);
+
+  const std::string changed = "NewPass2027";
+  sim_.config(R"({"password": ")" + changed + R"("})");
+  const auto changedAt = std::chrono::steady_clock::now();
+  // The recorder's streams restart with the new password: its fast-play
+  // front takes the device's own account.
+  ASSERT_TRUE(appflow::cameraStep(camera_, "switch-off"));
+  ASSERT_TRUE(appflow::cameraStep(camera_, "password=" + changed));
+  app.pump(2);
+  ASSERT_TRUE(appflow::cameraStep(camera_, "switch-on"));
+  const QString refusal = QStringLiteral("密码错误，请编辑设备修改密码");
+  ASSERT_TRUE(app.waitUntil([&] { return panesSaying(app, refusal) == 4; }, 90))
+      << paneMessages(app);
+  app.shot("the panes say the password was refused");
+
+  // Until two minutes from the change: the refused requests, each second.
+  std::vector<std::pair<double, int>> seen;  // seconds since the change, refused so far
+  while (std::chrono::steady_clock::now() - changedAt < 120s) {
+    app.pump(1);
+    seen.emplace_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - changedAt).count(),
+        sim_.refusedCount());
+  }
+  ASSERT_FALSE(seen.empty());
+  EXPECT_GE(seen.back().second, 1);
+  // Within any minute, at most one more.
+  for (size_t i = 0; i < seen.size(); ++i)
+    for (size_t j = i; j < seen.size() && seen[j].first - seen[i].first < 60; ++j)
+      EXPECT_LE(seen[j].second - (i == 0 ? 0 : seen[i - 1].second), 1)
+          << "from " << seen[i].first << " s to " << seen[j].first << " s";
+  RecordProperty("refusedInTwoMinutes", std::to_string(seen.back().second));
+  EXPECT_EQ(sim_.lockedSeconds(), 0);
+  EXPECT_EQ(panesSaying(app, refusal), 4u) << paneMessages(app);
+  app.shot("two minutes on: one refused request, not locked");
+
+  // The new password, typed on the device's edit screen.
+  ASSERT_TRUE(appflow::openSectionByMenuButton(app, "设备管理", "共1台"));
+  EXPECT_TRUE(app.shows("密码错误，请编辑设备修改密码")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10));
+  ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "编辑")) << app.screenText();
+  ASSERT_TRUE(app.click("编辑"));
+  ASSERT_TRUE(app.waitFor("修改设备", 10)) << app.screenText();
+  ASSERT_TRUE(app.fill("密码", QString::fromStdString(changed))) << app.screenText();
+  app.shot("the edit screen with the new password");
+  ASSERT_TRUE(app.click("保存"));
+  ASSERT_TRUE(app.waitFor("共1台，在线1台", 30)) << app.screenText();
+  app.shot("saved: online");
+  ASSERT_TRUE(appflow::openSectionByMenuButton(app, "实时预览", "实况"));
+  ASSERT_TRUE(appflow::waitForPictures(app, 4, 60)) << paneMessages(app);
+  // With no message left over the pictures.
+  const auto uncovered = [&] {
+    const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
+    return panes.size() == 4 &&
+           std::none_of(panes.begin(), panes.end(),
+                        [](const LivePaneShown &p) { return p.cell->coverView3->isVisible(); });
+  };
+  EXPECT_TRUE(app.waitUntil(uncovered, 30)) << paneMessages(app);
+  app.pump(3);  // the saved note gone
+  app.shot("the panes play again");
+  EXPECT_EQ(sim_.lockedSeconds(), 0);
+}
+
 // Another maker's ONVIF camera (tools/onvif_sim.py, no ZEZE on its port)
 // whose media profile hands out the stream of GStreamer's RTSP server
 // (tools/rtsp_server.py, Digest with the camera's account), added by

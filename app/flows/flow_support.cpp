@@ -51,6 +51,7 @@ int startAppCamera(testsupport::PeerProcess &camera, const std::string &work,
                "sim_app_camera_start \"$1\" || exit 1; echo \"PORT $SIM_PORT\"; "
                "while read -r step; do case \"$step\" in "
                "switch-off) sim_camera_switch_off ;; switch-on) sim_camera_switch_on ;; "
+               "password=*) SIM_PASSWORD=\"${step#password=}\" ;; "
                "*) exit ;; esac; echo \"DONE $step\"; done",
                script, work});
   if (!camera.start(argv)) return 0;

@@ -67,8 +67,10 @@ std::string recordingsTimeShown(FlowApp &app);
 long desktopMoment(const std::string &text);
 
 // One step of the camera startAppCamera started, once it is done:
-// "switch-off" (its RTSP server and the front before it gone) or
-// "switch-on" (both back on their ports).
+// "switch-off" (its RTSP server and the front before it gone),
+// "switch-on" (both back on their ports) or "password=NEW" (the device's
+// own account the front takes from its next start: a password changed on
+// the recorder).
 bool cameraStep(testsupport::PeerProcess &camera, const std::string &step);
 
 // A window manager (openbox) on the flows' X server, as a desktop has one:

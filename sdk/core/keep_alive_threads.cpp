@@ -19,6 +19,10 @@ constexpr int kIdleWaitMs = 60 * 1000;
 constexpr int kNoUser = 5;
 constexpr int kNotValidPeriod = 11209;
 constexpr int kNotValidTime = 11213;
+// Keep-alive answers that say the device refused the account (its HTTP
+// authentication, a wrong password, a locked account): asking again would
+// only spend another of the account's tries.
+bool accountRefused(int rc) { return rc == 401 || rc == 11201 || rc == 11211; }
 
 }  // namespace
 
@@ -161,6 +165,9 @@ void CKeepAliveThread::handleOutcome(CKeepAliveDevice &entry, CZevAdoice *device
   } else if (result == kNotValidTime) {
     SDK_LOG_AS(4, "Thread", "Device %s keepalive faild, Not Valid Time", ip.c_str());
     type = kExceptionNotValidTime;
+  } else if (accountRefused(result)) {
+    SDK_LOG_AS(4, "Thread", "Device %s keepalive faild, account refused (%d)", ip.c_str(), result);
+    type = kExceptionDeviceLost;
   } else {
     const uint32_t threshold = m_udwFailThreshold.load();
     const uint32_t count = static_cast<uint32_t>(device->getKeepAliveFailCount()) + 1;

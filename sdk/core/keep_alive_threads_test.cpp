@@ -155,7 +155,10 @@ TEST_F(KeepAliveThreadTest, OutcomesOfKeepAliveSequences) {
        0,
        "",
        101200},
-      {"three refused", {{11201, ""}, {11201, ""}, {11201, ""}}, 3, 32768, 0, "", 11201},
+      // A refused account is given up at once: each pass would cost it a try.
+      {"refused", {{11201, ""}}, 1, 32768, 0, "", 11201},
+      {"refused by HTTP authentication", {{401, ""}}, 1, 32768, 0, "", 401},
+      {"locked", {{11211, ""}}, 1, 32768, 0, "", 11211},
       {"no user after two failures", {{kSilent, ""}, {kSilent, ""}, {5, ""}}, 3, 32768, 0, "", 5},
       {"not valid period", {{11209, ""}}, 1, 32771, 0, "", 11209},
       {"not valid time", {{11213, ""}}, 1, 32772, 0, "", 11213},

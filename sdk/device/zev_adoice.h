@@ -64,6 +64,11 @@ class CZevAdoice : public CRefObject {
   void markGivenUp() { m_bGivenUp = true; }
   bool isGivenUp() const { return m_bGivenUp; }
 
+  // A stream of the device ended without the device saying why (cut, or
+  // nothing came within the time-out): what its requests knew of it may be
+  // out of date.
+  virtual void streamsCut() {}
+
  private:
   std::atomic<bool> m_bGivenUp{false};
   std::mutex m_oCloudPathLock;

@@ -170,6 +170,12 @@ void ReportStreamEnded(CSingleObject *so, CNetMedia *media, uint32_t errorType,
   output.pData = media;
   output.dwParam[0] = static_cast<int32_t>(media->getPlayMode());
   output.dwParam[1] = static_cast<int32_t>(errorType);
+  // Before whoever shows it starts it again: the device may have ended it
+  // because its account changed, and the stream's start asks the device.
+  if (CZevAdoice *device = so->getDeviceRef(media->getDeviceHandle())) {
+    device->streamsCut();
+    so->releaseDeviceRef(device);
+  }
   so->reportException(media->getDeviceHandle(), kExceptionStreamEnded, &output);
   SDK_LOG_AS(4, function, "RM stream ended (%s), exception %d reported, chl : %d, play handle : %p",
              cause, kExceptionStreamEnded, output.dwValue, static_cast<void *>(media));

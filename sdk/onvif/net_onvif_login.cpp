@@ -510,6 +510,8 @@ int32_t CNetOnvif::login(const CLoginInfo &oLoginInfo, int32_t dwFlags, int32_t 
     m_oLoginInfo.m_dwDeviceType = info.m_dwDeviceType;
   }
   m_oZezeManager.setLoginInfo(info);
+  // The login proved the account: the device's ZEZE requests go at once.
+  m_oAccountGate.proved(ZezeAccountGate::accountOf(info.m_strUserName, info.m_strPassword));
   return 0;
 }
 

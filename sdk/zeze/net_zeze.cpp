@@ -97,6 +97,8 @@ int32_t CNetZEZE::login(const CLoginInfo &oLoginInfo, int32_t /*dwFlags*/, int32
     m_oLoginInfo.m_strAuthorization = header;
   }
   setLoginInfo(loginInfoCopy());
+  // The login proved the account: the device's requests go at once.
+  m_oAccountGate.proved(ZezeAccountGate::accountOf(info.m_strUserName, info.m_strPassword));
   return 0;
 }
 

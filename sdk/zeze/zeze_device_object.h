@@ -29,7 +29,9 @@ class CZezeDeviceObject : public CZevAdoice {
   // the missing channel), or before it asks for a task that could not be fed.
   enum class PassiveAddressCheck { AfterStart, BeforeStart };
 
-  explicit CZezeDeviceObject(PassiveAddressCheck check) : m_ePassiveCheck(check) {}
+  explicit CZezeDeviceObject(PassiveAddressCheck check) : m_ePassiveCheck(check) {
+    m_oZezeManager.setAccountGate(&m_oAccountGate);
+  }
   ~CZezeDeviceObject() override = default;
 
 #include "gen/sdk/zeze/catalogue/zeze_device_object_ops.inc"
@@ -66,6 +68,10 @@ class CZezeDeviceObject : public CZevAdoice {
 
   CZezeManager m_oZezeManager;
 
+  // The device's streams were cut without a word from it: whether its
+  // account still holds is learnt by one request before the others go.
+  void streamsCut() override { m_oAccountGate.unverified(); }
+
   // A copy of the login record: what the next login sends.
   CLoginInfo loginInfoCopy();
 
@@ -89,6 +95,9 @@ class CZezeDeviceObject : public CZevAdoice {
   // the dynamic-password thread, read from every thread.
   JRWLock m_oLoginInfoLock;
   CLoginInfo m_oLoginInfo;
+
+  // What the device made of the account, for every family's requests.
+  ZezeAccountGate m_oAccountGate;
 
   // The Digest context every family of this device shares.
   JRWLock m_oAuthLock;

@@ -40,6 +40,10 @@ void CZezeManager::init(CZezeDigestCache *cache) {
   for (int i = 0; i < kFamilyCount; ++i) familyAt(i)->init(cache);
 }
 
+void CZezeManager::setAccountGate(ZezeAccountGate *gate) {
+  for (int i = 0; i < kFamilyCount; ++i) familyAt(i)->setAccountGate(gate);
+}
+
 CLoginInfo CZezeManager::getLoginInfo() {
   CReadLockGuard guard(m_oLock);
   return CLoginInfo(m_oLoginInfo);

@@ -27,6 +27,8 @@ class CZezeManager {
   // Links the device's Digest cache into every family.
   void init(JRWLock *authLock, char *nonce, char *qop);
   void init(CZezeDigestCache *cache);
+  // Links the device's account state to every family (see ZezeAccountGate).
+  void setAccountGate(ZezeAccountGate *gate);
   CLoginInfo getLoginInfo();
 
   // The device's RSA public key into `oLoginInfo` through the security

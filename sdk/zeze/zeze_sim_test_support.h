@@ -128,6 +128,17 @@ class SimDevice {
     cJSON_Delete(doc);
     return count;
   }
+  // Seconds the account stays locked (0: not locked); -1 when the
+  // simulator cannot be asked.
+  int lockedSeconds() {
+    std::string reply;
+    if (httpGet(url("/__sim/lock"), reply) != 0) return -1;
+    cJSON *doc = cJSON_Parse(reply.c_str());
+    const cJSON *n = cJSON_GetObjectItem(doc, "locked");
+    const int seconds = cJSON_IsNumber(n) ? n->valueint : -1;
+    cJSON_Delete(doc);
+    return seconds;
+  }
   size_t requestCount() {
     cJSON *arr = log();
     const size_t n = static_cast<size_t>(cJSON_GetArraySize(arr));

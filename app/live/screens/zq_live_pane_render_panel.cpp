@@ -45,6 +45,10 @@ using zq_live_play::localized;
 using zq_live_play::onMain;
 using zq_live_play::qtext;
 
+// A stream start whose password the device refused (a refused login's
+// code; the SDK's refused device request is turned into it).
+constexpr int32_t kPasswordRefusedCode = 11201;
+
 int64_t renderNowSeconds() {
   return static_cast<int64_t>(std::floor(platform::Clock::current()->wallNow()));
 }
@@ -149,6 +153,9 @@ void ZQLivePaneRenderPanel::updatePlayer() {
         refused = !text.empty();
         if (text.empty())
           text = app::ZQCodeManager::errorStringByCode(zq_live::kLiveOfflineCode, 1);
+      } else if (in.lastErrorCode == kPasswordRefusedCode) {
+        // What the person can do, as the device list and a refused login say.
+        text = localized("密码错误，请编辑设备修改密码");
       } else {
         text = app::ZQCodeManager::errorStringByCode(
             in.lastErrorCode,

@@ -390,30 +390,74 @@ bool CZezeBase::digestOffered() {
   return preparedDigestLine(request, info, cached, answers, line);
 }
 
+namespace {
+
+// A request that got no reply from the device: it may have gone away.
+bool unreached(int rc) {
+  return rc == kHttpConnectFail || rc == kHttpConnectionDropped || rc == kHttpFail;
+}
+
+}  // namespace
+
 [[gnu::hot]] int CZezeBase::authRound(const ZezeAuthRequest &request, const CLoginInfo &info,
                                       const ZezeAuthSend &send, ZezeAuthOutcome &out) {
+  if (m_pAccount == nullptr || !request.mayAnswer) return sendRound(request, info, send, out);
+  // The device's requests share what it made of the account: one it
+  // refused is not sent again by any of them (each would cost one of the
+  // account's tries before the device locks it).
+  ZezeAccountGate::Try turn(*m_pAccount,
+                            ZezeAccountGate::accountOf(info.m_strUserName, info.m_strPassword));
+  out = ZezeAuthOutcome();
+  if (turn.turn() == ZezeAccountGate::Turn::kRefused) {
+    SDK_LOG_AS(4, request.fn, "Not sent: the device refused this account, retcode : %d, url : %s",
+               turn.code(), request.url ? UrlForLog(*request.url).c_str() : "");
+    return turn.code();
+  }
+  if (turn.turn() == ZezeAccountGate::Turn::kUnreached) {
+    SDK_LOG_AS(4, request.fn, "Not sent: the device did not answer the request before, url : %s",
+               request.url ? UrlForLog(*request.url).c_str() : "");
+    return kHttpConnectFail;
+  }
+  // The request that learns whether the account holds carries one answer
+  // to a challenge of its own rather than one to a nonce the device may
+  // have forgotten: a refusal then costs the account one try, not two.
+  const int rc = sendRound(request, info, send, out, turn.learns());
+  if (out.challengedAgain)
+    turn.verdict(ZezeAccountGate::Verdict::kRefused, kZezeAuthFailed);
+  else if (rc == kZezeOk)
+    turn.verdict(ZezeAccountGate::Verdict::kAnswered);
+  else if (unreached(rc))
+    turn.verdict(ZezeAccountGate::Verdict::kUnreached);
+  return rc;
+}
+
+[[gnu::hot]] int CZezeBase::sendRound(const ZezeAuthRequest &request, const CLoginInfo &info,
+                                      const ZezeAuthSend &send, ZezeAuthOutcome &out, bool fresh) {
   CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
   out = ZezeAuthOutcome();
   std::string challenge;
   bool challenged = false;
   bool firstSent = false;
   int rc = kZezeOk;
-  if (request.mayAnswer && linePreparedForCache(request, info, m_pAuthLock, m_pszNonce, m_pszQop,
-                                                extras, m_answers, out.authorization)) {
+  if (!fresh && request.mayAnswer &&
+      linePreparedForCache(request, info, m_pAuthLock, m_pszNonce, m_pszQop, extras, m_answers,
+                           out.authorization)) {
     // Most requests end here: the answer went with the first attempt.
     rc = sendFirstZezeAttempt(send, challenge, challenged, out);
     if (rc != kZezeOk || (!challenged && !request.probe)) return rc;
     firstSent = true;
   }
-  return finishRound(request, info, send, firstSent, challenged, challenge, out);
+  return finishRound(request, info, send, firstSent, challenged, challenge, out, fresh);
 }
 
 int CZezeBase::finishRound(const ZezeAuthRequest &request, const CLoginInfo &info,
                            const ZezeAuthSend &send, bool firstSent, bool challenged,
-                           std::string &challenge, ZezeAuthOutcome &out) {
+                           std::string &challenge, ZezeAuthOutcome &out, bool fresh) {
   CZezeDigestCache &extras = m_pCache ? *m_pCache : m_ownExtras;
   CacheView cached = readCache(m_pAuthLock, m_pszNonce, m_pszQop, extras);
   ZezeAuthState state{std::move(cached.challenge), cached.digestOffered, &m_answers};
+  // Sent first without an answer: the device's challenge is learnt anew.
+  if (fresh) state.digest.nonce.clear();
   const int rc = firstSent
                      ? finishZezeAuthRound(request, info, state, send, challenged, challenge, out)
                      : runZezeAuthRound(request, info, state, send, out);

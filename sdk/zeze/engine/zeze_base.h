@@ -27,6 +27,7 @@
 
 #include "sdk/base/login_info.h"
 #include "sdk/base/thread.h"
+#include "sdk/zeze/engine/zeze_account.h"
 #include "sdk/zeze/engine/zeze_auth.h"
 #include "sdk/zeze/engine/zeze_result.h"
 
@@ -134,6 +135,9 @@ class CZezeBase {
   // challenge's realm/opaque and the "device offered Digest" mark are then kept
   // per family object under the same lock.
   void init(JRWLock *authLock, char *nonce, char *qop);
+  // Links the account state the device's family objects share (null: each
+  // request goes as it comes). Set before the first request.
+  void setAccountGate(ZezeAccountGate *gate) { m_pAccount = gate; }
 
   std::string getRelam();
   std::string getServerIP();
@@ -230,8 +234,13 @@ class CZezeBase {
   // with the device's cache read out.
   [[gnu::noinline]] int finishRound(const ZezeAuthRequest &request, const CLoginInfo &info,
                                     const ZezeAuthSend &send, bool firstSent, bool challenged,
-                                    std::string &challenge, ZezeAuthOutcome &out);
+                                    std::string &challenge, ZezeAuthOutcome &out,
+                                    bool fresh = false);
   int exchange(const Exchange &ex, CZezeReply &reply);
+  // The challenge round itself, with no regard to the account's state.
+  // `fresh`: the first attempt carries no cached answer.
+  int sendRound(const ZezeAuthRequest &request, const CLoginInfo &info, const ZezeAuthSend &send,
+                ZezeAuthOutcome &out, bool fresh = false);
 
   // The login record as set last, shared by the requests that read it: a
   // request holds the record it started with, without a copy of its texts.
@@ -242,9 +251,10 @@ class CZezeBase {
   JRWLock *m_pAuthLock = nullptr;
   char *m_pszNonce = nullptr;
   char *m_pszQop = nullptr;
-  CZezeDigestCache *m_pCache = nullptr;  // set by init(cache)
-  CZezeDigestCache m_ownExtras;          // realm/opaque/mark for the older init
-  ZezeDigestAnswers m_answers;           // the cached challenge's answers, prepared
+  CZezeDigestCache *m_pCache = nullptr;   // set by init(cache)
+  CZezeDigestCache m_ownExtras;           // realm/opaque/mark for the older init
+  ZezeDigestAnswers m_answers;            // the cached challenge's answers, prepared
+  ZezeAccountGate *m_pAccount = nullptr;  // the device's, when linked
 };
 
 // Upper-case hexadecimal digit of 0..15, -1 otherwise.

@@ -197,6 +197,8 @@ TEST_F(KeepAliveTest, ABasicOnlyRefusalWaitsForThePersonToDecide) {
   m->keepAliveUsingDeviceInfos();
   ASSERT_EQ(logins(d->deviceId()), 1);
   EXPECT_EQ(d->loginHold().code, 11220);
+  // Its panes and row name the Basic refusal, not a wrong password.
+  EXPECT_NE(m->loginRefusalTextOf(d).find("Basic"), std::string::npos) << m->loginRefusalTextOf(d);
   for (int tick = 0; tick < 3; ++tick) m->keepAliveUsingDeviceInfos();
   EXPECT_EQ(logins(d->deviceId()), 1);
   w->login->code = 0;

@@ -169,6 +169,9 @@ std::string ZQDeviceInfoManager::loginRefusalTextOf(const Device &device) const 
   if (!device) return {};
   const ZQLoginHold hold = device->loginHold();
   if (hold.code == 0) return {};
+  // A device that offered only Basic: its password may well be right, and
+  // the person's way on is the choice on its edit screen, not a new one.
+  if (hold.code == kBasicRefusedCode) return app::ZQCodeManager::errorStringByCode(hold.code, 1);
   // Whatever code the device refused it with: what the person can do.
   if (hold.until == 0) return platform::Localizer::localizedString("密码错误，请编辑设备修改密码");
   const int64_t left = hold.until - uptimeNow();

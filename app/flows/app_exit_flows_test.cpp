@@ -280,7 +280,9 @@ std::optional<std::chrono::milliseconds> closeAndTime(ProgramRun &run, xcb_windo
   const auto asked = Clock::now();
   sendClose(w);
   if (!run.process.waitExit(30s)) return std::nullopt;
-  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+  std::cout << "the process ended " << took.count() << " ms after the close" << std::endl;
+  return took;
 }
 
 TEST_F(AppExitFlow, TheProcessEndsWithinASecondOfTheCloseWithBothDevicesAnswering) {
@@ -289,6 +291,19 @@ TEST_F(AppExitFlow, TheProcessEndsWithinASecondOfTheCloseWithBothDevicesAnswerin
   const xcb_window_t w = startLoggedIn(run);
   ASSERT_NE(w, 0u) << run.process.output() << run.process.errors();
   const std::optional<std::chrono::milliseconds> took = closeAndTime(run, w);
+  ASSERT_TRUE(took) << "the process did not end\n" << run.process.errors();
+  EXPECT_LE(*took, kExitBudget) << run.process.errors();
+}
+
+TEST_F(AppExitFlow, TheProcessEndsWithinASecondOfTheCloseWithTheRecorderSilent) {
+  if (firstRunDone()) return;
+  ProgramRun run;
+  const xcb_window_t w = startLoggedIn(run);
+  ASSERT_NE(w, 0u) << run.process.output() << run.process.errors();
+  recorder_.signal(SIGSTOP);
+  std::this_thread::sleep_for(200ms);
+  const std::optional<std::chrono::milliseconds> took = closeAndTime(run, w);
+  recorder_.signal(SIGCONT);
   ASSERT_TRUE(took) << "the process did not end\n" << run.process.errors();
   EXPECT_LE(*took, kExitBudget) << run.process.errors();
 }
@@ -308,6 +323,7 @@ TEST_F(AppExitFlow, TheProcessEndsWithinASecondOfTheCloseWithTheCameraSilentAndA
   ASSERT_TRUE(second.start(home_));
   const bool ended = run.process.waitExit(30s).has_value();
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+  std::cout << "the process ended " << took.count() << " ms after the close" << std::endl;
   camera_.signal(SIGCONT);
   ASSERT_TRUE(ended) << "the process did not end\n" << run.process.errors();
   EXPECT_LE(took, kExitBudget) << run.process.errors();

@@ -57,6 +57,15 @@ std::vector<ZQAlarmOutModel::Bean> ZQAlarmOutModel::getChannelAlarmOutBeanWithSe
   return out;
 }
 
+std::vector<ZQAlarmOutBean> ZQAlarmOutModel::paneOutputs(
+    const std::vector<ZQAlarmOutBean> &reported, bool channelShare, int32_t channelIndex) {
+  if (!channelShare) return reported;
+  std::vector<ZQAlarmOutBean> own;
+  for (const ZQAlarmOutBean &out : reported)
+    if (out.chlIndex == channelIndex) own.push_back(out);
+  return own;
+}
+
 int ZQAlarmOutModel::numberOfSections() const {
   if (!isNVR) return alarmOutArray.empty() ? 0 : 1;
   const int channels = static_cast<int>(channelArray.size());

@@ -50,6 +50,13 @@ class ZQAlarmOutModel {
   // group g ≥ 1: those of channelArray[g - 1].
   std::vector<Bean> getChannelAlarmOutBeanWithSection(int group) const;
 
+  // Live view's alarm output sheet for a pane of channel `channelIndex`:
+  // the outputs as the device reports them, every one (a recorder's own,
+  // or one a channel owns, are the recorder's switches all the same);
+  // only a share of type 3 keeps to its shared channel's.
+  static std::vector<ZQAlarmOutBean> paneOutputs(const std::vector<ZQAlarmOutBean> &reported,
+                                                 bool channelShare, int32_t channelIndex);
+
   int numberOfSections() const;
   // Nothing to list: the screen shows its no-content text instead.
   bool isEmpty() const { return numberOfSections() == 0; }

@@ -209,3 +209,31 @@ TEST(AlarmOutModel, ThePathFollowsTheDvrTypeAndSdkKind) {
 }
 
 }  // namespace
+
+// Live view's sheet lists what the device reports, whichever pane asks:
+// the recorder's own output (number 1, channel 0) and channel 2's siren
+// show on a pane of channel 1; a channel share keeps to its channel's.
+TEST(AlarmOutModel, ThePaneSheetListsTheReportedOutputsAndAChannelShareOnlyItsOwn) {
+  std::vector<ZQAlarmOutBean> reported(3);
+  reported[0].chlIndex = 0;
+  reported[0].szName = "Relay";
+  reported[1].chlIndex = 2;
+  reported[1].szName = "Siren";
+  reported[2].chlIndex = 1;
+  reported[2].szName = "Light";
+  const struct {
+    bool share;
+    int32_t channel;
+    std::vector<std::string> names;
+  } cases[] = {{false, 1, {"Relay", "Siren", "Light"}},
+               {false, 3, {"Relay", "Siren", "Light"}},
+               {true, 2, {"Siren"}},
+               {true, 3, {}}};
+  for (const auto &c : cases) {
+    std::vector<std::string> names;
+    for (const ZQAlarmOutBean &out : ZQAlarmOutModel::paneOutputs(reported, c.share, c.channel))
+      names.push_back(out.szName);
+    EXPECT_EQ(names, c.names) << c.share << " " << c.channel;
+  }
+  EXPECT_TRUE(ZQAlarmOutModel::paneOutputs({}, false, 1).empty());
+}

@@ -36,6 +36,7 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_process.h"
 #include "app/flows/flow_support.h"
+#include "app/shell/screens/zq_app_window.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
 #include "testsupport/peer_process.h"

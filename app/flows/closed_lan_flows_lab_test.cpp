@@ -17,6 +17,7 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_lab.h"
 #include "app/flows/flow_support.h"
+#include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/http_session.h"
 #include "sdk/http/http.h"
 

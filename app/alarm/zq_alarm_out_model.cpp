@@ -58,12 +58,15 @@ std::vector<ZQAlarmOutModel::Bean> ZQAlarmOutModel::getChannelAlarmOutBeanWithSe
 }
 
 std::vector<ZQAlarmOutBean> ZQAlarmOutModel::paneOutputs(
-    const std::vector<ZQAlarmOutBean> &reported, bool channelShare, int32_t channelIndex) {
-  if (!channelShare) return reported;
-  std::vector<ZQAlarmOutBean> own;
-  for (const ZQAlarmOutBean &out : reported)
-    if (out.chlIndex == channelIndex) own.push_back(out);
-  return own;
+    const std::vector<ZQAlarmOutBean> &reported, bool whole, bool sdk3, bool channelShare,
+    int32_t channelIndex) {
+  if (whole) return reported;
+  std::vector<ZQAlarmOutBean> shown;
+  for (const ZQAlarmOutBean &out : reported) {
+    const bool recorders = sdk3 ? out.chlIndex == 0 : out.deviceType == kRecorderOwnDeviceType;
+    if (out.chlIndex == channelIndex || (recorders && !channelShare)) shown.push_back(out);
+  }
+  return shown;
 }
 
 int ZQAlarmOutModel::numberOfSections() const {

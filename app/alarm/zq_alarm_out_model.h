@@ -51,11 +51,13 @@ class ZQAlarmOutModel {
   std::vector<Bean> getChannelAlarmOutBeanWithSection(int group) const;
 
   // Live view's alarm output sheet for a pane of channel `channelIndex`:
-  // the outputs as the device reports them, every one (a recorder's own,
-  // or one a channel owns, are the recorder's switches all the same);
-  // only a share of type 3 keeps to its shared channel's.
+  // every output of a camera or an access-control device (`whole`); of a
+  // recorder, those of the pane's channel and the recorder's own (channel
+  // 0 on "SDK3", device type 16 on the older SDK), which no channel's pane
+  // would list otherwise; a share of type 3 keeps to its channel's.
   static std::vector<ZQAlarmOutBean> paneOutputs(const std::vector<ZQAlarmOutBean> &reported,
-                                                 bool channelShare, int32_t channelIndex);
+                                                 bool whole, bool sdk3, bool channelShare,
+                                                 int32_t channelIndex);
 
   int numberOfSections() const;
   // Nothing to list: the screen shows its no-content text instead.

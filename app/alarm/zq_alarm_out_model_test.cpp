@@ -210,30 +210,37 @@ TEST(AlarmOutModel, ThePathFollowsTheDvrTypeAndSdkKind) {
 
 }  // namespace
 
-// Live view's sheet lists what the device reports, whichever pane asks:
-// the recorder's own output (number 1, channel 0) and channel 2's siren
-// show on a pane of channel 1; a channel share keeps to its channel's.
-TEST(AlarmOutModel, ThePaneSheetListsTheReportedOutputsAndAChannelShareOnlyItsOwn) {
-  std::vector<ZQAlarmOutBean> reported(3);
-  reported[0].chlIndex = 0;
-  reported[0].szName = "Relay";
-  reported[1].chlIndex = 2;
-  reported[1].szName = "Siren";
-  reported[2].chlIndex = 1;
-  reported[2].szName = "Light";
+// Live view's sheet: a camera's or an access-control device's outputs all;
+// a recorder's pane its channel's and the recorder's own (channel 0 on
+// "SDK3", device type 16 on the older SDK), except for a channel share.
+TEST(AlarmOutModel, ThePaneSheetListsItsChannelsOutputsAndTheRecordersOwn) {
+  std::vector<ZQAlarmOutBean> reported(4);
+  const char *names[] = {"Relay", "Siren", "Light", "Horn"};
+  const int32_t channels[] = {0, 2, 1, 3};
+  for (size_t i = 0; i < 4; ++i) {
+    reported[i].szName = names[i];
+    reported[i].chlIndex = channels[i];
+  }
+  reported[3].deviceType = ZQAlarmOutModel::kRecorderOwnDeviceType;
   const struct {
-    bool share;
+    bool whole, sdk3, share;
     int32_t channel;
     std::vector<std::string> names;
-  } cases[] = {{false, 1, {"Relay", "Siren", "Light"}},
-               {false, 3, {"Relay", "Siren", "Light"}},
-               {true, 2, {"Siren"}},
-               {true, 3, {}}};
+  } cases[] = {
+      {true, true, false, 1, {"Relay", "Siren", "Light", "Horn"}},
+      {false, true, false, 1, {"Relay", "Light"}},
+      {false, true, false, 2, {"Relay", "Siren"}},
+      {false, true, false, 5, {"Relay"}},
+      {false, false, false, 2, {"Siren", "Horn"}},
+      {false, true, true, 2, {"Siren"}},
+      {false, true, true, 5, {}},
+  };
   for (const auto &c : cases) {
-    std::vector<std::string> names;
-    for (const ZQAlarmOutBean &out : ZQAlarmOutModel::paneOutputs(reported, c.share, c.channel))
-      names.push_back(out.szName);
-    EXPECT_EQ(names, c.names) << c.share << " " << c.channel;
+    std::vector<std::string> shown;
+    for (const ZQAlarmOutBean &out :
+         ZQAlarmOutModel::paneOutputs(reported, c.whole, c.sdk3, c.share, c.channel))
+      shown.push_back(out.szName);
+    EXPECT_EQ(shown, c.names) << c.whole << c.sdk3 << c.share << " " << c.channel;
   }
-  EXPECT_TRUE(ZQAlarmOutModel::paneOutputs({}, false, 1).empty());
+  EXPECT_TRUE(ZQAlarmOutModel::paneOutputs({}, false, true, false, 1).empty());
 }

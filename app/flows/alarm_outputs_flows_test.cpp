@@ -1,9 +1,8 @@
 // Live view's bell as a person meets it: the simulated recorder of two
 // channels on 127.0.0.1, added by its address, live view on its first
-// channel's pane; the bell's 告警输出 sheet lists the outputs the recorder
-// reports (its siren belongs to channel 2, and shows all the same), and a
-// recorder that reports none gets a sheet that says so rather than a
-// blank one.
+// channel's pane; the bell's 告警输出 sheet lists the recorder's own output
+// (its siren, of no channel) beside the channel's, and a recorder that
+// reports none gets a sheet that says so rather than a blank one.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -43,14 +42,15 @@ void addTheRecorder(FlowApp &app, ns_RirIRE::zeze_test::SimDevice &sim, const st
 
 }  // namespace alarm_outputs_flow
 
-TEST(AlarmOutputsFlow, TheBellListsTheOutputOfAnotherChannelOfTheRecorder) {
+TEST(AlarmOutputsFlow, TheBellListsTheRecordersOwnOutput) {
   using namespace alarm_outputs_flow;
   ns_RirIRE::zeze_test::SimDevice sim;
   appflow::FlowOptions options;
   options.consented = true;
   FlowApp app("the bell lists the recorder's output", options);
-  // The siren is output 5 of channel 2 (ID 205).
-  ASSERT_NO_FATAL_FAILURE(addTheRecorder(app, sim, R"({"outputs": [{"ID": 205, "Name": "Siren",
+  // The siren is the recorder's own output 5 (an ID under 100: no
+  // channel's).
+  ASSERT_NO_FATAL_FAILURE(addTheRecorder(app, sim, R"({"outputs": [{"ID": 5, "Name": "Siren",
       "Status": 1, "RunMode": 1, "Duration": 10000, "RelayMode": 1}]})"));
   ASSERT_TRUE(bellShows(app, "告警输出1"));
   EXPECT_FALSE(app.shows("暂无告警输出")) << app.screenText();

@@ -129,8 +129,10 @@ void ZQLiveAlarmOutPanel::onAlarmOutButtonClick() {
     const bool channelShare = device->isShareDevice() && share &&
                               share->deviceShareType == ZQAlarmOutModel::kChannelShareType;
     chlAlarmOutList.clear();
+    const bool whole = device->isACSDevice() || device->DVRType() == 0;
+    const bool sdk3 = device->sdkKind() == ZQDeviceKind::SDK3;
     for (const ZQAlarmOutBean &out :
-         ZQAlarmOutModel::paneOutputs(*list, channelShare, channelIndex))
+         ZQAlarmOutModel::paneOutputs(*list, whole, sdk3, channelShare, channelIndex))
       chlAlarmOutList.push_back(std::make_shared<ZQAlarmOutBean>(out));
     loadAlarmOutView();
     state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);

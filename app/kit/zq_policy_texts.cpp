@@ -86,7 +86,7 @@ std::string ZQPolicyPages::shippedPage(ZQPolicyDocument document, bool english) 
   if (english)
     return zqBundledHtmlPage(privacy ? "Privacy Policy" : "Service Agreement",
                              privacy ? kPrivacyEnglish : kTermsEnglish);
-  return zqBundledHtmlPage(privacy ? "隐私协议" : "服务协议",
+  return zqBundledHtmlPage(privacy ? "隐私政策" : "服务协议",
                            privacy ? kPrivacyChinese : kTermsChinese);
 }
 

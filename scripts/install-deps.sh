@@ -76,6 +76,8 @@ PACKAGES=(
   # the window manager the desktop-window flows frame the window with, and
   # xprop, which tells them it is up
   openbox x11-utils
+  # the X client library the end's flow closes the built program's window with
+  libxcb1-dev
   # the player the live renderer's benchmark measures itself against
   mpv
   # the heap profiler the app's memory benchmark breaks its heap down with (-H)

@@ -57,6 +57,18 @@ std::vector<ZQAlarmOutModel::Bean> ZQAlarmOutModel::getChannelAlarmOutBeanWithSe
   return out;
 }
 
+std::vector<ZQAlarmOutBean> ZQAlarmOutModel::paneOutputs(
+    const std::vector<ZQAlarmOutBean> &reported, bool whole, bool sdk3, bool channelShare,
+    int32_t channelIndex) {
+  if (whole) return reported;
+  std::vector<ZQAlarmOutBean> shown;
+  for (const ZQAlarmOutBean &out : reported) {
+    const bool recorders = sdk3 ? out.chlIndex == 0 : out.deviceType == kRecorderOwnDeviceType;
+    if (out.chlIndex == channelIndex || (recorders && !channelShare)) shown.push_back(out);
+  }
+  return shown;
+}
+
 int ZQAlarmOutModel::numberOfSections() const {
   if (!isNVR) return alarmOutArray.empty() ? 0 : 1;
   const int channels = static_cast<int>(channelArray.size());

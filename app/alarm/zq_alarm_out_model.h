@@ -50,6 +50,15 @@ class ZQAlarmOutModel {
   // group g ≥ 1: those of channelArray[g - 1].
   std::vector<Bean> getChannelAlarmOutBeanWithSection(int group) const;
 
+  // Live view's alarm output sheet for a pane of channel `channelIndex`:
+  // every output of a camera or an access-control device (`whole`); of a
+  // recorder, those of the pane's channel and the recorder's own (channel
+  // 0 on "SDK3", device type 16 on the older SDK), which no channel's pane
+  // would list otherwise; a share of type 3 keeps to its channel's.
+  static std::vector<ZQAlarmOutBean> paneOutputs(const std::vector<ZQAlarmOutBean> &reported,
+                                                 bool whole, bool sdk3, bool channelShare,
+                                                 int32_t channelIndex);
+
   int numberOfSections() const;
   // Nothing to list: the screen shows its no-content text instead.
   bool isEmpty() const { return numberOfSections() == 0; }

@@ -211,3 +211,38 @@ TEST(AlarmOutModel, ThePathFollowsTheDvrTypeAndSdkKind) {
 }
 
 }  // namespace
+
+// Live view's sheet: a camera's or an access-control device's outputs all;
+// a recorder's pane its channel's and the recorder's own (channel 0 on
+// "SDK3", device type 16 on the older SDK), except for a channel share.
+TEST(AlarmOutModel, ThePaneSheetListsItsChannelsOutputsAndTheRecordersOwn) {
+  std::vector<ZQAlarmOutBean> reported(4);
+  const char *names[] = {"Relay", "Siren", "Light", "Horn"};
+  const int32_t channels[] = {0, 2, 1, 3};
+  for (size_t i = 0; i < 4; ++i) {
+    reported[i].szName = names[i];
+    reported[i].chlIndex = channels[i];
+  }
+  reported[3].deviceType = ZQAlarmOutModel::kRecorderOwnDeviceType;
+  const struct {
+    bool whole, sdk3, share;
+    int32_t channel;
+    std::vector<std::string> names;
+  } cases[] = {
+      {true, true, false, 1, {"Relay", "Siren", "Light", "Horn"}},
+      {false, true, false, 1, {"Relay", "Light"}},
+      {false, true, false, 2, {"Relay", "Siren"}},
+      {false, true, false, 5, {"Relay"}},
+      {false, false, false, 2, {"Siren", "Horn"}},
+      {false, true, true, 2, {"Siren"}},
+      {false, true, true, 5, {}},
+  };
+  for (const auto &c : cases) {
+    std::vector<std::string> shown;
+    for (const ZQAlarmOutBean &out :
+         ZQAlarmOutModel::paneOutputs(reported, c.whole, c.sdk3, c.share, c.channel))
+      shown.push_back(out.szName);
+    EXPECT_EQ(shown, c.names) << c.whole << c.sdk3 << c.share << " " << c.channel;
+  }
+  EXPECT_TRUE(ZQAlarmOutModel::paneOutputs({}, false, true, false, 1).empty());
+}

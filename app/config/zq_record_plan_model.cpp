@@ -4,6 +4,7 @@
 
 void ZQRecordPlanModel::loadChannel(const std::vector<int32_t> &days, int32_t type) {
   isRecorder = false;
+  daysDiffer = typesDiffer = false;
   timeCheckArray.assign(7, 0);
   for (size_t i = 0; i < 7 && i < days.size(); ++i) timeCheckArray[i] = days[i] ? 1 : 0;
   recordType = type;
@@ -14,9 +15,11 @@ void ZQRecordPlanModel::loadChannel(const std::vector<int32_t> &days, int32_t ty
 }
 
 void ZQRecordPlanModel::loadRecorder(size_t channels, const std::vector<int32_t> &days,
-                                     int32_t type) {
-  loadChannel(days, type);
+                                     int32_t type, bool differentDays, bool differentTypes) {
+  loadChannel(differentDays ? std::vector<int32_t>(7, 0) : days, differentTypes ? -1 : type);
   isRecorder = true;
+  daysDiffer = differentDays;
+  typesDiffer = differentTypes;
   channelCheckArray.assign(channels, true);
 }
 
@@ -30,12 +33,14 @@ void ZQRecordPlanModel::refresh() {
 }
 
 std::string ZQRecordPlanModel::typeSummaryKey() const {
+  if (typesDiffer) return "各通道不同";
   if (typeCheckArray[0] == 1) return "全部";
   if (typeCheckArray[1] == 1) return "运动检测";
   return "";
 }
 
 std::string ZQRecordPlanModel::daySummary(const Translate &tr) const {
+  if (daysDiffer) return tr("各通道不同");
   auto flagged = [&](size_t i) { return timeCheckArray[i] != 0; };
   size_t count = 0;
   std::string text;
@@ -90,6 +95,9 @@ std::vector<int32_t> &ZQRecordPlanModel::flagsOf(Menu menu) {
 }
 
 void ZQRecordPlanModel::toggle(Menu menu, size_t row) {
+  // A change is the user's choice for every chosen channel.
+  if (menu == kType) typesDiffer = false;
+  if (menu == kDays) daysDiffer = false;
   if (menu == kType) {
     // A ticked type stays ticked: the tick only moves.
     if (row > 1 || typeCheckArray[row] != 0) return;
@@ -140,7 +148,9 @@ std::string ZQRecordPlanModel::channelSummary(const std::vector<std::string> &na
 }
 
 std::string ZQRecordPlanModel::saveRefusalKey() const {
-  return typeCheckArray[0] == 1 || typeCheckArray[1] == 1 ? "" : "请选择录像类型";
+  if (typeCheckArray[0] != 1 && typeCheckArray[1] != 1) return "请选择录像类型";
+  if (std::count(timeCheckArray.begin(), timeCheckArray.end(), 0) == 7) return "请选择录像时间";
+  return "";
 }
 
 std::string zqRecordPlanDayName(int index, bool chinese) {

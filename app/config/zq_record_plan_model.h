@@ -27,17 +27,22 @@ class ZQRecordPlanModel {
 
   // A channel opened with the plan read from it: the type read ticks its row.
   void loadChannel(const std::vector<int32_t> &days, int32_t type);
-  // A recorder opens with every channel chosen and the plan read from its
-  // first channel: the form shows what the recorder holds.
-  void loadRecorder(size_t channels, const std::vector<int32_t> &days, int32_t type);
+  // A recorder opens with every channel chosen and the plan its channels
+  // hold: the form shows what the recorder holds. Days (or types) its
+  // channels hold differently open unchosen, summarised "各通道不同" until
+  // that menu is changed.
+  void loadRecorder(size_t channels, const std::vector<int32_t> &days, int32_t type,
+                    bool daysDiffer = false, bool typesDiffer = false);
+  bool daysDiffer = false;
+  bool typesDiffer = false;
 
   // What closing a menu does: the type follows the flags (5 when none).
   void refresh();
-  // "全部", "运动检测" or empty: a localisation key.
+  // "全部", "运动检测", "各通道不同" or empty: a localisation key.
   std::string typeSummaryKey() const;
   // The chosen days' translated names joined by "、" (the names the day
   // menu's rows show, so a Chinese page never reads "Mon"), or the
-  // translated "每天", "工作日", "周末"; empty when none.
+  // translated "每天", "工作日", "周末" or "各通道不同"; empty when none.
   std::string daySummary(const Translate &tr) const;
 
   size_t rowCount(Menu menu) const;
@@ -53,8 +58,9 @@ class ZQRecordPlanModel {
   // none.
   std::string channelSummary(const std::vector<std::string> &names, const Translate &tr) const;
   // Why the form may not be written yet, a localisation key: a plan without
-  // a record type ("请选择录像类型") writes no section on any day, wiping
-  // what the device records; empty when it may.
+  // a record type ("请选择录像类型") or without a day ("请选择录像时间")
+  // writes no section on any day, wiping what the device records; empty
+  // when it may.
   std::string saveRefusalKey() const;
 
  private:

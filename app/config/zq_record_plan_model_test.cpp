@@ -98,9 +98,9 @@ TEST(RecordPlanModel, RecorderOpensWithEveryChannelAndThePlanRead) {
   EXPECT_EQ(m.channelSummary(names, tr), "");
 }
 
-// A form without a record type would write no section on any day: it is
-// refused until a type is chosen; one with a type and no day is a plan.
-TEST(RecordPlanModel, AFormWithoutATypeIsNotWritten) {
+// A form without a record type, or without a day, would write no section
+// on any day: it is refused until both are chosen.
+TEST(RecordPlanModel, AFormWithoutATypeOrADayIsNotWritten) {
   const struct {
     std::vector<int32_t> days;
     int32_t type;
@@ -108,7 +108,9 @@ TEST(RecordPlanModel, AFormWithoutATypeIsNotWritten) {
   } cases[] = {
       {std::vector<int32_t>(7, 0), -1, "请选择录像类型"},
       {std::vector<int32_t>(7, 1), -1, "请选择录像类型"},
-      {std::vector<int32_t>(7, 0), 1, ""},
+      {std::vector<int32_t>(7, 0), 1, "请选择录像时间"},
+      {std::vector<int32_t>(7, 0), 0, "请选择录像时间"},
+      {{0, 0, 0, 0, 0, 0, 1}, 1, ""},
       {std::vector<int32_t>(7, 1), 0, ""},
   };
   for (const auto &c : cases) {
@@ -121,7 +123,38 @@ TEST(RecordPlanModel, AFormWithoutATypeIsNotWritten) {
   ZQRecordPlanModel m;
   m.loadChannel(std::vector<int32_t>(7, 0), -1);
   m.toggle(ZQRecordPlanModel::kType, 1);
+  EXPECT_EQ(m.saveRefusalKey(), "请选择录像时间");
+  m.toggle(ZQRecordPlanModel::kDays, 3);
   EXPECT_EQ(m.saveRefusalKey(), "");
+}
+
+// A recorder whose channels hold different plans opens saying so, with
+// nothing of one channel's chosen; a change to a menu is the user's choice
+// for every chosen channel. What the channels share shows as it is.
+TEST(RecordPlanModel, ARecorderWhoseChannelsDifferOpensSayingSo) {
+  const auto tr = [](const std::string &key) { return key; };
+  ZQRecordPlanModel m;
+  m.loadRecorder(4, std::vector<int32_t>(7, 1), 1, true, true);
+  EXPECT_EQ(m.typeSummaryKey(), "各通道不同");
+  EXPECT_EQ(m.daySummary(tr), "各通道不同");
+  EXPECT_FALSE(m.rowTicked(ZQRecordPlanModel::kType, 0));
+  EXPECT_EQ(m.allState(ZQRecordPlanModel::kDays), ZQRecordPlanModel::kNone);
+  EXPECT_EQ(m.saveRefusalKey(), "请选择录像类型");
+  m.toggle(ZQRecordPlanModel::kType, 1);
+  EXPECT_EQ(m.typeSummaryKey(), "运动检测");
+  EXPECT_EQ(m.daySummary(tr), "各通道不同");
+  EXPECT_EQ(m.saveRefusalKey(), "请选择录像时间");
+  m.toggle(ZQRecordPlanModel::kDays, 0);
+  EXPECT_EQ(m.daySummary(tr), "每天");
+  EXPECT_EQ(m.saveRefusalKey(), "");
+
+  // Same type, different days: the type shows.
+  m.loadRecorder(4, {1, 1, 1, 1, 1, 0, 0}, 0, true, false);
+  EXPECT_EQ(m.typeSummaryKey(), "运动检测");
+  EXPECT_EQ(m.daySummary(tr), "各通道不同");
+  // A channel's form never says so.
+  m.loadChannel({1, 1, 1, 1, 1, 0, 0}, 0);
+  EXPECT_EQ(m.daySummary(tr), "工作日");
 }
 
 TEST(RecordPlanModel, SheetHeights) {

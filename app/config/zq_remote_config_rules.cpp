@@ -82,6 +82,20 @@ ZQRecordPlanRead zqReadRecordPlan(const ZQRemoteConfigOperations &ops,
   return read;
 }
 
+ZQRecordPlanRead zqReadRecorderPlan(const ZQRemoteConfigOperations &ops,
+                                    const std::shared_ptr<ZQDeviceInfoBean> &device,
+                                    const std::vector<int32_t> &channels) {
+  if (channels.empty()) return zqReadRecordPlan(ops, device, 0);
+  ZQRecordPlanRead first = zqReadRecordPlan(ops, device, channels.front());
+  for (size_t i = 1; i < channels.size() && first.open; ++i) {
+    const ZQRecordPlanRead other = zqReadRecordPlan(ops, device, channels[i]);
+    if (!other.open) return other;
+    first.daysDiffer = first.daysDiffer || other.days != first.days;
+    first.typesDiffer = first.typesDiffer || other.recordType != first.recordType;
+  }
+  return first;
+}
+
 ZQRecordPlanWrite zqWriteRecordPlan(const ZQRemoteConfigOperations &ops,
                                     const std::shared_ptr<ZQDeviceInfoBean> &device,
                                     const std::vector<int32_t> &channels,

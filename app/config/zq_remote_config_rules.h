@@ -66,9 +66,18 @@ struct ZQRecordPlanRead {
   int32_t code = 0;
   std::vector<int32_t> days = std::vector<int32_t>(7, 0);
   int32_t recordType = -1;
+  // Of a recorder's read: its channels hold different days, or types.
+  bool daysDiffer = false;
+  bool typesDiffer = false;
 };
 ZQRecordPlanRead zqReadRecordPlan(const ZQRemoteConfigOperations &ops,
                                   const std::shared_ptr<ZQDeviceInfoBean> &device, int32_t channel);
+// A recorder's plan: every one of `channels` read in order (the first
+// failure fails the read, as one channel's would); the first channel's
+// days and type, and whether the others hold different ones.
+ZQRecordPlanRead zqReadRecorderPlan(const ZQRemoteConfigOperations &ops,
+                                    const std::shared_ptr<ZQDeviceInfoBean> &device,
+                                    const std::vector<int32_t> &channels);
 
 // What a write of the plan to several channels came to: `code` 0 when
 // every write succeeded, else the first failing write's code (also left in

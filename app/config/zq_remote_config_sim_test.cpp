@@ -146,6 +146,52 @@ TEST_F(RemoteConfigSim, FailedReadOpensNoEditor) {
   EXPECT_NE(read.code, 0);
 }
 
+// A recorder's read asks every channel: the same plan everywhere opens as
+// it is; channels holding other days or another type say so; a channel
+// whose read fails fails the whole read.
+TEST(RemoteConfigRead, ARecordersReadComparesItsChannels) {
+  using Plan = std::pair<std::vector<int32_t>, int32_t>;
+  const Plan everyDay{std::vector<int32_t>(7, 1), 1}, none{std::vector<int32_t>(7, 0), -1},
+      weekdaysMotion{{1, 1, 1, 1, 1, 0, 0}, 0}, weekdaysAll{{1, 1, 1, 1, 1, 0, 0}, 1};
+  const struct {
+    std::vector<Plan> plans;
+    bool daysDiffer, typesDiffer;
+  } cases[] = {
+      {{everyDay, everyDay, everyDay}, false, false},
+      {{everyDay, everyDay, none, none}, true, true},
+      {{weekdaysMotion, weekdaysAll}, false, true},
+      {{weekdaysAll, everyDay}, true, false},
+  };
+  for (const auto &c : cases) {
+    ZQRemoteConfigOperations ops;
+    std::vector<int32_t> asked;
+    ops.getPlan = [&](const auto &d, int32_t ch, std::vector<int32_t> &days, int32_t *type) {
+      asked.push_back(ch);
+      days = c.plans[static_cast<size_t>(ch - 1)].first;
+      *type = c.plans[static_cast<size_t>(ch - 1)].second;
+      d->setLastErrorCode(0);
+      return true;
+    };
+    std::vector<int32_t> channels;
+    for (size_t i = 0; i < c.plans.size(); ++i) channels.push_back(static_cast<int32_t>(i + 1));
+    const auto read = zqReadRecorderPlan(ops, std::make_shared<ZQDeviceInfoBean>(), channels);
+    EXPECT_TRUE(read.open);
+    EXPECT_EQ(asked, channels);
+    EXPECT_EQ(read.days, c.plans[0].first);
+    EXPECT_EQ(read.recordType, c.plans[0].second);
+    EXPECT_EQ(read.daysDiffer, c.daysDiffer) << c.plans.size();
+    EXPECT_EQ(read.typesDiffer, c.typesDiffer) << c.plans.size();
+  }
+  ZQRemoteConfigOperations ops;
+  ops.getPlan = [](const auto &d, int32_t ch, std::vector<int32_t> &, int32_t *) {
+    d->setLastErrorCode(ch == 3 ? 8 : 0);
+    return ch != 3;
+  };
+  const auto read = zqReadRecorderPlan(ops, std::make_shared<ZQDeviceInfoBean>(), {1, 2, 3, 4});
+  EXPECT_FALSE(read.open);
+  EXPECT_EQ(read.toastKey, "设备不支持");
+}
+
 TEST(RemoteConfigRead, UnsupportedCodesSayNotSupported) {
   for (int32_t code : {8, 105, 50808, 203, 7}) {
     ZQRemoteConfigOperations ops;

@@ -20,6 +20,8 @@ namespace {
 constexpr uint32_t kStreamCapability = 4;
 constexpr uint32_t kImageCapability = 5;
 constexpr uint32_t kGetStreams = 122;
+// The SDK's error for a query the device answered with an empty list.
+constexpr int32_t kListsNothing = 11;
 constexpr uint32_t kSetStreams = 123;
 constexpr uint32_t kGetVideoMode = 124;
 constexpr uint32_t kGetAlarmOutputs = 150;
@@ -115,6 +117,8 @@ bool ZQTalvexSDK::getAlarmOutCfgWithDevSDK3(const Device &device,
                                             std::vector<ZQAlarmOutBean> &alarmList) {
   tagstTALVEXAlarmOutputList list{};
   if (!getConfig(device->userId1(), 0, kGetAlarmOutputs, &list)) {
+    // A device without outputs answers that it lists none: no failure.
+    if (TALVEX_GetLastError() == kListsNothing) return record(device, true);
     zqfacade::log("[SDK3]:Alarm acquisition failed, error code:" + code(TALVEX_GetLastError()));
     return record(device, false);
   }

@@ -17,6 +17,7 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_lab.h"
 #include "app/flows/flow_support.h"
+#include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/http_session.h"
 #include "sdk/http/http.h"
 
@@ -266,4 +267,61 @@ TEST(ClosedLanFlow, ARecorderRestartedOnTheClosedLanComesBackOnline) {
   ASSERT_TRUE(app.waitFor("共1台，在线1台", 150)) << app.screenText();
   EXPECT_FALSE(app.shows("离线")) << app.screenText();
   app.shot("the recorder back, listed online");
+}
+
+// A new user on the closed LAN, with no device yet, goes in without an
+// account: there is nothing a network would reach, and the no-device
+// prompt offers the add, with no word of a missing network.
+TEST(ClosedLanFlow, ANewUserWithoutADeviceIsOfferedTheAddNotToldTheNetworkIsMissing) {
+  if (!appflow::insideLab()) return appflow::runFlowInLab({"--zeze-sim"});
+  FlowApp app("a new user on the closed LAN");
+  ASSERT_TRUE(app.waitUntil(
+      [] { return platform::Reachability::status() == platform::kReachabilityNotReachable; }, 10));
+  ASSERT_TRUE(app.waitFor("同意", 30)) << app.screenText();
+  ASSERT_TRUE(app.click("同意")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("立即体验", 30)) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "立即体验")) << app.screenText();
+  ASSERT_TRUE(app.click("立即体验")) << app.screenText();
+  bool refused = false;
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        refused = refused || app.shows("当前网络不可用");
+        return app.shows("检测到您未添加任何设备");
+      },
+      40))
+      << app.screenText();
+  EXPECT_FALSE(refused) << "live view said the network is missing";
+  EXPECT_TRUE(app.shows("去添加")) << app.screenText();
+  app.shot("the no-device prompt on the closed LAN");
+}
+
+// The recorder's image panel on the closed LAN: the recorder typed in by
+// its address answers over the LAN, and the panel opens on its picture's
+// settings, with no word of a missing network.
+TEST(ClosedLanFlow, TheImagePanelOfTheRecorderOpensWithoutAGateway) {
+  if (!appflow::insideLab()) return appflow::runFlowInLab({"--zeze-sim", "--onvif-stream"});
+  FlowOptions options;
+  options.consented = true;
+  FlowApp app("the image panel without a gateway", options);
+  ASSERT_NO_FATAL_FAILURE(recorderTypedInPlays(app));
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "实时预览"));
+  ASSERT_TRUE(appflow::settled(app, "查看回放", 10)) << app.screenText();
+  ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
+  bool refused = false;
+  bool shown = false;
+  for (int tries = 0; tries < 5 && !shown && !refused; ++tries) {
+    ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("imageSettingButton"); }, 10))
+        << app.screenText();
+    app.waitUntil(
+        [&] {
+          refused = refused || app.shows("当前网络不可用");
+          return refused || app.shows("亮度") || app.shows("正在加载中，请稍后");
+        },
+        20);
+    shown = app.shows("亮度");
+    if (!shown) app.waitGone("正在加载中，请稍后", 10);
+  }
+  EXPECT_FALSE(refused) << "the panel said the network is missing\n" << app.screenText();
+  EXPECT_TRUE(shown) << app.screenText();
+  app.shot("the image panel on the closed LAN");
 }

@@ -18,6 +18,7 @@
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
+#include "app/shell/screens/zq_app_window.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_key_chain.h"
 #include "app/settings/zq_app_lock_secret.h"

@@ -131,7 +131,7 @@ TEST(FirstStartFlow, TheConsentAnswersTabAndEnter) {
   };
   EXPECT_EQ(focused().toStdString(), "同意");
   app.shot("the consent, 同意 on the keyboard");
-  const char *round[] = {"服务协议", "隐私协议", "取消", "同意", "服务协议"};
+  const char *round[] = {"服务协议", "隐私政策", "取消", "同意", "服务协议"};
   for (const char *next : round) {
     app.key(Qt::Key_Tab);
     app.pump(0.2);
@@ -181,7 +181,7 @@ static void consentInOneLanguageAndItsDocumentsOffline(const char *lang) {
   EXPECT_TRUE(hasHan(body)) << lang << ": " << body.toStdString();
   EXPECT_TRUE(app.shows("服务协议及隐私政策")) << app.screenText();
 
-  ASSERT_TRUE(app.click("隐私协议")) << app.screenText();
+  ASSERT_TRUE(app.click("隐私政策")) << app.screenText();
   ASSERT_TRUE(app.waitUntil([&] { return pageText(app).contains("密钥存储"); }, 15))
       << lang << ": " << pageText(app).toStdString();
   app.shot("the privacy policy, from the app's own copy");

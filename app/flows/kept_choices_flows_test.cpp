@@ -168,6 +168,32 @@ TEST_F(KeptChoicesFlow, AVisitToTheRecordingsKeepsThePickAndTheStream) {
   app.shot("live view again");
 }
 
+// The bar's ⏻ closes every pane and the same button, now ↻, brings them
+// back as they were: the third still picked and still on 高清.
+TEST_F(KeptChoicesFlow, ThePanesStoppedAllComeBackWithThePickAndTheStream) {
+  FlowApp app("the panes stopped all keep the pick and the stream",
+              appflow::addedByTheProgram(port_));
+  pickTheThirdOnMain(app);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "remenberButton"); }, 20))
+      << app.screenText();
+  ASSERT_TRUE(app.waitFor("确认关闭所有画面？", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("关闭")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        for (const LivePaneShown &p : appflow::livePanesShown(app))
+          if (!p.title.isEmpty()) return false;
+        return true;
+      },
+      20))
+      << describe(app);
+  app.shot("every pane stopped");
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "remenberButton"); }, 20))
+      << app.screenText();
+  EXPECT_TRUE(thirdPickedOnMain(app));
+  app.shot("back, the third picked on 高清");
+}
+
 // A first run adds the recorder on one pane of its main stream (高清) and
 // ends as the desktop's log-out ends it; the next start on what it stored
 // opens live view on that one pane and stream again, not on every channel

@@ -22,6 +22,7 @@
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
+#include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/defaults.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "testsupport/peer_process.h"

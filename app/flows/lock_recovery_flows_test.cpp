@@ -20,6 +20,7 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
 #include "app/foundation/zq_app_storage.h"
+#include "app/foundation/zq_home_keychain.h"
 #include "app/foundation/zq_key_chain.h"
 #include "app/settings/zq_app_lock_secret.h"
 #include "app/shell/screens/zq_app_window.h"
@@ -88,6 +89,13 @@ void homeWithACode(const fs::path &home, const std::string &code) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_TRUE(fs::exists(home / "Documents/db/talvex.db", ec)) << headless.errors();
   headless.stop();
+}
+
+// The items the keychain beside the flow's home keeps for that home.
+std::vector<std::string> homeItems(const fs::path &home) {
+  const std::string id = ZQHomeKeychain::identityOf(home.string());
+  if (id.empty()) return {};
+  return platform::SecureStore((home.parent_path() / "keychain").string(), id).services();
 }
 
 // The first start's consent agreed, and in without an account.
@@ -172,8 +180,10 @@ TEST(LockRecoveryFlow, TheCodeTakesDigitsOnlyAndAForgottenCodeClearsTheAppAfterA
   app.key(Qt::Key_Escape);
   ASSERT_TRUE(app.waitFor("状态：数字密码保护中", 10)) << app.screenText();
 
-  // At the lock over the whole app, chosen: the app quits, asking the next
-  // start to clear its data.
+  // At the lock over the whole app, chosen: the app quits, its keychain
+  // items (the code's verifier) gone at once, asking the next start to
+  // clear the rest, should this run not get to it.
+  EXPECT_FALSE(homeItems(app.home()).empty()) << "the code is kept in the keychain";
   ASSERT_TRUE(downAndBack(app));
   ASSERT_TRUE(app.waitFor(kEntryField, 10)) << app.screenText();
   app.shot("the lock screen with its way back");
@@ -183,6 +193,8 @@ TEST(LockRecoveryFlow, TheCodeTakesDigitsOnlyAndAForgottenCodeClearsTheAppAfterA
   EXPECT_TRUE(app.waitUntil([&] { return !app.window()->isVisible(); }, 10))
       << "the app quits: " << app.screenText();
   EXPECT_TRUE(fs::exists(app.home() / ".reset-requested"));
+  const std::vector<std::string> left = homeItems(app.home());
+  EXPECT_TRUE(left.empty()) << "left in the keychain: " << left.front();
 }
 
 TEST(LockRecoveryFlow, TheStartAfterAResetBeginsAgainWithoutTheLock) {

@@ -338,6 +338,35 @@ TEST(RemoteConfigFlow, ARecordersSwitchAndRecordPlansAreSavedToItAndReadBack) {
   EXPECT_EQ(bodiesOf(sim, "PUT", reboot).size(), 1u);
   ASSERT_TRUE(appflow::settled(app, "我的设备", 20)) << app.screenText();
   app.shot("restarted, back on the devices");
+
+  // The recorder's plan once its channels hold different ones (channel 2
+  // every day, all the time; the others motion on Monday and Wednesday):
+  // the form says so rather than showing one channel's, and a form
+  // without a type, then without a day, is refused before the overwrite
+  // question, with nothing written.
+  ASSERT_TRUE(clickTreeRowButton(app, "我的设备")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "录像计划", 20)) << app.screenText();
+  ASSERT_TRUE(app.click("录像计划")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "保存", 20)) << app.screenText();
+  EXPECT_EQ(labelText(app, "channelDetailLabel"), "全部");
+  EXPECT_EQ(labelText(app, "recordTypeDetailLabel"), "各通道不同");
+  EXPECT_EQ(labelText(app, "recordTimeDetailLabel"), "各通道不同");
+  app.shot("the recorder's channels hold different plans");
+  ASSERT_TRUE(app.click("保存")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("请选择录像类型", 10)) << app.screenText();
+  EXPECT_FALSE(app.shows("设备上保存的配置将被覆盖，是否继续？")) << app.screenText();
+  ASSERT_TRUE(app.waitGone("请选择录像类型", 10)) << app.screenText();
+  chooseInSheet(app, "类型", {"运动检测"});
+  EXPECT_EQ(labelText(app, "recordTypeDetailLabel"), "运动检测");
+  EXPECT_EQ(labelText(app, "recordTimeDetailLabel"), "各通道不同");
+  ASSERT_TRUE(app.click("保存")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("请选择录像时间", 10)) << app.screenText();
+  EXPECT_FALSE(app.shows("设备上保存的配置将被覆盖，是否继续？")) << app.screenText();
+  app.shot("a form without a day refused");
+  app.pump(1);
+  for (int channel = 1; channel <= 4; ++channel)
+    EXPECT_EQ(bodiesOf(sim, "PUT", schedulePath(channel)).size(), channel == 2 ? 2u : 1u)
+        << channel;
 }
 
 // Enter on the restart question keeps the device running: its default is
@@ -482,8 +511,10 @@ TEST(RemoteConfigFlow, WhatTheRecorderRefusesThePageSaysAndEscLeavesWithoutSavin
   for (int channel : {1, 2, 4})
     EXPECT_EQ(bodiesOf(sim, "PUT", schedulePath(channel)).size(), 1u) << channel;
 
-  // A recorder whose plan records nothing opens an empty form: saving it
-  // as it is is refused, with nothing asked and nothing written.
+  // A recorder whose first channel records nothing while the others hold
+  // the plan written above opens saying its channels differ, nothing of
+  // one channel's chosen: saving it as it is is refused, with nothing
+  // asked and nothing written.
   app.key(Qt::Key_Escape);
   ASSERT_TRUE(app.waitFor("满盘覆盖", 10)) << app.screenText();
   sim.config(R"({"routes": {"GET )" + schedulePath(1) + R"(": {"json": {"Response": {
@@ -494,8 +525,8 @@ TEST(RemoteConfigFlow, WhatTheRecorderRefusesThePageSaysAndEscLeavesWithoutSavin
   ASSERT_TRUE(appflow::settled(app, "录像计划", 10)) << app.screenText();
   ASSERT_TRUE(app.click("录像计划")) << app.screenText();
   ASSERT_TRUE(appflow::settled(app, "保存", 20)) << app.screenText();
-  EXPECT_EQ(labelText(app, "recordTypeDetailLabel"), "");
-  EXPECT_EQ(labelText(app, "recordTimeDetailLabel"), "");
+  EXPECT_EQ(labelText(app, "recordTypeDetailLabel"), "各通道不同");
+  EXPECT_EQ(labelText(app, "recordTimeDetailLabel"), "各通道不同");
   ASSERT_TRUE(app.click("保存")) << app.screenText();
   EXPECT_TRUE(app.waitFor("请选择录像类型", 10)) << app.screenText();
   EXPECT_FALSE(app.shows("设备上保存的配置将被覆盖，是否继续？")) << app.screenText();

@@ -85,7 +85,7 @@ TEST(SettingsFlow, EveryHelpRowOpensItsPageAndTheAgreementsReadOffline) {
   app.shot("the about page");
   const struct {
     const char *row, *says;
-  } agreements[] = {{"隐私协议", "密钥存储"}, {"服务协议", "录像与抓拍"}};
+  } agreements[] = {{"隐私政策", "talvex-keychain"}, {"服务协议", "录像与抓拍"}};
   for (const auto &agreement : agreements) {
     ASSERT_TRUE(app.click(agreement.row)) << app.screenText();
     ASSERT_TRUE(

@@ -109,9 +109,9 @@ TEST(SettingsRowsFlow, EverySettingsRowOpensWhatItNames) {
   EXPECT_TRUE(app.shows("日志开关")) << app.screenText();
   app.shot("the user experience programme");
   app.key(Qt::Key_Escape);
-  ASSERT_TRUE(app.waitFor("隐私协议", 10)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("隐私政策", 10)) << app.screenText();
   ASSERT_TRUE(app.waitGone("Beta计划", 10)) << app.screenText();
-  for (const char *agreement : {"隐私协议", "服务协议"}) {
+  for (const char *agreement : {"隐私政策", "服务协议"}) {
     ASSERT_TRUE(app.click(agreement)) << app.screenText();
     ASSERT_TRUE(app.waitGone("用户体验计划", 10)) << agreement << ": " << app.screenText();
     // The app's own copy, its page titled as its row: nothing to load.

@@ -31,7 +31,7 @@ std::string ZQHttpErrorText::textForResponse(const QMTKHttpResponse &reply,
 }
 
 const char *ZQPolicyPages::titleKey(ZQPolicyDocument document) {
-  return document == ZQPolicyDocument::PrivacyPolicy ? "隐私协议" : "服务协议";
+  return document == ZQPolicyDocument::PrivacyPolicy ? "隐私政策" : "服务协议";
 }
 
 std::string ZQPolicyPages::address(ZQPolicyDocument document, int64_t appModel, bool showEnglish,

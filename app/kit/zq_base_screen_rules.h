@@ -56,7 +56,7 @@ struct ZQPolicyPages {
   static constexpr const char *kForeignHostKey = "ZQ_POLICY_WEB_HOST_FOREIGN";
   static constexpr const char *kForeignHostDefault = "www.talvex.example";
 
-  // The localisation key of the page's title: "隐私协议" or "服务协议".
+  // The localisation key of the page's title: "隐私政策" or "服务协议".
   static const char *titleKey(ZQPolicyDocument document);
   // App model 1 (China service area) reads the China host, with the English
   // page for an English UI; any other model the international host.

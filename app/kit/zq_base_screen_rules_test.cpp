@@ -119,6 +119,6 @@ TEST(ZQPolicyPages, AddressByAppModelAndLanguage) {
     EXPECT_EQ(ZQPolicyPages::address(c.document, c.appModel, c.english, "cn.host", "intl.host"),
               c.address);
   }
-  EXPECT_STREQ(ZQPolicyPages::titleKey(privacy), "隐私协议");
+  EXPECT_STREQ(ZQPolicyPages::titleKey(privacy), "隐私政策");
   EXPECT_STREQ(ZQPolicyPages::titleKey(terms), "服务协议");
 }

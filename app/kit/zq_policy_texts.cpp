@@ -14,7 +14,9 @@ const char *const kPrivacyChinese =
     "<p>本应用帮助您查看和管理自己的网络摄像机和录像机。我们只为提供这些功能处理您的信息。</p>"
     "<p><b>保存在本机的信息</b><br>您添加的设备（名称、地址、端口、用户名）、收藏夹、"
     "抓拍的图片和录制的视频、应用的设置都保存在本机您的用户目录中，只有您的系统账户可以读取。"
-    "设备和云账号的密码保存在本机的密钥存储中，以加密形式存放，不会写入日志。</p>"
+    "设备和云账号的密码以及应用锁的密码不在数据目录中：它们以加密形式保存在本机的密钥存储里，"
+    "即您用户目录下的“.local/share/talvex-keychain”文件夹（设置了 XDG_DATA_HOME 时为其中的"
+    "“talvex-keychain”），只有您的系统账户可以读取，不会写入日志。</p>"
     "<p><b>发送给设备的信息</b><br>应用只与您添加或在局域网中搜索到的设备通信，"
     "用于登录、预览、回放、对讲和配置。</p>"
     "<p><b>发送给云服务的信息</b><br>只有在您登录云账号后，应用才会把账号、"
@@ -22,7 +24,8 @@ const char *const kPrivacyChinese =
     "p>"
     "<p><b>日志</b><br>运行日志保存在本机，只有您选择发送反馈或日志邮件时才会发出。</p>"
     "<p><b>您的选择</b><br>您可以随时在应用中删除设备、文件和云账号；"
-    "删除应用的数据目录即清除本机保存的全部信息。</p>";
+    "锁屏上的“忘记密码？”→“清除数据并退出”会立即清除密钥存储中本应用的密码，"
+    "并清除数据目录中的全部信息。只删除数据目录不会清除密码：请同时删除上述密钥存储文件夹。</p>";
 
 const char *const kTermsChinese =
     "<p>使用本应用即表示您同意以下条款。</p>"
@@ -39,8 +42,10 @@ const char *const kPrivacyEnglish =
     "your information only to do that.</p>"
     "<p><b>Kept on this computer</b><br>The devices you add (name, address, port, user name), "
     "your favourites, the pictures and videos you take and the app's settings stay in your "
-    "user folder, readable by your account only. Device and cloud passwords are kept encrypted "
-    "in the local key store and are never logged.</p>"
+    "user folder, readable by your account only. Device and cloud passwords and the app lock's "
+    "code are not in that data folder: they are kept encrypted in the local key store, the "
+    "folder \".local/share/talvex-keychain\" of your user folder (\"talvex-keychain\" in "
+    "XDG_DATA_HOME when that is set), readable by your account only and never logged.</p>"
     "<p><b>Sent to devices</b><br>The app talks only to the devices you add or find on your "
     "LAN, to log in, watch, play back, talk and configure them.</p>"
     "<p><b>Sent to the cloud service</b><br>Only once you log in to a cloud account does the "
@@ -49,7 +54,9 @@ const char *const kPrivacyEnglish =
     "<p><b>Logs</b><br>Logs stay on this computer and leave it only when you send feedback or "
     "a log mail.</p>"
     "<p><b>Your choices</b><br>You can delete devices, files and the cloud account in the app "
-    "at any time; removing the app's data folder clears everything it kept.</p>";
+    "at any time. \"忘记密码？\" then \"清除数据并退出\" on the lock screen removes the app's "
+    "passwords from the key store at once and clears its data folder. Removing the data folder "
+    "alone leaves the passwords: remove the key store folder above as well.</p>";
 
 const char *const kTermsEnglish =
     "<p>By using this app you agree to these terms.</p>"
@@ -79,7 +86,7 @@ std::string ZQPolicyPages::shippedPage(ZQPolicyDocument document, bool english) 
   if (english)
     return zqBundledHtmlPage(privacy ? "Privacy Policy" : "Service Agreement",
                              privacy ? kPrivacyEnglish : kTermsEnglish);
-  return zqBundledHtmlPage(privacy ? "隐私协议" : "服务协议",
+  return zqBundledHtmlPage(privacy ? "隐私政策" : "服务协议",
                            privacy ? kPrivacyChinese : kTermsChinese);
 }
 

@@ -85,6 +85,10 @@ struct ZQRecordPlanInput {
   std::vector<int32_t> days = std::vector<int32_t>(7, 0);
   int32_t recordType = -1;
   std::shared_ptr<ZQChannelInfoBean> channel;
+  // A recorder whose channels hold different days, or different types: the
+  // form says so instead of showing one channel's.
+  bool daysDiffer = false;
+  bool typesDiffer = false;
 };
 
 // The audio import page of a device, or of one of a recorder's channels: the

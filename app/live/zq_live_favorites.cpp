@@ -260,15 +260,18 @@ int32_t ZQLiveFavorites::reloadHistoryCellList() {
 
 int32_t ZQLiveFavorites::reloadHistoryCellList4AutoFavorites() {
   const int32_t panes = reloadGroup(stores_.groups.queryAutoFavorites());
-  // The panes as live view left them: each starts on the stream it played
-  // then (one the user chose among them), not on the pane count's.
+  // The panes as live view left them.
+  keepStreamsPlayed();
+  return panes;
+}
+
+void ZQLiveFavorites::keepStreamsPlayed() {
   for (const Cell &cell : panes_.liveCellList()) {
     if (!liveFavoritesHoldsChannel(cell) || !cell->channelInfo) continue;
     const auto preview = cell->channelInfo->previewInfoBean();
     const int32_t stream = preview ? preview->liveStreamType() : 0;
     if (stream >= 1 && stream <= 3) cell->isAutoChangeStream = false;
   }
-  return panes;
 }
 
 int32_t ZQLiveFavorites::tempFavoritesChannelNum() {

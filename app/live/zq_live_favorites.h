@@ -83,6 +83,9 @@ class ZQLiveFavorites {
   // The restored group's panes per page, or -1 when there is none.
   int32_t reloadHistoryCellList();
   int32_t reloadHistoryCellList4AutoFavorites();
+  // The restored panes start on the stream each played (the one the user
+  // chose among them), not on the pane count's.
+  void keepStreamsPlayed();
   int32_t tempFavoritesChannelNum();
   void favoritesCurrentCellList();
   void favoritesCurrentCellList2AutoFavorites();

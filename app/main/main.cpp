@@ -61,6 +61,10 @@ void endOnSignal(int fd, std::function<void()> end) {
   }).detach();
 }
 
+// How long a start waits for the program holding its home to show its
+// window or end: an end takes about a second, its goodbyes included.
+constexpr double kHolderEndSeconds = 10;
+
 int usage(const char *program, const std::string &why) {
   std::fprintf(stderr, "%s: %s\n%s", program, why.c_str(), zqAppUsage(program).c_str());
   return 2;
@@ -118,14 +122,20 @@ int main(int argc, char **argv) {
   // One program a home: a second start shows the first one's window.
   const std::string home = options.home.empty() ? platform::appHomeFolder() : options.home;
   std::string why;
+  // A start made while the holder ends (its window just closed) waits for
+  // it and opens.
   if (!zq_app_instance::claim(home, &why)) {
-    if (zq_app_instance::askToShow(home)) {
-      std::fprintf(stderr, "%s: already running on %s; its window is shown\n", argv[0],
-                   home.c_str());
-      return 0;
+    switch (zq_app_instance::showOrOutwait(home, kHolderEndSeconds, &why)) {
+      case zq_app_instance::Holder::Shown:
+        std::fprintf(stderr, "%s: already running on %s; its window is shown\n", argv[0],
+                     home.c_str());
+        return 0;
+      case zq_app_instance::Holder::Ended: break;
+      case zq_app_instance::Holder::Stays:
+        std::fprintf(stderr, "%s: %s, and neither showed its window nor ended (%s)\n", argv[0],
+                     why.c_str(), home.c_str());
+        return 1;
     }
-    std::fprintf(stderr, "%s: %s (%s)\n", argv[0], why.c_str(), home.c_str());
-    return 1;
   }
   ZQAppDelegate *delegate = zqStartAppProgram(options);
   int status = 0;
@@ -133,5 +143,6 @@ int main(int argc, char **argv) {
     runHeadless(delegate, signalFd);
   else
     status = runWindow(argc, argv, delegate, signalFd, options);
+  zqEndAppProgram();
   endProcess(status);
 }

@@ -12,10 +12,12 @@
 #include <QWidget>
 #include <QWindow>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 namespace zq_app_instance {
 
@@ -118,6 +120,18 @@ bool askToShow(const std::string &home) {
   }
   close(fd);
   return shown;
+}
+
+Holder showOrOutwait(const std::string &home, double seconds, std::string *why) {
+  const auto until = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(static_cast<int>(seconds * 1000));
+  for (;;) {
+    // An ending holder no longer answers: the ask ends with its process.
+    if (askToShow(home)) return Holder::Shown;
+    if (claim(home, why)) return Holder::Ended;
+    if (std::chrono::steady_clock::now() >= until) return Holder::Stays;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }
 
 void answerWith(QWidget *window) {

@@ -23,6 +23,19 @@ bool claim(const std::string &home, std::string *why = nullptr);
 // did, within a few seconds.
 bool askToShow(const std::string &home);
 
+// What became of a start on a home another process holds.
+enum class Holder {
+  Shown,  // the holder showed its window
+  Ended,  // the holder ended (its window had been closed): the home is claimed now
+  Stays,  // the holder neither answered nor ended in time; `why` says so
+};
+
+// A start on a home that claim() found held: asks the holder to show its
+// window, and while it does not answer (it is ending: its window closed,
+// its goodbyes under way) waits up to `seconds` for it to end and then
+// claims the home.
+Holder showOrOutwait(const std::string &home, double seconds, std::string *why = nullptr);
+
 // The claimed home's asks are answered by showing `window` (raised, brought
 // out of a minimised or hidden state). Main thread, after claim().
 void answerWith(QWidget *window);

@@ -69,3 +69,9 @@ ZQAppWindow *zqOpenAppWindow(ZQAppDelegate *delegate, const ZQAppOptions &option
     });
   return window;
 }
+
+void zqEndAppProgram() {
+  const std::string home = platform::Paths::appHome();
+  if (ZQAppReset::applyPending(home, platform::SecureStore::defaultFolder()))
+    APP_LOG_INFO("the app's data was cleared, as asked on the lock screen");
+}

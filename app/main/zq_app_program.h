@@ -26,3 +26,8 @@ ZQAppDelegate *zqStartAppProgram(const ZQAppOptions &options);
 // from the window's close). Once per process.
 ZQAppWindow *zqOpenAppWindow(ZQAppDelegate *delegate, const ZQAppOptions &options,
                              std::function<void(int status)> end);
+
+// After the run, right before the process ends: a reset asked for on the
+// lock screen clears the home's folders now rather than at the next start
+// (its keychain items went when it was asked; any the end wrote go too).
+void zqEndAppProgram();

@@ -22,6 +22,13 @@ bool ZQAppReset::request(const std::string &home) {
   return platform::writeFileAtomically((fs::path(home) / kMarker).string(), "", 0600);
 }
 
+bool ZQAppReset::clearNow(const std::string &home, const std::string &keychain) {
+  if (!request(home)) return false;
+  if (!ZQHomeKeychain::removeItems(home, keychain))
+    APP_LOG_ERROR("[AppReset] some of the home's keychain items could not be removed");
+  return true;
+}
+
 bool ZQAppReset::requested(const std::string &home) {
   std::error_code ec;
   return !home.empty() && fs::is_regular_file(fs::path(home) / kMarker, ec);

@@ -16,6 +16,12 @@ class ZQAppReset {
   // The marker that asks the next start to clear `home`; false when it
   // could not be written (nothing was asked then).
   static bool request(const std::string &home);
+  // The lock screen's reset: the marker, then at once the home's items in
+  // the keychain folder `keychain` (they lie outside the home, where a
+  // person who never starts the app again would leave them). The folders
+  // go at the end of this run or at the next start (applyPending). False
+  // when the marker could not be written: nothing was asked, nothing gone.
+  static bool clearNow(const std::string &home, const std::string &keychain);
   static bool requested(const std::string &home);
   // Clears the app's items of `home` in the keychain folder `keychain` and
   // its folders when a reset was asked for, and the marker last, so that a

@@ -77,3 +77,27 @@ TEST(AppReset, TakesTheHomesKeychainItemsAndItsIdentity) {
   EXPECT_EQ(theirs.load("device.password.1"), platform::Value("theirs"));
   EXPECT_EQ(unscoped.load("APP_LOCK_VERIFIER"), platform::Value("older"));
 }
+
+// The lock screen's reset takes the home's keychain items at once, before
+// the app quits; its folders and identity wait for the end of the run or
+// the next start, which clears what is left.
+TEST(AppReset, TheResetTakesTheKeychainItemsAtOnce) {
+  foundation_test::ScratchFolder scratch;
+  const std::string keychain = scratch / "keychain";
+  const fs::path home = fs::path(scratch.path()) / "home";
+  touchResetFile(home / "Documents/db/talvex.db");
+  const std::string id = ZQHomeKeychain::open(home.string(), keychain);
+  platform::SecureStore mine(keychain, id);
+  ASSERT_TRUE(mine.saveAll({{"APP_LOCK_VERIFIER", "v"}, {"device.password.1", "pw"}}));
+
+  ASSERT_TRUE(ZQAppReset::clearNow(home.string(), keychain));
+  EXPECT_TRUE(mine.services().empty());
+  EXPECT_TRUE(ZQAppReset::requested(home.string()));
+  EXPECT_TRUE(fs::exists(home / "Documents/db/talvex.db"));
+  // An item written after it (the end's own saves) goes with the rest.
+  ASSERT_TRUE(mine.save("STORAGE_USER_INFO", "token"));
+  EXPECT_TRUE(ZQAppReset::applyPending(home.string(), keychain));
+  EXPECT_TRUE(mine.services().empty());
+  EXPECT_FALSE(fs::exists(home / "Documents"));
+  EXPECT_FALSE(ZQAppReset::clearNow("", keychain));
+}

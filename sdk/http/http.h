@@ -94,6 +94,10 @@ std::string HttpCaBundle();
 // start) lets every thread's exchanges run again.
 void HttpEndOtherThreadsExchanges();
 void HttpAllowExchanges();
+// Whether this thread's exchanges are to end now: the clean-up has ended
+// them and this is not the thread that runs it. A transport of its own (the
+// ONVIF calls') asks it while it waits for a reply.
+bool HttpExchangesEnded();
 
 // ---- the request step: one exchange with a device-style header line ----
 

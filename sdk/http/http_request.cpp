@@ -157,6 +157,8 @@ void HttpEndOtherThreadsExchanges() {
   g_exchangesEnd.store(true, std::memory_order_release);
 }
 
+bool HttpExchangesEnded() { return http_detail::exchangesEnded(); }
+
 void HttpAllowExchanges() { g_exchangesEnd.store(false, std::memory_order_release); }
 
 void SetHttpCaBundle(const std::string &path) {

@@ -15,6 +15,7 @@
 #include "sdk/base/log.h"
 #include "sdk/base/soap_helpers.h"
 #include "sdk/base/url.h"
+#include "sdk/http/http.h"
 #include "sdk/service/soap_guard.h"
 #include "soapH.h"
 
@@ -106,6 +107,8 @@ const Namespace kExtension[] = {kEnv,  kEnc, kXsi,    kXsd,  kWsa,   kChan, kWsa
 int (*g_httpPost)(struct soap *, const char *, const char *, int, const char *, const char *,
                   ULONG64) = nullptr;
 int (*g_parseHeader)(struct soap *, const char *, const char *) = nullptr;
+// The longest single wait for a reply's bytes (see COnvifCall::readRaw).
+constexpr int64_t kReceiveSliceUs = 100 * 1000;
 size_t (*g_recv)(struct soap *, char *, size_t) = nullptr;
 std::once_flag g_hooksOnce;
 
@@ -422,16 +425,31 @@ size_t COnvifCall::readRaw(struct soap *soap, char *buffer, size_t length) {
     length = static_cast<size_t>(std::min<uint64_t>(length, cap - m_receivedBytes));
   }
   const int saved = soap->recv_timeout;
-  if (waitUs > 0) {
-    soap->recv_timeout =
-        waitUs <= INT_MAX ? -static_cast<int>(waitUs) : static_cast<int>(waitUs / 1000000);
-  }
   const int64_t startUs = steadyUs();
-  const size_t got = g_recv(soap, buffer, length);
+  size_t got = 0;
+  bool ended = false;
+  // The wait goes in slices: a call of a thread the SDK's clean-up waits
+  // for (a pull of events, a keep-alive) ends within one once the clean-up
+  // has ended other threads' exchanges, rather than after the device's wait.
+  for (;;) {
+    const int64_t leftUs = waitUs > 0 ? waitUs - (steadyUs() - startUs) : kReceiveSliceUs;
+    if (leftUs <= 0) break;
+    const int64_t sliceUs = std::min(leftUs, kReceiveSliceUs);
+    soap->recv_timeout = -static_cast<int>(sliceUs);
+    const int64_t sliceStartUs = steadyUs();
+    got = g_recv(soap, buffer, length);
+    // Bytes, an error, or nothing well before the slice's end (closed).
+    if (got != 0 || soap->errnum != 0 || steadyUs() - sliceStartUs < sliceUs * 9 / 10) break;
+    if (HttpExchangesEnded()) {
+      ended = true;
+      break;
+    }
+  }
   soap->recv_timeout = saved;
   m_receivedBytes += got;
   // Nothing and no error: the peer closed, or the wait ran out.
-  if (got == 0 && soap->errnum == 0 && waitUs > 0 && steadyUs() - startUs >= waitUs * 9 / 10) {
+  if (got == 0 && soap->errnum == 0 &&
+      (ended || (waitUs > 0 && steadyUs() - startUs >= waitUs * 9 / 10))) {
     m_timedOut = true;
   } else if (got == 0) {
     m_inputEnded = true;  // closed or reset by the peer

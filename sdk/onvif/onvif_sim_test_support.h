@@ -77,6 +77,9 @@ class OnvifSim {
     for (const std::string &r : zezeRequests()) n += r == request ? 1 : 0;
     return n;
   }
+  // A signal to the simulator's process (SIGSTOP: a camera that takes
+  // connections and answers nothing).
+  void signal(int sig) { child_.signal(sig); }
   void reset() {
     std::string reply;
     ASSERT_EQ(httpPostBody(url("/__sim/reset"), "{}", reply), 0);

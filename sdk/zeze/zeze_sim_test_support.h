@@ -149,6 +149,9 @@ class SimDevice {
 
   // Ends the simulator: the device goes silent.
   void stop() { child_.stop(); }
+  // A signal to the simulator's process (SIGSTOP: a device that takes
+  // connections and answers nothing).
+  void signal(int sig) { child_.signal(sig); }
 
  private:
   testsupport::PeerProcess child_;

@@ -188,7 +188,7 @@ TEST_F(SignUpStepOneTest, AgreementLinksOpenTheInternationalPages) {
   };
   const Link links[] = {
       {one->showButton, "服务协议", "https://www.talvex.example/doc/termsofservice.html"},
-      {one->privacyButton, "隐私协议", "https://www.talvex.example/doc/privacypolicy.html"}};
+      {one->privacyButton, "隐私政策", "https://www.talvex.example/doc/privacypolicy.html"}};
   for (const Link &l : links) {
     QTest::mouseClick(l.button, Qt::LeftButton);
     pump();

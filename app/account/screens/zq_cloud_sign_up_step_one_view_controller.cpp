@@ -51,7 +51,7 @@ void ZQcloudSignUpDomesticStepOneViewController::initViews() {
   showButton->setObjectName("showButton");
   showButton->setStyleSheet(linkStyle.arg(theme));
   privacyButton =
-      new QPushButton(localizedText("《%1》").arg(localizedText("隐私协议")), agreeView);
+      new QPushButton(localizedText("《%1》").arg(localizedText("隐私政策")), agreeView);
   privacyButton->setObjectName("privacyButton");
   privacyButton->setStyleSheet(linkStyle.arg(theme));
   row->addStretch(1);

@@ -3,11 +3,11 @@
 #include <QPointer>
 
 #include "app/alarm/screens/zq_alarm_pictures.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_zeze_api.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/zq_base_screen_rules.h"
-#include "app/system/qmtk_network_util.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
@@ -28,7 +28,10 @@ constexpr int kAlarmOutRunModeOff = 1;
 
 ZQAlarmOutTableViewCell::Services ZQAlarmOutTableViewCell::Services::app() {
   Services s;
-  s.networkStatus = [] { return QMTKNetworkUtil::currentNetworkStatus(); };
+  s.reaches = [](const Device &device) {
+    return ZQDeviceInfoManager::sharedInstance().canReach(device ? device->deviceId()
+                                                                 : std::string());
+  };
   s.configureOutput = [](const Device &device, int32_t id, int32_t runMode,
                          std::function<void(int64_t, const nlohmann::json &)> handler) {
     ZQZezeApi::configureOutputSwitchBasicInfosWithDeviceInfo(device, id, runMode,
@@ -39,7 +42,7 @@ ZQAlarmOutTableViewCell::Services ZQAlarmOutTableViewCell::Services::app() {
 
 void ZQAlarmOutTableViewCell::installServices(Services services) {
   const Services app = Services::app();
-  if (!services.networkStatus) services.networkStatus = app.networkStatus;
+  if (!services.reaches) services.reaches = app.reaches;
   if (!services.configureOutput) services.configureOutput = app.configureOutput;
   alarmCellServices() = std::move(services);
 }
@@ -108,7 +111,7 @@ void ZQAlarmOutTableViewCell::setAlarmOutButtonClick() {
     return;
   }
   const Services &services = alarmCellServices();
-  if (services.networkStatus() == 0) {
+  if (!services.reaches(deviceInfo)) {
     APP_LOG_INFO("[IOAlarm][config][faild][noNetWork]");
     QMTKToast::showWithText("当前网络不可用");
     alarmOutSwitch->setOn(!on);

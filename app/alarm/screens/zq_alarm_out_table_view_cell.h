@@ -33,10 +33,13 @@ class ZQAlarmOutTableViewCell : public platform::ui::TableViewCell {
   using Device = std::shared_ptr<ZQDeviceInfoBean>;
   using Bean = std::shared_ptr<ZQAlarmOutBean>;
 
-  // What a camera's switch reaches; the defaults are the network monitor
-  // and the app's ZEZE client (its handler runs off the main thread).
+  // What a camera's switch reaches; the defaults are the device list's
+  // reachability and the app's ZEZE client (its handler runs off the main
+  // thread).
   struct Services {
-    std::function<int()> networkStatus;
+    // Whether the device can be asked now: any network, or for a device
+    // added by its address the LAN it answers on, without a gateway.
+    std::function<bool(const Device &)> reaches;
     std::function<void(const Device &, int32_t outputId, int32_t runMode,
                        std::function<void(int64_t, const nlohmann::json &)>)>
         configureOutput;

@@ -36,7 +36,7 @@ class AlarmOutCellTest : public ::testing::Test {
   void SetUp() override {
     setQMTKPresenter(nullptr);
     ZQAlarmOutTableViewCell::Services s;
-    s.networkStatus = [this] { return network; };
+    s.reaches = [this](const ZQAlarmOutTableViewCell::Device &) { return network != 0; };
     s.configureOutput = [this](const ZQAlarmOutTableViewCell::Device &, int32_t id, int32_t mode,
                                std::function<void(int64_t, const nlohmann::json &)> handler) {
       sent.push_back({id, mode});

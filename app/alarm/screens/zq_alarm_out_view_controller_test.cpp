@@ -72,7 +72,7 @@ class AlarmOutScreenTest : public BaseScreensTest {
     };
     ZQAlarmOutViewController::installServices(s);
     ZQAlarmOutTableViewCell::Services cell;
-    cell.networkStatus = [this] { return network; };
+    cell.reaches = [this](const Device &) { return network != 0; };
     cell.configureOutput = [this](const Device &, int32_t id, int32_t mode,
                                   std::function<void(int64_t, const nlohmann::json &)> done) {
       cameraSent.push_back({id, mode});

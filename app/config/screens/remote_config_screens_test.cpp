@@ -363,8 +363,8 @@ TEST_F(RemoteConfigScreens, RecorderSaveWritesEveryChosenChannelAndFailsWhenOneF
 }
 
 // A plan read without a type opens an empty form: saving it would wipe what
-// the recorder records, so it is refused until a type is chosen; the
-// overwrite question then keeps Enter on 取消.
+// the recorder records, so it is refused until a type and a day are
+// chosen; the overwrite question then keeps Enter on 取消.
 TEST_F(RemoteConfigScreens, AnEmptyPlanIsNotWrittenAndTheOverwriteQuestionDefaultsToCancel) {
   const Device nvr = device("Yard", 1, 2);
   auto &e = entry();
@@ -382,6 +382,14 @@ TEST_F(RemoteConfigScreens, AnEmptyPlanIsNotWrittenAndTheOverwriteQuestionDefaul
   settle();
   editor->dismissMenuListSelectView();
   EXPECT_EQ(editor->recordTypeDetailLabel->text(), "运动检测");
+  editor->saveConfigButtonOnClick();
+  EXPECT_TRUE(toasted("请选择录像时间"));
+  EXPECT_TRUE(editor->findChildren<QMessageBox *>().isEmpty());
+  editor->openMenu(ZQRecordPlanModel::kDays);
+  editor->seletedButton(1);
+  settle();
+  editor->dismissMenuListSelectView();
+  EXPECT_EQ(editor->recordTimeDetailLabel->text(), "周一");
   editor->saveConfigButtonOnClick();
   const auto questions = editor->findChildren<QMessageBox *>();
   ASSERT_EQ(questions.size(), 1);

@@ -195,9 +195,16 @@ void ZQDeviceOrChannelConfigViewController::getRecordPlanInfo() {
   QMTKProgressHUD::showLoading();
   const auto device = deviceInfo;
   const int32_t channel = channelInfo ? channelInfo->channelDetailInfo()->channelIndex() : 0;
+  // A recorder's form covers its channels: each one's plan is read.
+  std::vector<int32_t> channels;
+  if (!isChannelNode() && data)
+    for (const auto &child : data->children)
+      if (child) channels.push_back(child->chlId);
   const std::weak_ptr<int> alive = alive_;
-  platform::DispatchQueue::global()->async([this, alive, device, channel] {
-    const ZQRecordPlanRead read = zqReadRecordPlan(zqRemoteConfigOperations(), device, channel);
+  platform::DispatchQueue::global()->async([this, alive, device, channel, channels] {
+    const ZQRecordPlanRead read =
+        channels.empty() ? zqReadRecordPlan(zqRemoteConfigOperations(), device, channel)
+                         : zqReadRecorderPlan(zqRemoteConfigOperations(), device, channels);
     platform::mainQueue()->async([this, alive, read] {
       if (!alive.lock()) return;
       QMTKProgressHUD::dismiss();
@@ -205,7 +212,8 @@ void ZQDeviceOrChannelConfigViewController::getRecordPlanInfo() {
       if (!read.open) return toastCode(read.toastKey.c_str(), read.code);
       const bool cameraRow = !isChannelNode() && data && data->children.empty();
       auto *editor = dynamic_cast<ZQRecordPlanViewController *>(ZQOpen(
-          ZQRecordPlanInput{data, read.days, read.recordType, cameraRow ? channelInfo : nullptr}));
+          ZQRecordPlanInput{data, read.days, read.recordType, cameraRow ? channelInfo : nullptr,
+                            read.daysDiffer, read.typesDiffer}));
       if (!editor) return;
       timeCheckArray.assign(7, 0);
       if (auto *nav = navigationController()) nav->pushViewController(editor, true);

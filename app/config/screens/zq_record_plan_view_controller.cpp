@@ -73,12 +73,13 @@ void ZQRecordPlanViewController::loadData() {
     channelBean =
         ZQChannelInfoManger::shareInstance()->channelInfoWithDeviceId(data->deviceId, data->chlId);
   deviceInfo = devices.deviceInfoByDeviceId(channelBean ? channelBean->deviceId() : data->deviceId);
-  // The form opens on what the device holds (a recorder's as its first
-  // channel has it), so that a save changes only what the user changed.
+  // The form opens on what the device holds (a recorder's as its channels
+  // have it, or saying that they differ), so that a save changes only what
+  // the user changed.
   if (editsOneChannel())
     model.loadChannel(timeCheckArray, recordType);
   else
-    model.loadRecorder(data->children.size(), timeCheckArray, recordType);
+    model.loadRecorder(data->children.size(), timeCheckArray, recordType, daysDiffer, typesDiffer);
   refreshView();
 }
 

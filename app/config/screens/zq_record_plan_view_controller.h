@@ -41,7 +41,10 @@ class ZQRecordPlanViewController : public ZQBaseViewController,
     timeCheckArray = input.days;
     recordType = input.recordType;
     channelBean = input.channel;
+    daysDiffer = input.daysDiffer;
+    typesDiffer = input.typesDiffer;
   }
+  bool daysDiffer = false, typesDiffer = false;
   ZQRecordPlanModel model;
   uint64_t type = 0;  // the open menu
   bool isChinese = false;

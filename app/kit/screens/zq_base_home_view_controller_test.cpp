@@ -113,12 +113,12 @@ TEST_F(BaseScreensTest, PolicyLinksOpenTheAppsOwnCopies) {
     const char *says;
   };
   const Case cases[] = {
-      {true, "zh-Hans-CN", "隐私协议", "privacypolicy.html", "隐私协议"},
+      {true, "zh-Hans-CN", "隐私政策", "privacypolicy.html", "隐私政策"},
       {true, "en-GB", "Privacy Agreement", "privacypolicy.html", "Privacy Policy"},
       {false, "zh-Hans-CN", "服务协议", "termsofservice.html", "服务协议"},
       {false, "fr-FR", "服务协议", "termsofservice.html", "服务协议"},
   };
-  platform::Localizer::setStringTable("en", {{"隐私协议", "Privacy Agreement"}});
+  platform::Localizer::setStringTable("en", {{"隐私政策", "Privacy Agreement"}});
   for (const auto &c : cases) {
     setLanguage(c.language);
     Section section;

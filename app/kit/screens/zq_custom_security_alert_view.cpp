@@ -121,7 +121,7 @@ void ZQCustomSecurityAlertView::initSubviews() {
 
   serviceButton_ = makeLinkButton(localizedText("服务协议"), kSecurityFirstLinkX);
   serviceButton_->setObjectName("serviceButton");
-  policyButton_ = makeLinkButton(localizedText("隐私协议"),
+  policyButton_ = makeLinkButton(localizedText("隐私政策"),
                                  kSecurityFirstLinkX + serviceButton_->width() + kSecurityLinkGap);
   policyButton_->setObjectName("policyButton");
   connect(serviceButton_, &QPushButton::clicked, this, [this] { onServiceButtonClick(); });

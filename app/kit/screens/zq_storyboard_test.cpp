@@ -194,7 +194,7 @@ TEST_F(StoryboardTest, StubNamesItsIdentifierAndKeepsItsInputs) {
   auto screen = make("ZQBaseWebViewController");
   auto *stub = dynamic_cast<ZQStubViewController *>(screen.get());
   ASSERT_NE(stub, nullptr);
-  stub->setProperty("navigationTitle", "隐私协议");
+  stub->setProperty("navigationTitle", "隐私政策");
   stub->setProperty("isLocalUrl", false);
   stub->resize(platform::ui::kDefaultWindowSize);
   stub->show();
@@ -204,7 +204,7 @@ TEST_F(StoryboardTest, StubNamesItsIdentifierAndKeepsItsInputs) {
   EXPECT_EQ(inputs.value("urlString").toString(),
             "https://www.talvex.example/doc/privacypolicy.html");
   EXPECT_EQ(stub->nameLabel()->text(), "ZQBaseWebViewController");
-  EXPECT_EQ(stub->navigationTitleLabel->text(), "隐私协议");
+  EXPECT_EQ(stub->navigationTitleLabel->text(), "隐私政策");
   EXPECT_TRUE(stub->inputsLabel()->text().contains("urlString = https://www.talvex.example"))
       << "inputs set after loading show too";
   EXPECT_TRUE(stub->nameLabel()->isVisible());

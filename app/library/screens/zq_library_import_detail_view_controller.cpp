@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_app_storage.h"
 #include "app/foundation/zq_public_util.h"
@@ -12,7 +13,6 @@
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/library/screens/zq_face_photo_flow.h"
-#include "app/system/qmtk_network_util.h"
 #include "platform/foundation/dispatch.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/navigation_controller.h"
@@ -431,7 +431,10 @@ nlohmann::json ZQLibraryImportDetailViewController::setPeopleJsonEnable(
 }
 
 bool ZQLibraryImportDetailViewController::mayBeSent() const {
-  const bool connected = QMTKNetworkUtil::isConnected();
+  // The device's reachability: one added by its address answers over a
+  // LAN without a gateway.
+  const bool connected =
+      ZQDeviceInfoManager::sharedInstance().canReach(deviceInfo ? deviceInfo->deviceId() : "");
   const rules::SendCheck check =
       kind_ == Kind::Vehicles
           ? rules::plateSendCheck(connected, carNumberTextField->text().toStdString())

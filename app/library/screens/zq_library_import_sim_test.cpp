@@ -16,6 +16,7 @@
 #include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/library/screens/library_screens.h"
 #include "app/library/screens/zq_library_import_detail_view_controller.h"
 #include "app/library/screens/zq_face_import_result_view_controllers.h"
@@ -224,6 +225,25 @@ TEST_F(LibraryImportSim, APlatesChecksComeBeforeAnythingIsSent) {
   form->carNumberTextField->clear();
   EXPECT_FALSE(form->sureButton->isEnabled());
   EXPECT_TRUE(sent("/ZEZE/V1.0/VehicleLibraries/1/Vehicle").empty());
+}
+
+// A recorder added by its address answers over a LAN without a gateway:
+// its plate goes though the network reads as none.
+TEST_F(LibraryImportSim, APlateGoesToARecorderOnALanWithoutAGateway) {
+  ZQDeviceInfoManager &devices = ZQDeviceInfoManager::sharedInstance();
+  ASSERT_TRUE(device->isLocalDevice());
+  devices.deviceInfoList.addObject(device);
+  auto *form = plateForm();
+  form->carNumberTextField->setText("A1");
+  platform::Reachability::setStatus(platform::kReachabilityNotReachable);
+  form->sureButtonClick();
+  platform::ui::ViewController *page = resultPage(form);
+  platform::Reachability::setStatus(platform::kReachabilityViaWiFi);
+  devices.deviceInfoList.removeObject(device);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->identifier(), "ZQFaceImportSuccessViewController");
+  EXPECT_TRUE(toasts().empty()) << toasts().front();
+  EXPECT_EQ(sent("/ZEZE/V1.0/VehicleLibraries/1/Vehicle").size(), 1u);
 }
 
 TEST_F(LibraryImportSim, APersonWithAPhotoOpensTheSuccessPageAndContinuingClearsTheForm) {

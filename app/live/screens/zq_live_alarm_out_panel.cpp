@@ -7,12 +7,14 @@
 #include <QPropertyAnimation>
 
 #include "app/alarm/screens/zq_alarm_pictures.h"
+#include "app/alarm/zq_alarm_out_model.h"
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_share_device_info_bean.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
+#include "app/kit/screens/zq_kit_text.h"
 #include "app/panes/screens/zq_live_layout_support.h"
 #include "app/live/zq_live_model.h"
 #include "platform/foundation/localizer.h"
@@ -123,11 +125,15 @@ void ZQLiveAlarmOutPanel::onAlarmOutButtonClick() {
   alarmOutQuery_(device, [this, life, device, channelIndex](std::optional<Outputs> list) {
     QMTKProgressHUD::dismiss();
     if (!list || life.expired()) return;
-    const bool all = device->isACSDevice() || device->DVRType() == 0;
+    auto share = device->shareDeviceInfo();
+    const bool channelShare = device->isShareDevice() && share &&
+                              share->deviceShareType == ZQAlarmOutModel::kChannelShareType;
     chlAlarmOutList.clear();
-    for (const ZQAlarmOutBean &out : *list)
-      if (all || out.chlIndex == channelIndex)
-        chlAlarmOutList.push_back(std::make_shared<ZQAlarmOutBean>(out));
+    const bool whole = device->isACSDevice() || device->DVRType() == 0;
+    const bool sdk3 = device->sdkKind() == ZQDeviceKind::SDK3;
+    for (const ZQAlarmOutBean &out :
+         ZQAlarmOutModel::paneOutputs(*list, whole, sdk3, channelShare, channelIndex))
+      chlAlarmOutList.push_back(std::make_shared<ZQAlarmOutBean>(out));
     loadAlarmOutView();
     state_.tellPanesChanged(zq_live::ZQLiveStateChange::PaneTools);
   });
@@ -169,6 +175,13 @@ void ZQLiveAlarmOutPanel::loadAlarmOutView() {
                                   [] { return new ZQAlarmOutTableViewCell; });
   alarmOutTableView->setDataSource(this);
   alarmOutTableView->setDelegate(this);
+  noAlarmOutLabel = new QLabel(localizedText("暂无告警输出"), alarmOutView);
+  noAlarmOutLabel->setObjectName("noAlarmOutLabel");
+  noAlarmOutLabel->setAlignment(Qt::AlignCenter);
+  noAlarmOutLabel->setWordWrap(true);
+  noAlarmOutLabel->setStyleSheet(ZQKitStyle::sheet(
+      "QLabel { color: $greyText; font-size: $bodySize; background: transparent; }"));
+  noAlarmOutLabel->setVisible(chlAlarmOutList.empty());
   cancelSeparte = new QLabel(alarmOutView);
 
   cancelButton =
@@ -213,6 +226,10 @@ void ZQLiveAlarmOutPanel::layoutAlarmOutView_(bool animateIn) {
   imageViewSeparte->setGeometry(0, 43, w, 2);  // 43.5 high 1.5 in whole points
   imageViewSeparte->setPixmap(zqAlarmPicture("share_line", imageViewSeparte->size()));
   if (alarmOutTableView) alarmOutTableView->setGeometry(0, 45, w, panelHeight - 90 - insets.bottom);
+  if (noAlarmOutLabel) {
+    noAlarmOutLabel->setGeometry(20, 45, w - 40, panelHeight - 90 - insets.bottom);
+    noAlarmOutLabel->raise();
+  }
   cancelSeparte->setGeometry(0, 223, w, 2);
   cancelSeparte->setPixmap(zqAlarmPicture("share_line", cancelSeparte->size()));
   cancelButton->setGeometry(0, 225, w, 45);

@@ -64,6 +64,8 @@ class ZQLiveAlarmOutPanel : public platform::ui::TableViewDataSource,
   std::vector<std::shared_ptr<ZQAlarmOutBean>> chlAlarmOutList;
   QPointer<QWidget> alarmOutBgView, alarmOutView;
   QPointer<QLabel> alarmOutTitleLabel, imageViewSeparte, cancelSeparte;
+  // Over the table when the device reports no output.
+  QPointer<QLabel> noAlarmOutLabel;
   QPointer<QPushButton> cancelButton;
   QPointer<platform::ui::TableView> alarmOutTableView;
 

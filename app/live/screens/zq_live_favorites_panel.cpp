@@ -16,6 +16,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
 #include "app/kit/screens/zq_alert_controller.h"
+#include "app/kit/screens/zq_alert_keys.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
 #include "app/panes/screens/zq_live_layout_support.h"
@@ -264,6 +265,17 @@ void ZQLiveFavoritesPanel::creatFavoritesView() {
   favortiesButtonOk->setGeometry(w / 2 - 1, 100, w / 2 + 2, 45);
   QObject::connect(favortiesButtonOk, &QPushButton::clicked, favoCoverView,
                    [this] { onOkInCollectionViewClick(); });
+  // The question's keys: its field takes the focus as it opens, Esc is
+  // 取消 and Enter 确定.
+  const std::weak_ptr<int> life = life_;
+  ZQAlertKeys::install(
+      favoCoverView,
+      [this, life] {
+        if (life.lock()) onCancelCollectionViewClick();
+      },
+      [this, life] {
+        if (life.lock()) onOkInCollectionViewClick();
+      });
 
   setFavoriteViewFrameWithIsPortrait(!state_.landscape());
 }

@@ -9,6 +9,7 @@
 
 #include <QMessageBox>
 
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/foundation/qmtk_presenter.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/foundation/zq_umeng_analysis_tool.h"
@@ -18,7 +19,6 @@
 #include "app/live/zq_live_model.h"
 #include "app/panes/zq_live_screen_layout.h"
 #include "app/panes/screens/zq_live_layout_support.h"
-#include "app/system/qmtk_network_util.h"
 #include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 
@@ -66,16 +66,18 @@ ZQImageSettingView *ZQLiveImageSettingPanel::imageSettingView() {
 void ZQLiveImageSettingPanel::onImageSettingButtonClick() {
   APP_LOG_INFO("image settings button");
   ZQUmengAnalysisTool::uploadEventWithAttribute({}, "um_jqview_live_ptzbutton");
-  if (!QMTKNetworkUtil::isConnected()) {
-    QMTKToast::showErrorWithText(localizedText("当前网络不可用").toStdString());
-    return;
-  }
   const std::shared_ptr<zq_live::ZQLiveModel> liveModel = host_->liveModel();
   if (!liveModel || !links_.selection->checkLiveSelectCell()) return;
   const auto pane = liveModel->getSelectLiveCell();
   const auto channel = pane->channelInfo;
   const auto device = pane->deviceInfo();
   if (!channel || !device) return;
+  // A device added by its address answers over a LAN without a gateway.
+  if (!ZQDeviceInfoManager::sharedInstance().canReach(device->deviceId())) {
+    QMTKToast::showErrorWithText(localizedText("当前网络不可用").toStdString());
+    return;
+  }
+  deviceId_ = device->deviceId();
   QMTKProgressHUD::showLoading();
   const std::shared_ptr<ZQImageSettingModel> model =
       ZQImageSettingModel::imageSettingModel(channel);
@@ -99,7 +101,9 @@ void ZQLiveImageSettingPanel::getImageInfoSuccessfull() {
   state_.tellPanesChanged(zq_live::ZQLiveStateChange::PanelOverPanes);
   ZQImageSettingView *panel = imageSettingView();
   panel->delegate = this;
-  panel->isConnected = [] { return QMTKNetworkUtil::isConnected(); };
+  panel->isConnected = [id = deviceId_] {
+    return ZQDeviceInfoManager::sharedInstance().canReach(id);
+  };
   if (state_.landscape())
     panel->setLandFrame();
   else

@@ -68,4 +68,6 @@ class ZQLiveImageSettingPanel : public ZQImageSettingsDelegate, public ZQLiveIma
   // The fetch's and the save's answers and the alert's after-step find a
   // destroyed panel gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  // The device the open panel adjusts: its changes ask its reachability.
+  std::string deviceId_;
 };

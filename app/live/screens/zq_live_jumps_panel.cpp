@@ -283,6 +283,7 @@ void ZQLiveJumpsPanel::closeOrRestorePanes_() {
   platform::DispatchQueue::global()->async([this, model, open, onMain] {
     int32_t restored = 0;
     if (open > 0) {
+      selectedBeforeClose_.store(model->getSelectIndex());
       model->favorites().clearCellList();
       onMain([this, model] {
         QPushButton *fullScreenButton = links_.views->fullScreenButton;
@@ -292,6 +293,10 @@ void ZQLiveJumpsPanel::closeOrRestorePanes_() {
     } else {
       restored = model->favorites().reloadHistoryCellList();
       for (const Cell &pane : model->getCurrentPageCellList()) pane->isAutoChangeStream = true;
+      // Each on the stream it played, the one selected selected again.
+      model->favorites().keepStreamsPlayed();
+      const int64_t selected = selectedBeforeClose_.load();
+      if (model->selectLiveCellWithIndex(selected)) model->oldIndexPath.store(selected);
       // Only a channel talk carries over to the panes it was stored with.
       if (!zq_live::ZQVoiceIntercomManager::sharedInstance().isChannel())
         for (const Cell &pane : model->getAllStuffCell()) pane->isMicro = false;

@@ -6,6 +6,7 @@
 // screen's; the panel asks for them through its host. Main thread only;
 // the remembered panes are stored and restored on the global queue.
 
+#include <atomic>
 #include <QPushButton>
 #include <cstdint>
 #include <functional>
@@ -84,4 +85,6 @@ class ZQLiveJumpsPanel : public ZQLiveJumpsCommands {
   // The time-out and the global queue's answers come later: a panel gone by
   // then is not reached.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
+  // The pane selected when ⏻ closed them all, selected again by ↻.
+  std::atomic<int64_t> selectedBeforeClose_{0};
 };

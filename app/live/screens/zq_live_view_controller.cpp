@@ -340,11 +340,16 @@ void ZQLiveViewController::viewDidAppear(bool animated) {
     for (const auto &cell : liveModel->getAllStuffCell())
       if (cell && cell->channelInfo) deviceIds.push_back(cell->channelInfo->deviceId());
   if (!QMTKNetworkUtil::isConnected()) {
-    if (!ZQDeviceInfoManager::sharedInstance().canReachAny(deviceIds)) showNoNetworkAlertView();
+    // Without a device in the list there is nothing a network would reach:
+    // the launch's no-device prompt says what to do instead.
+    ZQDeviceInfoManager &devices = ZQDeviceInfoManager::sharedInstance();
+    const bool listed = !devices.deviceInfoList.snapshot().empty();
+    if (listed && !devices.canReachAny(deviceIds)) showNoNetworkAlertView();
     launchPanel().popUpVersionUpgrade();
     pagePanel().playCurrentPage();
     barStatePanel().updateVoiceIntercomStatus();
     barStatePanel().updateBarStatus();
+    if (!listed) launchPanel().startLaunchSearch();
     return;
   }
   ZQAppStorage &store = ZQPublicUtil::storage();

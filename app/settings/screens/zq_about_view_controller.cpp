@@ -136,7 +136,7 @@ void ZQAboutViewController::initViews() {
       ZQKitStyle::sheet("color: $mutedText; font-size: $smallSize; background: transparent;"));
   guideVideoView = addRow(column_, "guideVideoView", "使用指南", false);
   experienceProgramView = addRow(column_, "experienceProgramView", "用户体验计划", true);
-  privacyView = addRow(column_, "privacyView", "隐私协议", true);
+  privacyView = addRow(column_, "privacyView", "隐私政策", true);
   serviceView = addRow(column_, "serviceView", "服务协议", true);
   openSourceLicensesView = addRow(column_, "openSourceLicensesView", "开源软件许可证", false);
   for (QPushButton *row : {versionUpgradeView, guideVideoView, experienceProgramView, privacyView,

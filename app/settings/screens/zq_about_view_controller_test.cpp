@@ -144,7 +144,7 @@ TEST_F(AboutScreen, PolicyPagesOpenTheShippedCopies) {
     const char *title;
     const char *file;
   };
-  const Case cases[] = {{screen->privacyView, "隐私协议", "/Html/privacypolicy.html"},
+  const Case cases[] = {{screen->privacyView, "隐私政策", "/Html/privacypolicy.html"},
                         {screen->serviceView, "服务协议", "/Html/termsofservice.html"}};
   for (const Case &c : cases) {
     platform::Reachability::setStatus(platform::kReachabilityNotReachable);

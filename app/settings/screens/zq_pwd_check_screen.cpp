@@ -15,6 +15,7 @@
 #include "app/settings/zq_app_reset.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/foundation/paths.h"
+#include "platform/foundation/secure_store.h"
 
 namespace {
 
@@ -89,7 +90,8 @@ void ZQPwdCheckScreen::onForgotClick() {
           "清除本应用的数据后即可重新使用：已添加的设备、收藏夹、抓拍的图片和录像、"
           "各项设置以及云账号的登录都将被清除，无法恢复。应用将退出，再次打开后重新开始。"),
       1, this, localizedText("取消"), nullptr, localizedText("清除数据并退出"), [] {
-        if (!ZQAppReset::request(platform::Paths::appHome())) {
+        if (!ZQAppReset::clearNow(platform::Paths::appHome(),
+                                  platform::SecureStore::defaultFolder())) {
           QMTKToast::showErrorWithText(localizedText("清除失败，请重试").toStdString());
           return;
         }

@@ -99,9 +99,9 @@ TEST_F(BaseWebScreen, RegisteredUnderTheirIdentifiers) {
   // Callers hand the page as its input, the mode as a member.
   auto *screen = static_cast<ZQBaseWebViewController *>(web.get());
   screen->openWith(
-      {"隐私协议", "https://www.talvex.example/doc/privacypolicy.html", ZQWebPageSource::Remote});
+      {"隐私政策", "https://www.talvex.example/doc/privacypolicy.html", ZQWebPageSource::Remote});
   screen->mode = 1;
-  EXPECT_EQ(screen->navigationTitle, "隐私协议");
+  EXPECT_EQ(screen->navigationTitle, "隐私政策");
   EXPECT_FALSE(screen->isLocalUrl);
   EXPECT_EQ(screen->urlString, "https://www.talvex.example/doc/privacypolicy.html");
   EXPECT_EQ(screen->mode, 1u);
@@ -204,7 +204,7 @@ TEST_F(BaseWebScreen, PageOverTlsWithItsPictures) {
              "</body></html>");
   std::vector<double> estimates;
   ZQBaseWebViewController *web = open([&](ZQBaseWebViewController *w) {
-    w->navigationTitle = "隐私协议";
+    w->navigationTitle = "隐私政策";
     w->urlString = QString::fromStdString(server.url("/doc/privacypolicy.html"));
     QObject::connect(w->wkWebView(), &ZQWebView::estimatedProgressChanged,
                      [&](double e) { estimates.push_back(e); });

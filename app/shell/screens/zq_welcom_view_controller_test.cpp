@@ -199,7 +199,7 @@ TEST_F(WelcomeTest, LinksSitUnderTheTextMeasuredByTheirTitles) {
   QPushButton *service = dialog->serviceButton();
   QPushButton *policy = dialog->policyButton();
   EXPECT_EQ(service->text(), "服务协议");
-  EXPECT_EQ(policy->text(), "隐私协议");
+  EXPECT_EQ(policy->text(), "隐私政策");
   const int serviceWidth = QFontMetrics(service->font()).horizontalAdvance(service->text());
   EXPECT_NEAR(service->width(), serviceWidth, 1);
   EXPECT_EQ(service->geometry().topLeft(), QPoint(22, 202));
@@ -319,9 +319,9 @@ TEST_F(WelcomeTest, DocumentLinksOpenTheAppsOwnCopiesWithOrWithoutANetwork) {
     const char *says;
   };
   const Case cases[] = {
-      {platform::kReachabilityNotReachable, true, "隐私协议", "privacypolicy.html", "密钥存储"},
+      {platform::kReachabilityNotReachable, true, "隐私政策", "privacypolicy.html", "密钥存储"},
       {platform::kReachabilityNotReachable, false, "服务协议", "termsofservice.html", "授权"},
-      {platform::kReachabilityViaWiFi, true, "隐私协议", "privacypolicy.html", "云账号"},
+      {platform::kReachabilityViaWiFi, true, "隐私政策", "privacypolicy.html", "云账号"},
   };
   store.writeAppModel(1);
   for (const auto &c : cases) {

@@ -140,9 +140,8 @@ TEST(SecureStore, AnOlderHomesFilesAreNarrowedAtStart) {
         ASSERT_TRUE(s.save(kService, userRecord()));
     }
     ASSERT_EQ(system(("mkdir -p '" + folder + "/kept' && touch '" + folder +
-                      "/kept/old.key' && chmod 644 '" + folder + "'/* '" + folder +
-                      "'/.key '" + folder + "/kept/old.key' && chmod 755 '" + folder + "' '" +
-                      folder + "/kept'")
+                      "/kept/old.key' && chmod 644 '" + folder + "'/* '" + folder + "'/.key '" +
+                      folder + "/kept/old.key' && chmod 755 '" + folder + "' '" + folder + "/kept'")
                          .c_str()),
               0);
     ASSERT_EQ(ScratchFolder::mode(folder + "/.key"), "644");

@@ -338,9 +338,9 @@ bool TsPath(tagPlayerPortS *pstPort) {
         // the format records it and the stream brings some.
         const bool bSound = kFormats[ulFormat].enStreams != Streams::kVideo &&
                             (bAudioOnly || PortHasSound(pstPort));
-        const u32 ulRet = File_CreateRecordPacker(
-            ulVideo, bSound ? TQPLAYER_PAYLOAD_MP2 : TQPLAYER_PAYLOAD_NONE,
-            stInfo.pstRecordTsPacker);
+        const u32 ulRet =
+            File_CreateRecordPacker(ulVideo, bSound ? TQPLAYER_PAYLOAD_MP2 : TQPLAYER_PAYLOAD_NONE,
+                                    stInfo.pstRecordTsPacker);
         if (ulRet != PLAYER_OK) {
             PLAYER_LOG(PLAYER_LOG_ERROR,
                        "Port[%03d] Record Thread: File_CreateRecordPacker Failed, Error:[0x%x].",

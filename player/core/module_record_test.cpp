@@ -668,8 +668,9 @@ TEST_F(RecordTest, ANearlyFullDiskKeepsNoRecordingWithoutItsKeyFrame) {
         } else {
             const std::string f = stops.back().path;
             ASSERT_EQ(f, base + ".ts");
-            EXPECT_EQ(Probe(f, "-select_streams v:0 -read_intervals %+#1 -show_entries "
-                               "packet=flags")
+            EXPECT_EQ(Probe(f,
+                            "-select_streams v:0 -read_intervals %+#1 -show_entries "
+                            "packet=flags")
                           .rfind('K', 0),
                       0u);
             EXPECT_EQ(codec_test::Run("ffmpeg -nostdin -v error -i '" + f + "' -f null - 2>&1"),
@@ -722,8 +723,8 @@ TEST_F(RecordTest, TsSoundKeepsItsOwnTimesAndASilentCameraListsOnlyVideo) {
         // The program's streams, then the file's.
         EXPECT_EQ(Probe(f, "-show_entries stream=codec_type"),
                   std::string(c.streams) + "\n" + c.streams);
-        const std::string psi = codec_test::Run("/usr/bin/python3 " TALVEX_SOURCE_DIR
-                                                "/tools/ts_psi_check.py '" + f + "'");
+        const std::string psi = codec_test::Run(
+            "/usr/bin/python3 " TALVEX_SOURCE_DIR "/tools/ts_psi_check.py '" + f + "'");
         EXPECT_NE(psi.find(c.sound ? "[[27, 101], [3, 132]]" : "[[27, 101]]"), std::string::npos)
             << psi;
         const std::string read =

@@ -347,8 +347,13 @@ TEST_F(Mp4WriterTest, ANearlyFullDiskWritesNoPictureAfterARefusedKeyFrame) {
     i32 ret = 0;
     size_t i = 0;
     for (; i < aus.size() && ret == 0; ++i) {
-        tagMp4FrameS f{0,  aus[i].data(), static_cast<u32>(aus[i].size()), i == 0 ? 1u : 0u,
-                       static_cast<i64>(i) * 40, 25, static_cast<i64>(i)};
+        tagMp4FrameS f{0,
+                       aus[i].data(),
+                       static_cast<u32>(aus[i].size()),
+                       i == 0 ? 1u : 0u,
+                       static_cast<i64>(i) * 40,
+                       25,
+                       static_cast<i64>(i)};
         ret = MP4Writer_WriteFrame(w, &f);
     }
     // The pictures go in once the stream's order is known: the refusal

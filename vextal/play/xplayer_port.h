@@ -229,4 +229,13 @@ u32 XXPlayer_SetAudioNs(PortRecord *pstPort, u32 bOff, u32 ulPolicy);
 typedef u32 (*TcpReader)(void *pCtx, u8 *pucBuf, u32 ulRoom, u32 *pulLen);
 u32 XXPlayer_RecvTcpFrame(PortRecord *pstPort, TcpReader pfnRecv, void *pCtx);
 
+// A port's stream, opened and closed for the XPlayer_ calls (which hold the
+// port's lock): a socket the port receives from, or bytes a caller pushes.
+u32 XXPlayer_OpenNetStream(u32 ulPort, const char *pcLocal, u16 usLocalPort, const char *pcRemote,
+                           u16 usRemotePort, u32 ulTransport);
+u32 XXPlayer_CloseNetStream(u32 ulPort);
+u32 XXPlayer_OpenInputStream(u32 ulPort, const u8 *pucData, u32 ulLen);
+u32 XXPlayer_InputMediaData(u32 ulPort, const u8 *pucData, u32 ulLen);
+u32 XXPlayer_CloseInputStream(u32 ulPort);
+
 }  // namespace vextal_play

@@ -25,7 +25,7 @@ bool takeTurn(std::unique_lock<std::timed_mutex> &held) {
     held.lock();
     return true;
   }
-  return left > 0 && held.try_lock_for(std::chrono::milliseconds(left));
+  return held.try_lock_for(std::chrono::milliseconds(left));
 }
 }  // namespace
 

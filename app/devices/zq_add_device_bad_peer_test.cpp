@@ -7,14 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/device_manager/zq_device_manager_test_support.h"
 #include "app/devices/zq_add_device_model.h"
 #include "app/facade/zq_call_deadline.h"
 #include "app/facade/zq_facade_seams.h"
+#include "app/facade/zq_query_device_login_manager.h"
 #include "app/facade/zq_real_login_test_support.h"
 #include "app/facade/zq_sdk.h"
 #include "app/foundation/zq_app_storage.h"
@@ -129,5 +132,43 @@ TEST_F(AddDeviceBadPeer, AnEarlierDeadlineOfTheThreadEndsTheAdd) {
   }
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(error.code, zqfacade::kCallTimedOut) << error.message;
+  EXPECT_LT(took, std::chrono::milliseconds(kShortMs) + std::chrono::seconds(3));
+}
+
+// A device added by its DDNS name: the lookup's wait is one of the add's
+// steps. A DDNS server that answers only after the add's deadline (here a
+// shorter one the thread holds) leaves the add to end when it runs out,
+// with the time-out's code, not when the server gets round to it.
+TEST_F(AddDeviceBadPeer, ADynamicDnsServerSlowerThanTheDeadlineEndsTheAdd) {
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::vector<std::thread> answers;
+  ZQQueryDeviceLoginManager::setTranslateDomianNameWithDeviceIp(
+      [&](const std::string &, ZQQueryDeviceLoginManager::ResponseHandler error,
+          ZQQueryDeviceLoginManager::ResponseHandler) {
+        answers.emplace_back([released, error] {
+          released.wait_for(std::chrono::seconds(8));
+          QMTKHttpResponse reply;
+          reply.status = 2;
+          reply.info = "timed out";
+          error(reply);
+        });
+      });
+  constexpr uint32_t kShortMs = 2000;
+  auto device = formRecord(0, "Default");
+  device->localDeviceInfo()->ip = "cam1/127.0.0.1:1";
+  ZQError error;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    const zqfacade::CallDeadline shorter(kShortMs);
+    zqAddLanDevice(zqMakeAddDeviceServices(mgr_.get(), &rows_), device, error);
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  release.set_value();
+  for (std::thread &t : answers) t.join();
+  ZQQueryDeviceLoginManager::setTranslateDomianNameWithDeviceIp(nullptr);
+  EXPECT_EQ(answers.size(), 1u);
+  EXPECT_EQ(error.code, zqfacade::kCallTimedOut) << error.message;
+  EXPECT_TRUE(mgr_->getAllLocalDeviceInfo().empty());
   EXPECT_LT(took, std::chrono::milliseconds(kShortMs) + std::chrono::seconds(3));
 }

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <optional>
 
+#include "app/facade/zq_call_deadline.h"
 #include "app/facade/zq_facade_support.h"
 #include "app/facade/zq_zeze_api.h"
 #include "app/facade/zq_zeze_reply.h"
@@ -151,16 +153,31 @@ void translateDomainName(const std::string &address, ZQLocalDeviceInfoBean &loca
     return answer->done;
   };
   // On the main queue the main loop keeps running while it waits, as the
-  // lookup may answer there.
+  // lookup may answer there. An operation's deadline (zq_call_deadline.h)
+  // bounds the wait: a DDNS server slower than it leaves the address as it
+  // was, and the detection's request after it ends as a time-out.
+  const int64_t left = zqfacade::CallDeadline::remainingMs();
   auto main = platform::mainQueue();
   if (main->isMainThread()) {
-    while (!main->runUntil(isDone, 3600)) {
+    if (left >= 0) {
+      main->runUntil(isDone, static_cast<double>(left) / 1000.0);
+    } else {
+      while (!main->runUntil(isDone, 3600)) {
+      }
     }
   } else {
     std::unique_lock<std::mutex> hold(answer->m);
-    answer->cv.wait(hold, [&] { return answer->done; });
+    const auto answered = [&] { return answer->done; };
+    if (left >= 0)
+      answer->cv.wait_for(hold, std::chrono::milliseconds(left), answered);
+    else
+      answer->cv.wait(hold, answered);
   }
   std::lock_guard<std::mutex> hold(answer->m);
+  if (!answer->done) {
+    zqfacade::log("[SDK3]:DDNS lookup of " + address + " not answered within the deadline");
+    return;
+  }
   if (!answer->address) return;
   local.deviceTranslateIp = answer->address->first;
   local.deviceTranslateport = answer->address->second;

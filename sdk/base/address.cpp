@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "sdk/base/call_deadline.h"
 #include "sdk/base/log.h"
 #include "sdk/base/url.h"
 
@@ -120,7 +121,10 @@ int GetLocalIP(const std::string &host, uint16_t port, std::string &localIp) {
       pfd.events = POLLOUT;
       int ready;
       do {
-        ready = poll(&pfd, 1, kConnectTimeoutMs);
+        // An operation's deadline (call_deadline.h) cuts the wait short:
+        // the route to a host that drops the connection is not worth more
+        // of the caller's time than the operation has left.
+        ready = poll(&pfd, 1, static_cast<int>(CCallDeadline::clampMs(kConnectTimeoutMs)));
       } while (ready < 0 && errno == EINTR);
       if (ready == 0) {
         errno = ETIMEDOUT;

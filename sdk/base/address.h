@@ -10,7 +10,8 @@ namespace ns_RirIRE {
 constexpr int kAddressBufferSize = 260;
 
 // The local address of this host on the route to host:port, found by
-// connecting a TCP socket there (at most 3 seconds) and reading its own
+// connecting a TCP socket there (at most 3 seconds, and no longer than what
+// is left of the thread's deadline) and reading its own
 // address. 0 and the address in `localIp`, or -1 with `localIp` unchanged.
 int GetLocalIP(const std::string &host, uint16_t port, std::string &localIp);
 

@@ -8,10 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "sdk/base/call_deadline.h"
 
 namespace ns_RirIRE {
 namespace {
@@ -366,6 +370,41 @@ TEST(GetLocalIP, LoopbackPeers) {
     EXPECT_EQ(GetLocalIP("::1", v6.port, local6), 0);
     EXPECT_EQ(local6, "::1");
   }
+}
+
+// A host whose connection is never taken (its queue of connections full:
+// the connection's opening is dropped, as on a route that loses it) costs
+// no more than what is left of the thread's deadline, far short of the
+// connect's own 3 s.
+TEST(GetLocalIP, AConnectionNeverTakenEndsWithTheThreadsDeadline) {
+  Listener full(AF_INET);
+  ASSERT_GE(full.fd, 0);
+  ASSERT_EQ(listen(full.fd, 0), 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(full.port);
+  std::vector<int> queued;
+  for (int i = 0; i < 3; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    connect(fd, reinterpret_cast<const sockaddr *>(&to), sizeof to);
+    queued.push_back(fd);
+  }
+  constexpr uint32_t kDeadlineMs = 200;
+  std::string local = "unchanged";
+  const auto start = std::chrono::steady_clock::now();
+  int rc = 0;
+  {
+    const CCallDeadline deadline(kDeadlineMs);
+    rc = GetLocalIP("127.0.0.1", full.port, local);
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  for (const int fd : queued) close(fd);
+  EXPECT_EQ(rc, -1);
+  EXPECT_EQ(local, "unchanged");
+  // The deadline is what is tested, with room for a loaded machine.
+  EXPECT_LT(took, std::chrono::milliseconds(kDeadlineMs) + std::chrono::milliseconds(2500));
 }
 
 TEST(GetLocalIP, FailuresLeaveOutputUnchanged) {

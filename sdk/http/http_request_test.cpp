@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <future>
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "sdk/base/call_deadline.h"
 #include "sdk/http/http_internal.h"
 #include "sdk/http/http_session.h"
 #include "sdk/http/http_test_support.h"
@@ -625,6 +627,52 @@ TEST_F(HttpRequest, ASessionSendsAgainOnANewConnectionWhenThePeerLetTheOldOneGo)
   EXPECT_FALSE(session.closesEachConnection());
   // And that connection is the session's own client's, kept.
   EXPECT_TRUE(session.plainConnection().isOpen());
+}
+
+// An exchange that waits its turn on a session (a peer serving one
+// connection at a time) waits no longer than its thread's deadline, while
+// the other exchange holding the turn may take its whole own time-out: it
+// ends with the time-out's code, unsent. A thread without a deadline waits
+// for its turn as long as it takes.
+TEST(HttpSessionTurn, AWaitForTheTurnEndsWithTheThreadsDeadline) {
+  HttpSession session;
+  session.closeEachConnection();
+  std::promise<void> holding, release;
+  std::shared_future<void> released = release.get_future().share();
+  std::thread other([&] {
+    session.run([&] {
+      holding.set_value();
+      // As long as a silent peer's request would hold it, unless let go.
+      released.wait_for(std::chrono::seconds(5));
+      return kHttpOk;
+    });
+  });
+  holding.get_future().wait();
+  bool sent = false;
+  constexpr uint32_t kDeadlineMs = 300;
+  const auto start = std::chrono::steady_clock::now();
+  int rc = -1;
+  {
+    const CCallDeadline deadline(kDeadlineMs);
+    rc = session.run([&] {
+      sent = true;
+      return kHttpOk;
+    });
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(rc, kCallTimedOut);
+  EXPECT_FALSE(sent);
+  // The deadline is what is tested, with a loaded machine's room past it.
+  EXPECT_LT(took, std::chrono::milliseconds(kDeadlineMs) + std::chrono::seconds(3));
+  std::promise<int> later;
+  std::thread waiting([&] { later.set_value(session.run([] { return kHttpOk; })); });
+  std::future<int> waited = later.get_future();
+  EXPECT_EQ(waited.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
+      << "a thread without a deadline did not wait for its turn";
+  release.set_value();
+  EXPECT_EQ(waited.get(), kHttpOk);
+  waiting.join();
+  other.join();
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
+
+#include "sdk/base/call_deadline.h"
 #include "sdk/base/log.h"
 #include "sdk/http/http_internal.h"
 
@@ -11,6 +14,19 @@ namespace ns_RirIRE {
 
 namespace {
 thread_local HttpSessionScope *t_scope = nullptr;
+
+// Takes the session's turn: for as long as the thread's deadline leaves
+// (call_deadline.h), without end for a thread that holds none. The other
+// exchange holding it may take its own whole time-out against a slow peer;
+// the caller's deadline is the caller's all the same.
+bool takeTurn(std::unique_lock<std::timed_mutex> &held) {
+  const int64_t left = CCallDeadline::remainingMs();
+  if (left < 0) {
+    held.lock();
+    return true;
+  }
+  return held.try_lock_for(std::chrono::milliseconds(left));
+}
 }  // namespace
 
 HttpSession::~HttpSession() {
@@ -46,9 +62,9 @@ void HttpSession::dropConnection() {
 }
 
 [[gnu::hot]] int HttpSession::run(const std::function<int()> &exchange, bool ownConnection) {
-  std::unique_lock<std::mutex> held(lock, std::defer_lock);
+  std::unique_lock<std::timed_mutex> held(lock, std::defer_lock);
   if (closesEachConnection()) {
-    held.lock();
+    if (!takeTurn(held)) return kCallTimedOut;
   } else if (!ownConnection) {
     held.try_lock();
   }
@@ -63,7 +79,7 @@ void HttpSession::dropConnection() {
     if (!refused) return rc;
     // Nothing reached the peer: send it again once our other exchange is
     // done and its connection closed.
-    held.lock();
+    if (!takeTurn(held)) return kCallTimedOut;
   }
   // A connection kept from before we learnt the peer's way would still
   // hold the peer; an exchange of our own needs the peer free as well.

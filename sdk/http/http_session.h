@@ -32,8 +32,9 @@ class HttpSession {
   HttpSession &operator=(const HttpSession &) = delete;
 
   // Held by the one thread sending through the session: a handle carries one
-  // exchange at a time.
-  std::mutex lock;
+  // exchange at a time. Timed: an exchange waiting its turn waits no longer
+  // than what is left of its thread's deadline (call_deadline.h).
+  std::timed_mutex lock;
 
   // The session's libcurl handle (a CURL *), made on first use and reset to
   // no options before every later one: the connection it keeps survives the
@@ -63,7 +64,8 @@ class HttpSession {
   // exchange waits its turn instead, with no connection of ours left open.
   // An exchange beside the session that the peer refused or reset before any
   // reply tells us the peer serves one connection at a time: it is sent once
-  // more in turn. Returns the exchange's result.
+  // more in turn. Returns the exchange's result, or kCallTimedOut when the
+  // thread's deadline ran out while the exchange waited its turn.
   int run(const std::function<int()> &exchange, bool ownConnection = false);
 
  private:

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "vextal/base/sdk_deadline.h"
 #include "vextal/base/sdk_runtime.h"
 
 namespace vextal {
@@ -88,7 +89,8 @@ int64_t SDK_GetLocalIP(const char *devAddr, uint16_t port) {
     connected = true;
   } else if (errno == EINPROGRESS) {
     pollfd p{fd, POLLOUT, 0};
-    if (poll(&p, 1, 3000) == 1) {
+    // No longer than what is left of a login's deadline (sdk_deadline.h).
+    if (poll(&p, 1, static_cast<int>(SdkDeadline::clampMs(3000))) == 1) {
       int err = 0;
       socklen_t len = sizeof err;
       connected = getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;

@@ -185,9 +185,11 @@ int TUCL_SendData(int sock, const uint8_t *data, size_t len, size_t *written) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    // A full send buffer is waited out, up to a deadline without progress.
+    // A full send buffer is waited out, up to a deadline without progress,
+    // and no longer than what is left of a login's deadline.
     pollfd p{sock, POLLOUT, 0};
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && poll(&p, 1, kSendWaitMs) == 1 &&
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+        poll(&p, 1, static_cast<int>(SdkDeadline::clampMs(kSendWaitMs))) == 1 &&
         (p.revents & POLLOUT))
       continue;
     break;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "vextal/base/sdk_client.h"
+#include "vextal/base/sdk_deadline.h"
 #include "vextal/base/vextal_sdk_api.h"
 #include "vextal/base/sdk_runtime.h"
 #include "vextal/vmp/tucl.h"
@@ -92,6 +93,30 @@ TEST(VmpTransport, SendWaitsForRoomInsteadOfGivingUp) {
   EXPECT_EQ(TUCL_SendData(sv[0], data.data(), 16, &written), 15);  // peer gone
   EXPECT_EQ(TUCL_SendData(sv[0], nullptr, 0, &written), 0);
   close(sv[0]);
+}
+
+// A peer that takes nothing holds a send no longer than what is left of a
+// login's deadline, far short of the send's own 5 s without progress.
+TEST(VmpTransport, ASendToAPeerTakingNothingEndsWithTheLoginsDeadline) {
+  int sv[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+  fcntl(sv[0], F_SETFL, fcntl(sv[0], F_GETFL) | O_NONBLOCK);
+  const std::vector<uint8_t> data(8 << 20, 0x5A);
+  constexpr uint32_t kDeadlineMs = 200;
+  size_t written = 0;
+  int rc = 0;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    const SdkDeadline deadline(kDeadlineMs);
+    rc = TUCL_SendData(sv[0], data.data(), data.size(), &written);
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  close(sv[0]);
+  close(sv[1]);
+  EXPECT_EQ(rc, 15);
+  EXPECT_LT(written, data.size());
+  // The deadline is what is tested, with room for a loaded machine.
+  EXPECT_LT(took, std::chrono::milliseconds(kDeadlineMs) + std::chrono::milliseconds(3000));
 }
 
 TEST(VmpTransport, TableHolds128Connections) {

@@ -33,6 +33,7 @@
 #include "app/shell/zq_app_delegate.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/defaults.h"
+#include "platform/foundation/logger.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/main_queue_driver.h"
 
@@ -73,6 +74,8 @@ int usage(const char *program, const std::string &why) {
 // The process's static objects must not be destroyed under the device
 // SDKs' engine threads, which run until the process ends.
 [[noreturn]] void endProcess(int status) {
+  // The log's lines still waiting in its buffer: _Exit runs no handler.
+  platform::Logger::flushOutput();
   std::fflush(nullptr);
   std::_Exit(status);
 }

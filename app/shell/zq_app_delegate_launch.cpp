@@ -73,6 +73,8 @@ ZQAppLaunchServices ZQAppLaunchServices::platformDefaults() {
     // Lines reach the log file in batches (at once for an error line), so
     // that a device exchange costs no write of its own.
     ns_RirIRE::SetLogBuffered(true);
+    // The program ends without running exit handlers: its end flushes them.
+    platform::Logger::setOutputFlush(&ns_RirIRE::FlushLog);
   };
   s.printLog = [] { ZQLogger::printLog(); };
   s.initSDK3 = [] { return ZQTalvexSDK::initSDK3(); };

@@ -213,6 +213,8 @@ TEST_F(LivePlay, APaneWithoutLoginShowsOfflineOnlyWhenItsCounterIsDue) {
 TEST_F(LivePlay, APaneOfARefusedAccountSaysWhatTheRefusalWas) {
   const std::string offline = app::ZQCodeManager::errorStringByCode(101200, 1);
   const std::string wrong = app::ZQCodeManager::loginRefusalText(11211, 1, 3, -1);
+  // A refusal with tries left says what the person can do about it.
+  const std::string edit = "密码错误，请编辑设备修改密码";
   const int64_t now = ZQDeviceInfoManager::sharedInstance().uptimeNow();
   struct Case {
     const char *what;
@@ -221,8 +223,8 @@ TEST_F(LivePlay, APaneOfARefusedAccountSaysWhatTheRefusalWas) {
     bool listedAway = false;  // its channels' stored records offline
   };
   const Case cases[] = {
-      {"tries left", {11211, wrong, 0, 1}, wrong},
-      {"tries left, listed away", {11211, wrong, 0, 1}, wrong, true},
+      {"tries left", {11211, wrong, 0, 1}, edit},
+      {"tries left, listed away", {11211, wrong, 0, 1}, edit, true},
       {"locked", {11211, "", now + 600, 1}, ""},
       {"locked, listed away", {11211, "", now + 600, 1}, "", true},
       {"the lock over", {11211, "", now - 1, 1}, offline},

@@ -152,6 +152,8 @@ TEST_F(RecordingsStatusTest, TheTickShowsEachPanesErrorCoverTextAndSwitchButton)
 TEST_F(RecordingsStatusTest, APaneOfARefusedAccountSaysWhatTheRefusalWas) {
   const std::string offline = app::ZQCodeManager::errorStringByCode(101200, 1);
   const std::string wrong = app::ZQCodeManager::loginRefusalText(11211, 1, 3, -1);
+  // A refusal with tries left says what the person can do about it.
+  const std::string edit = "密码错误，请编辑设备修改密码";
   ZQDeviceInfoManager &devices = ZQDeviceInfoManager::sharedInstance();
   const int64_t now = devices.uptimeNow();
   struct Case {
@@ -160,7 +162,7 @@ TEST_F(RecordingsStatusTest, APaneOfARefusedAccountSaysWhatTheRefusalWas) {
     std::string expected;  // "" : the text ends with "秒后再试"
   };
   const Case cases[] = {
-      {"tries left", {11211, wrong, 0, 1}, wrong},
+      {"tries left", {11211, wrong, 0, 1}, edit},
       {"locked", {11211, "", now + 600, 1}, ""},
       {"the lock over", {11211, "", now - 1, 1}, offline},
       {"nothing held", {}, offline},

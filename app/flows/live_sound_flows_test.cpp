@@ -13,6 +13,7 @@
 #include "app/flows/flow_support.h"
 #include "app/kit/screens/zq_hud_view.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "testsupport/peer_process.h"
 

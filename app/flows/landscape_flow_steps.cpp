@@ -172,7 +172,7 @@ void RecorderReplayFlow::recordingsOnTheRecorder() {
                  std::to_string(replayPort_) +
                  "\", \"records\": [{\"FileName\": \"rec\", \"RecordType\": 128, "
                  "\"Begin\": " +
-                 std::to_string(base_) + ", \"End\": " + std::to_string(base_ + 120) +
+                 std::to_string(base_) + ", \"End\": " + std::to_string(base_ + seconds_) +
                  "}]}' http://127.0.0.1:" + std::to_string(port_) + "/__sim/config",
              &status);
   ASSERT_EQ(status, 0);

@@ -85,9 +85,12 @@ bool aRecordingPanePlays(FlowApp &app);
 std::string paneMessages(FlowApp &app);
 
 // A flow on the simulated recorder and the replay server of its one
-// recording, two minutes long, ending half a minute ago.
+// recording, two minutes long unless the flow says otherwise, that began a
+// minute and a half before the flow.
 class RecorderReplayFlow : public AppCameraFlow {
  protected:
+  // A recording of that many seconds, from a minute and a half ago.
+  explicit RecorderReplayFlow(int seconds = 120) : seconds_(seconds), recording_{"h264", seconds} {}
   void SetUp() override;
   void TearDown() override;
   bool startReplay(int port);
@@ -98,7 +101,8 @@ class RecorderReplayFlow : public AppCameraFlow {
   void recordingsOnTheRecorder();
 
   testsupport::PeerProcess replay_;
-  testsupport::PlaybackRecording recording_{"h264", 120};
+  const int seconds_;
+  testsupport::PlaybackRecording recording_;
   const long base_ = static_cast<long>(std::time(nullptr)) - 90;
   int replayPort_ = 0;
 };

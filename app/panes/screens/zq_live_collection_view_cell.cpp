@@ -23,6 +23,7 @@
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/timer.h"
+#include "platform/ui/side_menu_container.h"
 
 namespace {
 
@@ -698,7 +699,10 @@ void ZQLiveCollectionViewCell::mousePressEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton) return;
   pressing_ = true;
   pressAt_ = event->position();
-  startDragPress();
+  // A press on the window's left edge is the side menu's drag, not a lift.
+  if (!platform::ui::SideMenuContainer::pressOpensMenuFromEdge(
+          this, event->globalPosition().toPoint()))
+    startDragPress();
 }
 
 void ZQLiveCollectionViewCell::mouseMoveEvent(QMouseEvent *event) {
@@ -737,7 +741,9 @@ bool ZQLiveCollectionViewCell::eventFilter(QObject *watched, QEvent *event) {
     if (mouse->button() == Qt::LeftButton) {
       pressing_ = true;
       pressAt_ = at;
-      startDragPress();
+      if (!platform::ui::SideMenuContainer::pressOpensMenuFromEdge(
+              this, mouse->globalPosition().toPoint()))
+        startDragPress();
     }
     return false;
   }

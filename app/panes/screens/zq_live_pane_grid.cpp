@@ -15,6 +15,7 @@
 #include "app/panes/zq_live_pane_rules.h"
 #include "app/panes/zq_live_screen_grid.h"
 #include "platform/ui/animations.h"
+#include "platform/ui/side_menu_container.h"
 
 namespace {
 
@@ -367,6 +368,8 @@ void ZQLivePaneGrid::panPressed(QPointF global, double seconds, ZQLiveCollection
   pan_ = Pan::None;
   swallowPress_ = false;
   if (!scrollEnabled_ || settle_ || zq_live::ZQLivePaneGestures::shared().paneDragActive()) return;
+  // A drag from the window's left edge is the side menu's, not a page turn.
+  if (platform::ui::SideMenuContainer::pressOpensMenuFromEdge(this, global.toPoint())) return;
   pan_ = Pan::Pending;
   pressAt_ = global;
   startOffsetX_ = contentOffset().x();

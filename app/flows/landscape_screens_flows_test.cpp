@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -29,6 +30,13 @@ namespace landscape_screens_flow {
 using appflow::FlowApp;
 
 using LandscapeScreensFlow = appflow::land::RecorderReplayFlow;
+
+// Segment playing picks a segment a quarter of an hour long: its
+// recording runs on well past the flow's end.
+class LandscapeSegmentsFlow : public appflow::land::RecorderReplayFlow {
+ protected:
+  LandscapeSegmentsFlow() : RecorderReplayFlow(900) {}
+};
 
 std::tm localOf(long moment) {
   const time_t t = static_cast<time_t>(moment);
@@ -141,8 +149,11 @@ TEST_F(LandscapeScreensFlow, TheCalendarsOkIsDrawnBelowTheWheelAndPlaysTheTimePi
   }
 }
 
-TEST_F(LandscapeScreensFlow, SegmentPlayingsBackActsOnTheFirstClickAfterTheBarsHid) {
-  FlowApp app("segment playing's ‹ in a landscape window", options("600x712"));
+TEST_F(LandscapeSegmentsFlow, SegmentPlayingsBackActsOnTheFirstClickAfterTheBarsHid) {
+  // Upright as the phone's window opens, where the segments are reached.
+  appflow::FlowOptions upright = appflow::addedByTheProgram(port_);
+  upright.env.push_back("SDL_AUDIODRIVER=dummy");
+  FlowApp app("segment playing's ‹ in a landscape window", upright);
   ZQAppWindow *window = app.window();
   ASSERT_TRUE(window);
   ASSERT_TRUE(app.waitFor("查看回放", 60)) << app.screenText();
@@ -170,14 +181,21 @@ TEST_F(LandscapeScreensFlow, SegmentPlayingsBackActsOnTheFirstClickAfterTheBarsH
       latest = p.title;
       last = p.rect;
     }
-  ASSERT_TRUE(app.waitUntil(
-      [&] {
-        app.clickAt(last.center());
-        app.pump(0.5);
-        return app.clickNamed("sectionPlayButton");
-      },
-      30))
-      << app.screenText();
+  // The segments load under the loading indicator, which takes the clicks
+  // meanwhile; the play button is on once the picked one's picture is in.
+  const auto paneUnder = [&](QPoint point) {
+    for (QWidget *w = static_cast<QWidget *>(window)->childAt(point); w; w = w->parentWidget())
+      if (dynamic_cast<ZQLiveCollectionViewCell *>(w)) return true;
+    return false;
+  };
+  ASSERT_TRUE(app.waitUntil([&] { return paneUnder(last.center()); }, 30));
+  bool played = false;
+  for (int i = 0; i < 10 && !played; ++i) {
+    app.clickAt(last.center());
+    played = app.waitUntil([&] { return app.clickNamed("sectionPlayButton"); }, 5);
+    if (!played) app.shot("the segment not yet played " + std::to_string(i));
+  }
+  ASSERT_TRUE(played) << app.screenText() << replay_.output() << replay_.errors();
   ASSERT_TRUE(app.waitUntil([&] { return segmentPlaying(app) != nullptr; }, 30))
       << app.screenText();
   window->resize(QSize(1280, 712));
@@ -252,10 +270,32 @@ TEST_F(LandscapeScreensFlow, TheSideMenuComesOutByADragFromTheLeftEdge) {
   ASSERT_TRUE(app.waitFor("Demo camera 4", 60)) << app.screenText();
   ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
   app.shot("live view, landscape");
+  // Opened by ≡, the menu is put away by a click on a pane that was not
+  // picked, which stays unpicked.
+  {
+    const int chosen = chosenPane(app);
+    const std::vector<appflow::LivePaneShown> panes = appflow::livePanesShown(app);
+    ASSERT_GE(panes.size(), 2u);
+    app.hover(QPoint(window->width() / 2, window->height() / 2));
+    ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("ZQBaseNavigationMenuButton"); }, 10))
+        << app.screenText();
+    ASSERT_TRUE(appflow::settled(app, "录像回放", 10)) << app.screenText();
+    QRect other;
+    for (const appflow::LivePaneShown &p : appflow::livePanesShown(app))
+      if (p.cell != panes[static_cast<size_t>(std::max(chosen, 0))].cell &&
+          window->rect().contains(p.rect.center()))
+        other = p.rect;
+    ASSERT_FALSE(other.isEmpty()) << "no other pane beside the menu";
+    app.clickAt(other.center());
+    EXPECT_TRUE(app.waitUntil([&] { return !window->root()->isMenuVisible(); }, 5));
+    app.pump(0.8);
+    EXPECT_EQ(chosenPane(app), chosen) << "the click that put the menu away picked a pane";
+    app.shot("the menu opened by ≡ put away");
+  }
   sideMenuByTheEdge(app, "landscape");
   // Upright: the window narrowed as a person narrows it.
-  window->resize(QSize(420, 740));
-  ASSERT_TRUE(app.waitUntil([&] { return window->size() == QSize(420, 740); }, 10));
+  window->resize(QSize(600, 712));
+  ASSERT_TRUE(app.waitUntil([&] { return window->size() == QSize(600, 712); }, 10));
   ASSERT_TRUE(app.waitUntil([&] { return !appflow::livePanesShown(app).empty(); }, 20));
   app.pump(1);
   app.shot("live view, upright");

@@ -163,6 +163,7 @@ TEST_F(LandscapeSegmentsFlow, SegmentPlayingsBackActsOnTheFirstClickAfterTheBars
   ASSERT_TRUE(app.click("查看回放")) << app.screenText();
   ASSERT_TRUE(app.waitUntil([&] { return appflow::land::aRecordingPanePlays(app); }, 60))
       << appflow::land::paneMessages(app);
+  app.pump(2);
   ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("sectionRecordButton"); }, 30))
       << app.screenText();
   // The segments of the hour: the latest holds the recording.

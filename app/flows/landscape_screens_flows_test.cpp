@@ -222,6 +222,28 @@ TEST_F(LandscapeSegmentsFlow, SegmentPlayingsBackActsOnTheFirstClickAfterTheBars
   app.shot("‹ clicked once");
 }
 
+// The side menu's rows as the screen draws them: their pictures, left of
+// each row's text, are told apart by their pixels; "" when every row's
+// differs from every other's, else the rows that look alike.
+std::string menuRowsAlike(FlowApp &app) {
+  const QImage screen = appflow::grabWindow(app);
+  std::vector<std::pair<QString, QImage>> icons;
+  for (const char *row : {"实时预览", "录像回放", "设备管理", "文件管理", "收藏夹", "事件管理",
+                          "选项", "远程配置", "帮助"})
+    for (const appflow::Seen &v : app.seen())
+      if (QString(v.text).remove(QChar(0x20)) == QString(row)) {
+        const QRect icon(v.rect.left() - 44, v.rect.center().y() - 13, 30, 26);
+        icons.emplace_back(row, screen.copy(icon));
+        break;
+      }
+  std::string alike = icons.size() == 9 ? "" : "only " + std::to_string(icons.size()) + " rows;";
+  for (size_t i = 0; i < icons.size(); ++i)
+    for (size_t j = i + 1; j < icons.size(); ++j)
+      if (icons[i].second == icons[j].second)
+        alike += " " + icons[i].first.toStdString() + "=" + icons[j].first.toStdString();
+  return alike;
+}
+
 // A drag from the window's left edge as a hand makes it: the press held a
 // moment, then a few hundred pixels to the right.
 void edgeDrag(FlowApp &app, int x, int y) {
@@ -246,6 +268,12 @@ void sideMenuByTheEdge(FlowApp &app, const std::string &where) {
         << "the drag from the edge opens no menu";
     EXPECT_TRUE(appflow::settled(app, "录像回放", 10)) << app.screenText();
     app.shot("the edge dragged, " + at);
+    if (x == 0) {
+      // A menu of a sensible width beside the content, a picture of its
+      // own on each row.
+      EXPECT_LE(window->root()->contentViewController()->x(), 330) << "the menu's width";
+      EXPECT_EQ(menuRowsAlike(app), "") << "rows drawn with the same picture";
+    }
     // A click on the picture pushed aside puts the menu away; the pane
     // under it is not picked.
     panes = appflow::livePanesShown(app);
@@ -301,6 +329,20 @@ TEST_F(LandscapeScreensFlow, TheSideMenuComesOutByADragFromTheLeftEdge) {
   app.pump(1);
   app.shot("live view, upright");
   sideMenuByTheEdge(app, "upright");
+  // 选项 opens a page titled as its row.
+  edgeDrag(app, 0, window->height() / 2);
+  ASSERT_TRUE(appflow::settled(app, "选项", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("选项")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("播放时长限制", 10)) << app.screenText();
+  bool titled = false, otherTitle = false;
+  for (const appflow::Seen &v : app.seen()) {
+    titled = titled || v.text == "选项";
+    otherTitle = otherTitle || v.text == "设置";
+  }
+  EXPECT_TRUE(titled) << app.screenText();
+  EXPECT_FALSE(otherTitle) << app.screenText();
+  app.pump(0.5);
+  app.shot("选项");
 }
 
 }  // namespace landscape_screens_flow

@@ -187,6 +187,10 @@ bool SideMenuContainer::pressOpensMenuFromEdge(const QWidget *widget, QPoint glo
     return x >= 0 && x < kEdgeBand;
 }
 
+int SideMenuContainer::menuWidthFor(int width) {
+    return std::min(static_cast<int>(width * kMenuShare), kMenuMaxWidth);
+}
+
 bool SideMenuContainer::panOpen() {
     if (!panEnabled_ || menuVisible_ || heldShut_) return false;
     presentLeftMenuViewController();
@@ -202,7 +206,7 @@ void SideMenuContainer::place(bool animated, std::function<void()> done) {
     // Run to its end at once (its own ending runs), then placed anew.
     if (slide_) slide_->setCurrentTime(slide_->totalDuration());
     background_->setGeometry(rect());
-    const int menuWidth = static_cast<int>(width() * kMenuShare);
+    const int menuWidth = menuWidthFor(width());
     if (menu_) menu_->setGeometry(0, 0, menuWidth, height());
     if (!content_) {
         if (done) done();

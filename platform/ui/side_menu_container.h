@@ -32,8 +32,11 @@ public:
 
 class SideMenuContainer : public ViewController {
 public:
-    // How much of the width the open menu takes.
+    // How much of the width the open menu takes, at most kMenuMaxWidth: a
+    // wide desktop window keeps its content in view beside the menu.
     static constexpr double kMenuShare = 0.7;
+    static constexpr int kMenuMaxWidth = 320;
+    static int menuWidthFor(int width);
 
     explicit SideMenuContainer(QWidget *parent = nullptr);
 

@@ -224,6 +224,16 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
     ASSERT_TRUE(barsHideAtRest(app, "before PTZ" + at));
     app.clickAt(ptzButton.center());
     ASSERT_TRUE(app.waitFor("云台控制", 20)) << "PTZ's first click opens no PTZ" << at;
+    // The PTZ tools' strip leaves the pane's ▼ in view.
+    {
+      const QRect strip = rectOf(app, "PTZToolView");
+      QRect down;
+      for (const appflow::Seen &v : app.seen())
+        if (v.text == QString::fromUtf8("\u25BC")) down = v.rect;
+      EXPECT_FALSE(strip.isEmpty()) << at;
+      EXPECT_FALSE(down.isEmpty()) << "no ▼ shown" << at;
+      EXPECT_FALSE(strip.intersects(down)) << "the PTZ strip covers ▼" << at;
+    }
     ASSERT_TRUE(barsHideAtRest(app, "in PTZ" + at));
     app.clickAt(ptzButton.center());
     EXPECT_TRUE(app.waitGone("云台控制", 20))

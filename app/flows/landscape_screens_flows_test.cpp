@@ -145,6 +145,24 @@ TEST_F(LandscapeScreensFlow, TheCalendarsOkIsDrawnBelowTheWheelAndPlaysTheTimePi
         << "shows " << appflow::land::recordingsTimeEvenHidden(app) << ", picked " << picked << at;
     app.pump(1);
     app.shot("played from the time picked" + at);
+    // With the bars shown, the pane's title stands above the time line's
+    // hour labels, not under them.
+    app.hover(QPoint(size.width() / 2 + 11, size.height() / 2 - 9));
+    ASSERT_TRUE(app.waitUntil([&] { return appflow::land::recordingsBarsShown(app); }, 5));
+    EXPECT_TRUE(app.waitUntil(
+        [&] {
+          const QRect bar = appflow::land::rectOfShown(app, "timeBgView");
+          for (const appflow::LivePaneShown &p : appflow::livePanesShown(app)) {
+            const QRect title(p.cell->infoLabel->mapTo(window, QPoint(0, 0)),
+                              p.cell->infoLabel->size());
+            if (bar.isEmpty() || (p.cell->infoLabel->isVisible() && title.intersects(bar)))
+              return false;
+          }
+          return true;
+        },
+        5))
+        << "a pane's title under the time line" << at;
+    app.shot("the title above the time line" + at);
     picked += 40;
   }
 }

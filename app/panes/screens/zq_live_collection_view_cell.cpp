@@ -562,12 +562,14 @@ void ZQLiveCollectionViewCell::ptzStopDelegate() { ptz_->ptzStopDelegate(); }
 
 // --- layout and mouse -------------------------------------------------------
 
-void ZQLiveCollectionViewCell::setTitleEnds(int left, int right) {
+void ZQLiveCollectionViewCell::setTitleEnds(int left, int right, int bottom) {
   left = std::max(kTitleEnd, left);
   right = std::max(kTitleEnd, right);
-  if (left == titleLeft_ && right == titleRight_) return;
+  bottom = std::max(0, bottom);
+  if (left == titleLeft_ && right == titleRight_ && bottom == titleBottom_) return;
   titleLeft_ = left;
   titleRight_ = right;
+  titleBottom_ = bottom;
   placeTitle();
   placeRecordingMark();
 }
@@ -620,6 +622,7 @@ void ZQLiveCollectionViewCell::placeTitle() {
   room.paneHeight = height();
   room.left = titleLeft_;
   room.right = titleRight_;
+  room.bottom = titleBottom_;
   room.fullScreenMark = !fullScreenButton->isHidden();
   room.fishEyeMark = !fishEyeModelButton->isHidden();
   const zq_live::ZQPaneTitleBox box = zq_live::zqPaneTitleBox(room);

@@ -51,8 +51,17 @@ namespace landscape_playback_flow {
 namespace fs = std::filesystem;
 using appflow::FlowApp;
 using appflow::FlowOptions;
+using appflow::land::aRecordingPanePlays;
+using appflow::land::calendarWheelShown;
+using appflow::land::paneMessages;
+using appflow::land::recordingsBarsShown;
+using appflow::land::recordingsShown;
+using appflow::land::recordingsTimeEvenHidden;
+using appflow::land::rectOfShown;
+using appflow::land::shownOf;
+using appflow::land::timeLineShown;
 
-std::string timeShown(FlowApp &app) { return appflow::land::recordingsTimeEvenHidden(app); }
+std::string timeShown(FlowApp &app) { return recordingsTimeEvenHidden(app); }
 
 // The time shown once it has held still for `still` seconds, empty when it
 // does not within `limit`: pictures decoded before a pause may still be
@@ -90,11 +99,11 @@ int playsAtScale(const std::string &printed, double scale) {
 }
 
 QWidget *shown(FlowApp &app, const char *name) { return appflow::land::shownNamed(app, name); }
-bool barsShown(FlowApp &app) { return appflow::land::recordingsBarsShown(app); }
+bool barsShown(FlowApp &app) { return recordingsBarsShown(app); }
 ::testing::AssertionResult barsHideAtRest(FlowApp &app, const std::string &step) {
   // Hidden: the recordings shown without their bars.
   return appflow::land::barsHideAtRest(
-      app, step, [&] { return !appflow::land::recordingsShown(app) || appflow::land::recordingsBarsShown(app); });
+      app, step, [&] { return !recordingsShown(app) || recordingsBarsShown(app); });
 }
 
 // The snapshots the program saved under its home.
@@ -118,7 +127,7 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
   recordingsOnTheRecorder();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(app.click("查看回放")) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return appflow::land::aRecordingPanePlays(app); }, 60)) << appflow::land::paneMessages(app);
+  ASSERT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
   app.pump(1);
   app.shot("the recordings in the narrow window");
 
@@ -126,8 +135,8 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
   if (window->screen()->geometry().contains(QRect(0, 0, 1920, 1080)))
     sizes.push_back(QSize(1920, 1080));
   const auto laidOutFor = [&](QSize size) {
-    ZQRecordingsViewController *screen = appflow::land::recordingsShown(app);
-    ZQTimeLineView *line = appflow::land::timeLineShown(app);
+    ZQRecordingsViewController *screen = recordingsShown(app);
+    ZQTimeLineView *line = timeLineShown(app);
     return screen && screen->width() == size.width() && screen->height() == size.height() && line &&
            line->width() >= size.width() / 2;
   };
@@ -139,9 +148,9 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     ASSERT_TRUE(app.waitUntil([&] { return window->size() == size; }, 10));
     // Widened from the narrow window: the screen fills the new width.
     EXPECT_TRUE(app.waitUntil([&] { return laidOutFor(size); }, 10))
-        << "the recordings keep " << (appflow::land::recordingsShown(app) ? appflow::land::recordingsShown(app)->width() : -1)
+        << "the recordings keep " << (recordingsShown(app) ? recordingsShown(app)->width() : -1)
         << " px" << at;
-    ASSERT_TRUE(app.waitUntil([&] { return appflow::land::aRecordingPanePlays(app); }, 60)) << appflow::land::paneMessages(app);
+    ASSERT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
     app.pump(0.5);
     app.shot("widened" + at);
 
@@ -157,13 +166,13 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
         "screenButton", "recordCameraListButton", "leftBarButton", "liveButton"};
     std::map<std::string, QRect> at_;
     for (const char *name : names) {
-      at_[name] = appflow::land::rectOfShown(app, name);
+      at_[name] = rectOfShown(app, name);
       EXPECT_FALSE(at_[name].isEmpty()) << name << " is not shown" << at;
     }
-    ZQTimeLineView *line = appflow::land::timeLineShown(app);
+    ZQTimeLineView *line = timeLineShown(app);
     ASSERT_TRUE(line);
     const QRect lineRect(line->mapTo(window, QPoint(0, 0)), line->size());
-    ZQrecordButton *tools = appflow::land::recordingsShown(app)->tools();
+    ZQrecordButton *tools = recordingsShown(app)->tools();
     ASSERT_TRUE(tools);
 
     // Pause, then play again.
@@ -180,7 +189,7 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     // The speed menu, and its 2X.
     ASSERT_TRUE(barsHideAtRest(app, "before the speed menu" + at));
     app.clickAt(at_["speedSelectButton"].center());
-    EXPECT_TRUE(app.waitUntil([&] { return appflow::land::shownOf<QWidget>(app, "speedTwoBtn"); }, 5))
+    EXPECT_TRUE(app.waitUntil([&] { return shownOf<QWidget>(app, "speedTwoBtn"); }, 5))
         << "the speed button's first click opens no menu" << at;
     app.pump(0.5);
     app.shot("the speed menu" + at);
@@ -193,7 +202,7 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     // Back to 1X by the same menu.
     ASSERT_TRUE(barsHideAtRest(app, "at 2X" + at));
     app.clickAt(at_["speedSelectButton"].center());
-    ASSERT_TRUE(app.waitUntil([&] { return appflow::land::shownOf<QWidget>(app, "speedOneBtn"); }, 5)) << at;
+    ASSERT_TRUE(app.waitUntil([&] { return shownOf<QWidget>(app, "speedOneBtn"); }, 5)) << at;
     app.pump(0.5);
     const int once = playsAtScale(replay_.output(), 1);
     ASSERT_TRUE(app.clickNamed("speedOneBtn")) << at;
@@ -214,13 +223,13 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     // Back on the recording by the calendar: its wheel, then 确定.
     ASSERT_TRUE(barsHideAtRest(app, "before the calendar" + at));
     app.clickAt(at_["searchButton"].center());
-    EXPECT_TRUE(app.waitUntil([&] { return appflow::land::calendarWheelShown(app); }, 10))
+    EXPECT_TRUE(app.waitUntil([&] { return calendarWheelShown(app); }, 10))
         << "the calendar button's first click opens no calendar" << at;
     app.pump(0.5);
     app.shot("the calendar" + at);
     ASSERT_TRUE(app.click("确定")) << app.screenText();
-    ASSERT_TRUE(app.waitUntil([&] { return !appflow::land::calendarWheelShown(app); }, 10)) << app.screenText();
-    ASSERT_TRUE(app.waitUntil([&] { return appflow::land::aRecordingPanePlays(app); }, 60)) << appflow::land::paneMessages(app);
+    ASSERT_TRUE(app.waitUntil([&] { return !calendarWheelShown(app); }, 10)) << app.screenText();
+    ASSERT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
 
     // A snapshot.
     ASSERT_TRUE(barsHideAtRest(app, "before the snapshot" + at));
@@ -257,17 +266,17 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     // The channel picker, and back.
     ASSERT_TRUE(barsHideAtRest(app, "before the channel picker" + at));
     app.clickAt(at_["recordCameraListButton"].center());
-    EXPECT_TRUE(app.waitUntil([&] { return !appflow::land::recordingsShown(app); }, 10))
+    EXPECT_TRUE(app.waitUntil([&] { return !recordingsShown(app); }, 10))
         << "the channel list button's first click opens no picker" << at;
     app.pump(1);
     app.shot("the channel picker" + at);
-    for (int i = 0; i < 3 && !appflow::land::recordingsShown(app); ++i) {
+    for (int i = 0; i < 3 && !recordingsShown(app); ++i) {
       app.key(Qt::Key_Escape);
       app.pump(1);
     }
-    ASSERT_TRUE(app.waitUntil([&] { return appflow::land::recordingsShown(app) != nullptr; }, 10))
+    ASSERT_TRUE(app.waitUntil([&] { return recordingsShown(app) != nullptr; }, 10))
         << app.screenText();
-    ASSERT_TRUE(app.waitUntil([&] { return appflow::land::aRecordingPanePlays(app); }, 60)) << appflow::land::paneMessages(app);
+    ASSERT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
 
     // ≡ opens the side menu.
     ASSERT_TRUE(barsHideAtRest(app, "before ≡" + at));
@@ -283,7 +292,7 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     window->resize(QSize(600, 712));
     ASSERT_TRUE(app.waitUntil([&] { return window->size() == QSize(600, 712); }, 10));
     EXPECT_TRUE(app.waitUntil([&] { return laidOutFor(QSize(600, 712)); }, 10))
-        << "the recordings keep " << (appflow::land::recordingsShown(app) ? appflow::land::recordingsShown(app)->width() : -1)
+        << "the recordings keep " << (recordingsShown(app) ? recordingsShown(app)->width() : -1)
         << " px, narrowed";
     app.pump(0.5);
     app.shot("narrowed again" + at);
@@ -293,17 +302,17 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
   window->resize(sizes.front());
   ASSERT_TRUE(app.waitUntil([&] { return window->size() == sizes.front(); }, 10));
   EXPECT_TRUE(app.waitUntil([&] { return laidOutFor(sizes.front()); }, 10))
-      << "the recordings keep " << (appflow::land::recordingsShown(app) ? appflow::land::recordingsShown(app)->width() : -1)
+      << "the recordings keep " << (recordingsShown(app) ? recordingsShown(app)->width() : -1)
       << " px, widened again";
-  ASSERT_TRUE(app.waitUntil([&] { return appflow::land::aRecordingPanePlays(app); }, 60)) << appflow::land::paneMessages(app);
+  ASSERT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
   app.shot("widened again");
   app.hover(QPoint(sizes.front().width() / 2, sizes.front().height() / 2));
   ASSERT_TRUE(app.waitUntil([&] { return barsShown(app); }, 3));
-  const QRect live = appflow::land::rectOfShown(app, "liveButton");
+  const QRect live = rectOfShown(app, "liveButton");
   ASSERT_FALSE(live.isEmpty());
   ASSERT_TRUE(barsHideAtRest(app, "before live view"));
   app.clickAt(live.center());
-  EXPECT_TRUE(app.waitUntil([&] { return !appflow::land::recordingsShown(app); }, 10))
+  EXPECT_TRUE(app.waitUntil([&] { return !recordingsShown(app); }, 10))
       << "the live button's first click stays in the recordings";
   EXPECT_TRUE(app.waitFor("实况", 10)) << app.screenText();
   app.pump(1);
@@ -321,7 +330,7 @@ TEST_F(LandscapePlaybackFlow, TheSideMenusPlaybackPlaysAChannelPickedOnAPane) {
   recordingsOnTheRecorder();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(appflow::openSectionByMenuButton(app, "录像回放", "回放"));
-  ASSERT_TRUE(app.waitUntil([&] { return appflow::land::recordingsShown(app) != nullptr; }, 10));
+  ASSERT_TRUE(app.waitUntil([&] { return recordingsShown(app) != nullptr; }, 10));
   ASSERT_TRUE(app.waitUntil([&] { return !appflow::livePanesShown(app).empty(); }, 10));
   app.pump(1);
   app.shot("the side menu's playback");
@@ -330,11 +339,11 @@ TEST_F(LandscapePlaybackFlow, TheSideMenusPlaybackPlaysAChannelPickedOnAPane) {
                                                 << app.screenText();
   app.shot("the channels");
   ASSERT_TRUE(app.click("Demo camera 1")) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return appflow::land::calendarWheelShown(app); }, 10)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return calendarWheelShown(app); }, 10)) << app.screenText();
   app.pump(0.5);
   app.shot("its day and time");
   ASSERT_TRUE(app.click("确定")) << app.screenText();
-  EXPECT_TRUE(app.waitUntil([&] { return appflow::land::aRecordingPanePlays(app); }, 60)) << appflow::land::paneMessages(app);
+  EXPECT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
   app.pump(1);
   app.shot("the channel picked plays");
 }
@@ -353,14 +362,14 @@ TEST_F(LandscapePlaybackFlow, TheSideMenusPlaybackPlaysThePanesLastPlayed) {
   app.hover(middle);
   ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("playBackButton"); }, 10))
       << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return appflow::land::aRecordingPanePlays(app); }, 60)) << appflow::land::paneMessages(app);
+  ASSERT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
   app.shot("played from live view");
   app.hover(middle + QPoint(9, 9));
   ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("liveButton"); }, 10));
-  ASSERT_TRUE(app.waitUntil([&] { return !appflow::land::recordingsShown(app); }, 10));
+  ASSERT_TRUE(app.waitUntil([&] { return !recordingsShown(app); }, 10));
   ASSERT_TRUE(app.waitFor("实况", 10)) << app.screenText();
   ASSERT_TRUE(appflow::openSectionByMenuButton(app, "录像回放", "回放"));
-  EXPECT_TRUE(app.waitUntil([&] { return appflow::land::aRecordingPanePlays(app); }, 60)) << appflow::land::paneMessages(app);
+  EXPECT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
   app.pump(1);
   app.shot("the side menu's playback");
 }
@@ -419,7 +428,7 @@ TEST_F(LandscapePlaybackFlow, APaneWhoseFirstStartFailedPlaysOnceItsServerIsTher
   app.hover(QPoint(app.window()->width() / 2, app.window()->height() / 2));
   ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("playBackButton"); }, 10))
       << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return appflow::land::recordingsShown(app) != nullptr; }, 20))
+  ASSERT_TRUE(app.waitUntil([&] { return recordingsShown(app) != nullptr; }, 20))
       << app.screenText();
   // Failed: a message on the pane.
   ASSERT_TRUE(app.waitUntil(
@@ -430,11 +439,11 @@ TEST_F(LandscapePlaybackFlow, APaneWhoseFirstStartFailedPlaysOnceItsServerIsTher
         return false;
       },
       60))
-      << appflow::land::paneMessages(app);
+      << paneMessages(app);
   app.shot("the first start failed");
   ASSERT_TRUE(startReplay(replayPort_)) << replay_.errors();
   ASSERT_EQ(replay_.waitPort(), replayPort_) << replay_.errors();
-  EXPECT_TRUE(app.waitUntil([&] { return appflow::land::aRecordingPanePlays(app); }, 60)) << appflow::land::paneMessages(app);
+  EXPECT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
   app.pump(1);
   app.shot("the server there, the pane plays");
 }

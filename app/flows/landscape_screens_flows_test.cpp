@@ -139,7 +139,8 @@ TEST_F(LandscapeScreensFlow, TheCalendarsOkIsDrawnBelowTheWheelAndPlaysTheTimePi
     EXPECT_TRUE(app.waitUntil(
         [&] {
           const long shown = appflow::desktopMoment(appflow::land::recordingsTimeEvenHidden(app));
-          return appflow::land::aRecordingPanePlays(app) && shown >= picked - 3 && shown <= picked + 30;
+          return appflow::land::aRecordingPanePlays(app) && shown >= picked - 3 &&
+                 shown <= picked + 30;
         },
         60))
         << "shows " << appflow::land::recordingsTimeEvenHidden(app) << ", picked " << picked << at;
@@ -299,8 +300,8 @@ void sideMenuByTheEdge(FlowApp &app, const std::string &where) {
     for (size_t i = 0; i < panes.size(); ++i)
       if (static_cast<int>(i) != chosen && panes[i].rect.right() < window->width())
         other = panes[i].rect;
-    const QPoint click =
-        other.isEmpty() ? QPoint(window->width() - 30, y) : other.intersected(window->rect()).center();
+    const QPoint click = other.isEmpty() ? QPoint(window->width() - 30, y)
+                                         : other.intersected(window->rect()).center();
     app.clickAt(click);
     EXPECT_TRUE(app.waitUntil([&] { return !window->root()->isMenuVisible(); }, 5))
         << "the click beside the menu leaves it open";

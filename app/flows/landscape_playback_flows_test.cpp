@@ -34,6 +34,7 @@
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
+#include "app/flows/landscape_flow_steps.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/recordings/zq_recordings_view_controller.h"
 #include "app/playback/screens/zq_record_button.h"
@@ -50,53 +51,17 @@ namespace landscape_playback_flow {
 namespace fs = std::filesystem;
 using appflow::FlowApp;
 using appflow::FlowOptions;
+using appflow::land::aRecordingPanePlays;
+using appflow::land::calendarWheelShown;
+using appflow::land::paneMessages;
+using appflow::land::recordingsBarsShown;
+using appflow::land::recordingsShown;
+using appflow::land::recordingsTimeEvenHidden;
+using appflow::land::rectOfShown;
+using appflow::land::shownOf;
+using appflow::land::timeLineShown;
 
-QWidget *shown(FlowApp &app, const char *name) { return app.iconOf("QWidget", name); }
-
-// The shown recordings screen; null while none shows.
-ZQRecordingsViewController *recordingsShown(FlowApp &app) {
-  for (auto *screen : app.window()->findChildren<ZQRecordingsViewController *>())
-    if (screen->isVisible()) return screen;
-  return nullptr;
-}
-
-// The recordings screen's bars: its head bar and tool columns.
-bool barsShown(FlowApp &app) {
-  return recordingsShown(app) &&
-         (shown(app, "headView") || shown(app, "leftToolView") || shown(app, "rightToolView"));
-}
-
-// Where the shown control of that name is, in the window; empty when none.
-QRect rectOf(FlowApp &app, const char *name) {
-  for (QWidget *w : app.window()->findChildren<QWidget *>(name))
-    if (w->isVisible() && !w->visibleRegion().isEmpty())
-      return QRect(w->mapTo(app.window(), QPoint(0, 0)), w->size());
-  return {};
-}
-
-template <typename T>
-T *namedShown(FlowApp &app, const char *name) {
-  for (T *w : app.window()->findChildren<T *>(name))
-    if (w->isVisible() && !w->visibleRegion().isEmpty()) return w;
-  return nullptr;
-}
-
-ZQTimeLineView *timeLineShown(FlowApp &app) {
-  for (auto *line : app.window()->findChildren<ZQTimeLineView *>())
-    if (line->isVisible() && line->width() > 0) return line;
-  return nullptr;
-}
-
-// The date and time the screen shows ("yyyy-MM-dd HH:mm:ss"), also while
-// the bars are hidden; empty when it shows none.
-std::string timeShown(FlowApp &app) {
-  ZQRecordingsViewController *screen = recordingsShown(app);
-  ZQrecordButton *tools = screen ? screen->tools() : nullptr;
-  if (!tools) return {};
-  const QString date = tools->dateLabel()->text(), time = tools->timeLabel()->text();
-  if (date.isEmpty() || time.isEmpty()) return {};
-  return (date + " " + time).toStdString();
-}
+std::string timeShown(FlowApp &app) { return recordingsTimeEvenHidden(app); }
 
 // The time shown once it has held still for `still` seconds, empty when it
 // does not within `limit`: pictures decoded before a pause may still be
@@ -133,43 +98,12 @@ int playsAtScale(const std::string &printed, double scale) {
   return n;
 }
 
-bool wheelShown(FlowApp &app) {
-  for (auto *wheel : app.window()->findChildren<platform::ui::WheelPicker *>("timePickView"))
-    if (wheel->isVisible()) return true;
-  return false;
-}
-
-// A pane of the recordings screen that plays: its covers gone, a time shown.
-bool aPanePlays(FlowApp &app) {
-  if (!recordingsShown(app) || timeShown(app).empty()) return false;
-  for (const appflow::LivePaneShown &pane : appflow::livePanesShown(app))
-    if (!pane.title.isEmpty() && pane.cell->coverView->isHidden() &&
-        pane.cell->coverView3->isHidden())
-      return true;
-  return false;
-}
-
-// What the panes' message covers say, for a failure's report.
-std::string paneMessages(FlowApp &app) {
-  std::string out;
-  for (const appflow::LivePaneShown &pane : appflow::livePanesShown(app))
-    out += "[" + pane.title.toStdString() + ": " +
-           (pane.cell->coverView3->isVisible() ? pane.cell->errorLabel->text().toStdString()
-                                               : std::string()) +
-           "] ";
-  return out;
-}
-
-// The pointer left to rest over the picture until the bars have hidden.
+QWidget *shown(FlowApp &app, const char *name) { return appflow::land::shownNamed(app, name); }
+bool barsShown(FlowApp &app) { return recordingsBarsShown(app); }
 ::testing::AssertionResult barsHideAtRest(FlowApp &app, const std::string &step) {
-  app.hover(QPoint(app.window()->width() / 2 + 7, app.window()->height() / 2 + 5));
-  if (!app.waitUntil([&] { return recordingsShown(app) && !barsShown(app); }, 60)) {
-    app.shot(step + ": the bars still shown");
-    return ::testing::AssertionFailure() << "the bars never hid (" << step << ")";
-  }
-  app.pump(0.3);
-  app.shot(step + ": the bars hidden");
-  return ::testing::AssertionSuccess();
+  // Hidden: the recordings shown without their bars.
+  return appflow::land::barsHideAtRest(
+      app, step, [&] { return !recordingsShown(app) || recordingsBarsShown(app); });
 }
 
 // The snapshots the program saved under its home.
@@ -182,47 +116,7 @@ size_t snapshotsSaved(FlowApp &app) {
   return n;
 }
 
-class LandscapePlaybackFlow : public appflow::AppCameraFlow {
- protected:
-  void SetUp() override {
-    AppCameraFlow::SetUp();
-    if (HasFatalFailure()) return;
-    ASSERT_FALSE(recording_.path().empty());
-    ASSERT_TRUE(startReplay(0));
-    replayPort_ = replay_.waitPort();
-    ASSERT_GT(replayPort_, 0) << replay_.errors();
-  }
-  bool startReplay(int port) {
-    return appflow::startReplayServer(replay_, recording_.path(), base_, port);
-  }
-  void TearDown() override {
-    replay_.closeInput();
-    AppCameraFlow::TearDown();
-  }
-  FlowOptions options(const char *window) const {
-    FlowOptions o = appflow::addedByTheProgram(port_);
-    o.args.insert(o.args.end(), {"--window", window});
-    return o;
-  }
-  // From here the recorder hands out the replay server's addresses, and
-  // its one recording.
-  void recordingsOnTheRecorder() {
-    int status = -1;
-    peers_.run("curl -sf -X PUT --data-binary '{\"stream_base\": \"rtsp://127.0.0.1:" +
-                   std::to_string(replayPort_) +
-                   "\", \"records\": [{\"FileName\": \"rec\", \"RecordType\": 128, "
-                   "\"Begin\": " +
-                   std::to_string(base_) + ", \"End\": " + std::to_string(base_ + 120) +
-                   "}]}' http://127.0.0.1:" + std::to_string(port_) + "/__sim/config",
-               &status);
-    ASSERT_EQ(status, 0);
-  }
-
-  testsupport::PeerProcess replay_;
-  testsupport::PlaybackRecording recording_{"h264", 120};
-  const long base_ = static_cast<long>(std::time(nullptr)) - 90;
-  int replayPort_ = 0;
-};
+using LandscapePlaybackFlow = appflow::land::RecorderReplayFlow;
 
 TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterTheBarsHid) {
   FlowApp app("the recordings screen's bars in a landscape window", options("600x712"));
@@ -233,7 +127,7 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
   recordingsOnTheRecorder();
   if (HasFatalFailure()) return;
   ASSERT_TRUE(app.click("查看回放")) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << paneMessages(app);
+  ASSERT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
   app.pump(1);
   app.shot("the recordings in the narrow window");
 
@@ -256,7 +150,7 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     EXPECT_TRUE(app.waitUntil([&] { return laidOutFor(size); }, 10))
         << "the recordings keep " << (recordingsShown(app) ? recordingsShown(app)->width() : -1)
         << " px" << at;
-    ASSERT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << paneMessages(app);
+    ASSERT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
     app.pump(0.5);
     app.shot("widened" + at);
 
@@ -272,7 +166,7 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
         "screenButton", "recordCameraListButton", "leftBarButton", "liveButton"};
     std::map<std::string, QRect> at_;
     for (const char *name : names) {
-      at_[name] = rectOf(app, name);
+      at_[name] = rectOfShown(app, name);
       EXPECT_FALSE(at_[name].isEmpty()) << name << " is not shown" << at;
     }
     ZQTimeLineView *line = timeLineShown(app);
@@ -295,7 +189,7 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     // The speed menu, and its 2X.
     ASSERT_TRUE(barsHideAtRest(app, "before the speed menu" + at));
     app.clickAt(at_["speedSelectButton"].center());
-    EXPECT_TRUE(app.waitUntil([&] { return namedShown<QWidget>(app, "speedTwoBtn"); }, 5))
+    EXPECT_TRUE(app.waitUntil([&] { return shownOf<QWidget>(app, "speedTwoBtn"); }, 5))
         << "the speed button's first click opens no menu" << at;
     app.pump(0.5);
     app.shot("the speed menu" + at);
@@ -308,7 +202,7 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     // Back to 1X by the same menu.
     ASSERT_TRUE(barsHideAtRest(app, "at 2X" + at));
     app.clickAt(at_["speedSelectButton"].center());
-    ASSERT_TRUE(app.waitUntil([&] { return namedShown<QWidget>(app, "speedOneBtn"); }, 5)) << at;
+    ASSERT_TRUE(app.waitUntil([&] { return shownOf<QWidget>(app, "speedOneBtn"); }, 5)) << at;
     app.pump(0.5);
     const int once = playsAtScale(replay_.output(), 1);
     ASSERT_TRUE(app.clickNamed("speedOneBtn")) << at;
@@ -329,13 +223,13 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     // Back on the recording by the calendar: its wheel, then 确定.
     ASSERT_TRUE(barsHideAtRest(app, "before the calendar" + at));
     app.clickAt(at_["searchButton"].center());
-    EXPECT_TRUE(app.waitUntil([&] { return wheelShown(app); }, 10))
+    EXPECT_TRUE(app.waitUntil([&] { return calendarWheelShown(app); }, 10))
         << "the calendar button's first click opens no calendar" << at;
     app.pump(0.5);
     app.shot("the calendar" + at);
     ASSERT_TRUE(app.click("确定")) << app.screenText();
-    ASSERT_TRUE(app.waitUntil([&] { return !wheelShown(app); }, 10)) << app.screenText();
-    ASSERT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << paneMessages(app);
+    ASSERT_TRUE(app.waitUntil([&] { return !calendarWheelShown(app); }, 10)) << app.screenText();
+    ASSERT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
 
     // A snapshot.
     ASSERT_TRUE(barsHideAtRest(app, "before the snapshot" + at));
@@ -382,7 +276,7 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
     }
     ASSERT_TRUE(app.waitUntil([&] { return recordingsShown(app) != nullptr; }, 10))
         << app.screenText();
-    ASSERT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << paneMessages(app);
+    ASSERT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
 
     // ≡ opens the side menu.
     ASSERT_TRUE(barsHideAtRest(app, "before ≡" + at));
@@ -410,11 +304,11 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
   EXPECT_TRUE(app.waitUntil([&] { return laidOutFor(sizes.front()); }, 10))
       << "the recordings keep " << (recordingsShown(app) ? recordingsShown(app)->width() : -1)
       << " px, widened again";
-  ASSERT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << paneMessages(app);
+  ASSERT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
   app.shot("widened again");
   app.hover(QPoint(sizes.front().width() / 2, sizes.front().height() / 2));
   ASSERT_TRUE(app.waitUntil([&] { return barsShown(app); }, 3));
-  const QRect live = rectOf(app, "liveButton");
+  const QRect live = rectOfShown(app, "liveButton");
   ASSERT_FALSE(live.isEmpty());
   ASSERT_TRUE(barsHideAtRest(app, "before live view"));
   app.clickAt(live.center());
@@ -445,11 +339,11 @@ TEST_F(LandscapePlaybackFlow, TheSideMenusPlaybackPlaysAChannelPickedOnAPane) {
                                                 << app.screenText();
   app.shot("the channels");
   ASSERT_TRUE(app.click("Demo camera 1")) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return wheelShown(app); }, 10)) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return calendarWheelShown(app); }, 10)) << app.screenText();
   app.pump(0.5);
   app.shot("its day and time");
   ASSERT_TRUE(app.click("确定")) << app.screenText();
-  EXPECT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << paneMessages(app);
+  EXPECT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
   app.pump(1);
   app.shot("the channel picked plays");
 }
@@ -468,14 +362,14 @@ TEST_F(LandscapePlaybackFlow, TheSideMenusPlaybackPlaysThePanesLastPlayed) {
   app.hover(middle);
   ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("playBackButton"); }, 10))
       << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << paneMessages(app);
+  ASSERT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
   app.shot("played from live view");
   app.hover(middle + QPoint(9, 9));
   ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("liveButton"); }, 10));
   ASSERT_TRUE(app.waitUntil([&] { return !recordingsShown(app); }, 10));
   ASSERT_TRUE(app.waitFor("实况", 10)) << app.screenText();
   ASSERT_TRUE(appflow::openSectionByMenuButton(app, "录像回放", "回放"));
-  EXPECT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << paneMessages(app);
+  EXPECT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
   app.pump(1);
   app.shot("the side menu's playback");
 }
@@ -549,7 +443,7 @@ TEST_F(LandscapePlaybackFlow, APaneWhoseFirstStartFailedPlaysOnceItsServerIsTher
   app.shot("the first start failed");
   ASSERT_TRUE(startReplay(replayPort_)) << replay_.errors();
   ASSERT_EQ(replay_.waitPort(), replayPort_) << replay_.errors();
-  EXPECT_TRUE(app.waitUntil([&] { return aPanePlays(app); }, 60)) << paneMessages(app);
+  EXPECT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
   app.pump(1);
   app.shot("the server there, the pane plays");
 }

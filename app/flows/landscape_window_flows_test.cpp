@@ -26,6 +26,7 @@
 #include "app/files/screens/zq_picture_view_controller.h"
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
+#include "app/flows/landscape_flow_steps.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/foundation_test_support.h"
@@ -37,18 +38,12 @@ namespace fs = std::filesystem;
 using appflow::FlowApp;
 using appflow::FlowOptions;
 
-// The shown widget of that object name, not under another widget.
-QWidget *shown(FlowApp &app, const char *name) { return app.iconOf("QWidget", name); }
+QWidget *shown(FlowApp &app, const char *name) { return appflow::land::shownNamed(app, name); }
+QRect rectOf(FlowApp &app, const char *name) { return appflow::land::rectOfShown(app, name); }
 
 // Live view's bars: its tool columns and head bar.
 bool barsShown(FlowApp &app) {
   return shown(app, "leftToolView") || shown(app, "rightToolView") || shown(app, "headView");
-}
-
-QRect rectOf(FlowApp &app, const char *name) {
-  QWidget *w = shown(app, name);
-  if (!w) return {};
-  return QRect(w->mapTo(app.window(), QPoint(0, 0)), w->size());
 }
 
 // The right tool column's buttons that are not wholly inside the window
@@ -79,27 +74,13 @@ int chosenPane(FlowApp &app) {
   return -1;
 }
 
-// The pointer left to rest over the picture, in the window's middle, until
-// the bars have hidden. Panes whose streams are still starting show the
-// bars again as each comes up, which on a loaded machine takes a while.
 ::testing::AssertionResult barsHideAtRest(FlowApp &app, const std::string &step) {
-  app.hover(QPoint(app.window()->width() / 2 + 7, app.window()->height() / 2 + 5));
-  if (!app.waitUntil([&] { return !barsShown(app); }, 60)) {
-    app.shot(step + ": the bars still shown");
-    return ::testing::AssertionFailure() << "the bars never hid (" << step << ")";
-  }
-  app.pump(0.3);
-  app.shot(step + ": the bars hidden");
-  return ::testing::AssertionSuccess();
+  return appflow::land::barsHideAtRest(app, step, [&] { return barsShown(app); });
 }
 
-// The visible widget of type T the window shows, the first found.
 template <typename T>
 T *shownOf(FlowApp &app) {
-  for (QWidget *w : app.window()->findChildren<QWidget *>())
-    if (auto *t = dynamic_cast<T *>(w); t && t->isVisible() && !t->visibleRegion().isEmpty())
-      return t;
-  return nullptr;
+  return appflow::land::shownOf<T>(app);
 }
 
 // Whether the screen (not the widgets' own drawing) shows the alert that
@@ -243,6 +224,16 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
     ASSERT_TRUE(barsHideAtRest(app, "before PTZ" + at));
     app.clickAt(ptzButton.center());
     ASSERT_TRUE(app.waitFor("云台控制", 20)) << "PTZ's first click opens no PTZ" << at;
+    // The PTZ tools' strip leaves the pane's ▼ in view.
+    {
+      const QRect strip = rectOf(app, "PTZToolView");
+      QRect down;
+      for (const appflow::Seen &v : app.seen())
+        if (v.text == QString::fromUtf8("\u25BC")) down = v.rect;
+      EXPECT_FALSE(strip.isEmpty()) << at;
+      EXPECT_FALSE(down.isEmpty()) << "no ▼ shown" << at;
+      EXPECT_FALSE(strip.intersects(down)) << "the PTZ strip covers ▼" << at;
+    }
     ASSERT_TRUE(barsHideAtRest(app, "in PTZ" + at));
     app.clickAt(ptzButton.center());
     EXPECT_TRUE(app.waitGone("云台控制", 20))

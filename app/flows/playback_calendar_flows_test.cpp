@@ -17,6 +17,7 @@
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
+#include "app/flows/landscape_flow_steps.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/playback/recordings/zq_recordings_view_controller.h"
 #include "app/playback/screens/zq_record_button.h"
@@ -41,51 +42,11 @@ std::tm localOf(long moment) {
   return out;
 }
 
-// The calendar panel's time wheel, while it shows.
-platform::ui::WheelPicker *timeWheel(FlowApp &app) {
-  for (auto *wheel : topOf(app)->findChildren<platform::ui::WheelPicker *>("timePickView"))
-    if (wheel->isVisible() && wheel->numberOfComponents() >= 3) return wheel;
-  return nullptr;
+platform::ui::WheelPicker *timeWheel(FlowApp &app) { return appflow::land::calendarTimeWheel(app); }
+appflow::land::WheelColumn columnOf(FlowApp &app, platform::ui::WheelPicker *wheel, int c) {
+  return appflow::land::wheelColumnOf(app, wheel, c);
 }
-
-// The wheel's component `c` as it shows its chosen row: the number and
-// where its column is in the window.
-struct WheelColumn {
-  int value = -1;
-  QRect rect;
-};
-WheelColumn columnOf(FlowApp &app, platform::ui::WheelPicker *wheel, int c) {
-  auto *row = qobject_cast<QLabel *>(wheel->viewForRow(wheel->selectedRowInComponent(c), c));
-  if (!row || !row->parentWidget()) return {};
-  QWidget *column = row->parentWidget();
-  return {row->text().toInt(), QRect(column->mapTo(topOf(app), QPoint(0, 0)), column->size())};
-}
-
-// The wheel's three columns turned, notch by notch of the mouse wheel as a
-// hand does, to hour, minute and second.
-::testing::AssertionResult turnWheelTo(FlowApp &app, int hour, int minute, int second) {
-  const int wanted[3] = {hour, minute, second};
-  for (int c = 0; c < 3; ++c) {
-    const bool there = app.waitUntil(
-        [&] {
-          platform::ui::WheelPicker *wheel = timeWheel(app);
-          if (!wheel) return false;
-          const WheelColumn col = columnOf(app, wheel, c);
-          if (col.value < 0) return false;
-          if (col.value == wanted[c]) return true;
-          // A notch away from the person turns to the row before.
-          app.wheelAt(col.rect.center(), col.value > wanted[c] ? 1 : -1);
-          app.pump(0.05);
-          return false;
-        },
-        30);
-    if (!there)
-      return ::testing::AssertionFailure()
-             << "the wheel's column " << c << " never showed " << wanted[c] << "\n"
-             << app.screenText();
-  }
-  return ::testing::AssertionSuccess();
-}
+using appflow::land::turnWheelTo;
 
 // The calendar's cell of that day of its shown month.
 QWidget *dayCell(FlowApp &app, const std::tm &day) {

@@ -19,10 +19,13 @@
 #include <string>
 
 #include "app/file_cells/screens/zq_file_manger_collection_view_cell.h"
+#include "app/files/screens/zq_video_header_panel.h"
 #include "app/files/screens/zq_video_view_controller.h"
 #include "app/files/zq_video_player_rules.h"
+#include "app/kit/screens/zq_base_navigation_button.h"
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
+#include "app/flows/landscape_flow_steps.h"
 #include "app/kit/screens/zq_hud_view.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/shell/screens/zq_app_window.h"
@@ -228,4 +231,73 @@ TEST_F(RecordingPlayerFlow, TheSliderMovesThePictureAndTheEndRestsOnTheFirstPict
   ASSERT_TRUE(app.waitUntil([&] { return time() == "00:00:02"; }, 10)) << time();
   EXPECT_TRUE(showsAbout(2)) << "the picture shows second " << secondShown(app, player);
   app.shot("playing again from the start");
+}
+
+// The player's bars hide by themselves, upright and in the landscape
+// window: the pointer moved over the picture brings them back, and once
+// they hid, the first click on ▶ (or on ‹) acts on it rather than only
+// bringing them back. A click on the groove past its end shows the end's
+// time, not 00:00:00.
+TEST_F(RecordingPlayerFlow, ItsButtonsActOnTheFirstClickAfterTheBarsHid) {
+  FlowOptions options = withRecording();
+  options.args = {"--window", "600x712"};
+  FlowApp app("the recording player's bars", options);
+  ZQAppWindow *window = app.window();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(appflow::openSectionFromSideMenu(app, "文件管理")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return recordingCell(app); }, 20)) << app.screenText();
+  ASSERT_TRUE(waitForNoHud(app)) << app.screenText();
+  app.clickAt(appflow::centreIn(recordingCell(app), top(app)));
+  ZQVideoViewController *player = nullptr;
+  ASSERT_TRUE(app.waitUntil([&] { return (player = shown<ZQVideoViewController>(app)); }, 10));
+  auto time = [&] { return player->startTimeLabel->text().toStdString(); };
+  ASSERT_TRUE(app.waitUntil([&] { return time() == "00:00:01"; }, 10)) << time();
+  const auto barsShown = [&] { return player->playControlView->isVisible(); };
+  const auto hideAtRest = [&](const std::string &step) {
+    return appflow::land::barsHideAtRest(app, step, barsShown);
+  };
+
+  for (const QSize size : {QSize(600, 712), QSize(1280, 712)}) {
+    const std::string at =
+        " at " + std::to_string(size.width()) + "x" + std::to_string(size.height());
+    SCOPED_TRACE(at);
+    window->resize(size);
+    ASSERT_TRUE(app.waitUntil([&] { return window->size() == size; }, 10));
+    app.pump(1);
+    // The pointer brings them back.
+    ASSERT_TRUE(hideAtRest("at rest" + at));
+    app.hover(QPoint(size.width() / 2 - 40, size.height() / 2 - 30));
+    EXPECT_TRUE(app.waitUntil(barsShown, 5)) << "the pointer brings no bars" << at;
+    app.shot("the pointer moved" + at);
+    const QRect pause(player->pauseButton->mapTo(top(app), QPoint(0, 0)),
+                      player->pauseButton->size());
+    ASSERT_FALSE(pause.isEmpty());
+    // ⏸ and ▶, each on the first click once the bars hid.
+    ASSERT_TRUE(hideAtRest("before ⏸" + at));
+    const bool wasPlaying = player->isPlaying;
+    app.clickAt(pause.center());
+    EXPECT_TRUE(app.waitUntil([&] { return player->isPlaying != wasPlaying; }, 5))
+        << "the first click on ⏸ left the player as it was" << at;
+    app.shot("⏸ clicked once" + at);
+    ASSERT_TRUE(hideAtRest("before ▶" + at));
+    app.clickAt(pause.center());
+    EXPECT_TRUE(app.waitUntil([&] { return player->isPlaying == wasPlaying; }, 5))
+        << "the first click on ▶ left the player as it was" << at;
+    app.shot("▶ clicked once" + at);
+    if (!player->isPlaying) {
+      app.clickAt(pause.center());
+      ASSERT_TRUE(app.waitUntil([&] { return player->isPlaying; }, 5));
+    }
+  }
+
+  // ‹, once the bars hid, goes back to the files.
+  QWidget *backButton = player->header->leftBarButton;
+  const QRect backRect(backButton->mapTo(top(app), QPoint(0, 0)), backButton->size());
+  ASSERT_TRUE(hideAtRest("before ‹"));
+  app.clickAt(backRect.center());
+  EXPECT_TRUE(app.waitUntil([&] { return !shown<ZQVideoViewController>(app); }, 10))
+      << "the first click on ‹ stays in the player";
+  app.pump(0.5);
+  app.shot("‹ clicked once");
 }

@@ -36,7 +36,7 @@ bool openSection(FlowApp &app, const QString &section) {
 // Back to the settings with Esc: their own row shows whole again.
 bool backToSettings(FlowApp &app) {
   app.key(Qt::Key_Escape);
-  return app.waitFor(kSettingsOnly, 10) && app.waitFor("设置", 10);
+  return app.waitFor(kSettingsOnly, 10) && app.waitFor("选项", 10);
 }
 
 }  // namespace settings_rows_flow

@@ -34,8 +34,8 @@ ZQPaneTitleBox zqPaneTitleBox(const ZQPaneTitleRoom &room) {
   int right = room.paneWidth - room.right;
   if (room.fullScreenMark) right = std::min(right, room.paneWidth - 28);
   if (room.fishEyeMark) right = std::min(right, room.paneWidth - 54);
-  return {room.left, room.paneHeight - kPaneTitleStrip, std::max(0, right - room.left),
-          kPaneTitleStrip};
+  return {room.left, room.paneHeight - kPaneTitleStrip - std::max(0, room.bottom),
+          std::max(0, right - room.left), kPaneTitleStrip};
 }
 
 }  // namespace zq_live

@@ -54,14 +54,16 @@ struct ZQPaneTitleRoom {
   int right = 6;  // where it ends at the latest, from the pane's right edge
   bool fullScreenMark = false;
   bool fishEyeMark = false;
+  int bottom = 0;  // how far above the pane's bottom edge (a bar over it)
 };
 struct ZQPaneTitleBox {
   int x = 0, y = 0, width = 0, height = 0;
   bool operator==(const ZQPaneTitleBox &) const = default;
 };
 constexpr int kPaneTitleStrip = 22;
-// The title's strip along the bottom: from `left` to `right` short of the
-// pane's right edge, or to the leftmost mark shown there.
+// The title's strip along the bottom (`bottom` above it): from `left` to
+// `right` short of the pane's right edge, or to the leftmost mark shown
+// there.
 ZQPaneTitleBox zqPaneTitleBox(const ZQPaneTitleRoom &room);
 
 }  // namespace zq_live

@@ -140,6 +140,9 @@ TEST(ZQPaneTitleFit, TheStripStopsShortOfTheMarksShownAtTheBottomRight) {
                  << c.left << " " << c.right << " " << c.fullScreen << c.fishEye);
     EXPECT_EQ(zq_live::zqPaneTitleBox({195, 200, c.left, c.right, c.fullScreen, c.fishEye}), c.box);
   }
+  // Above a bar across the pane's foot (a time line over it), as wide.
+  EXPECT_EQ(zq_live::zqPaneTitleBox({195, 200, 6, 6, false, false, 50}),
+            (ZQPaneTitleBox{6, 128, 183, 22}));
 }
 
 }  // namespace

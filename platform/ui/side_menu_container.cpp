@@ -7,6 +7,7 @@
 #include <QPropertyAnimation>
 #include <QRegion>
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/animations.h"
 #include "platform/ui/ground_view.h"
@@ -164,6 +165,32 @@ void SideMenuContainer::hideMenuViewController() {
     if (menu_) menu_->hide();
 }
 
+namespace {
+
+// The stack `widget` is in has a screen to go back to: its edge is that
+// stack's swipe back.
+bool onBackEdge(const QWidget *widget) {
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (auto *stack = dynamic_cast<const NavigationController *>(w))
+            return stack->viewControllers().size() > 1;
+    return false;
+}
+
+}  // namespace
+
+bool SideMenuContainer::pressOpensMenuFromEdge(const QWidget *widget, QPoint global) {
+    SideMenuContainer *container = of(widget);
+    if (!container || !container->content_ || !container->isVisible()) return false;
+    if (!container->panEnabled_ || container->menuVisible_ || container->heldShut_) return false;
+    if (keepsDrags(widget) || onBackEdge(widget)) return false;
+    const int x = container->content_->mapFromGlobal(global).x();
+    return x >= 0 && x < kEdgeBand;
+}
+
+int SideMenuContainer::menuWidthFor(int width) {
+    return std::min(static_cast<int>(width * kMenuShare), kMenuMaxWidth);
+}
+
 bool SideMenuContainer::panOpen() {
     if (!panEnabled_ || menuVisible_ || heldShut_) return false;
     presentLeftMenuViewController();
@@ -179,7 +206,7 @@ void SideMenuContainer::place(bool animated, std::function<void()> done) {
     // Run to its end at once (its own ending runs), then placed anew.
     if (slide_) slide_->setCurrentTime(slide_->totalDuration());
     background_->setGeometry(rect());
-    const int menuWidth = static_cast<int>(width() * kMenuShare);
+    const int menuWidth = menuWidthFor(width());
     if (menu_) menu_->setGeometry(0, 0, menuWidth, height());
     if (!content_) {
         if (done) done();
@@ -209,26 +236,29 @@ bool SideMenuContainer::eventFilter(QObject *watched, QEvent *event) {
     auto *mouse = static_cast<QMouseEvent *>(event);
     const int x = mapFromGlobal(mouse->globalPosition().toPoint()).x();
     if (event->type() == QEvent::MouseButtonPress) {
+        swallowRelease_ = false;
         pressX_ = keepsDrags(widget) ? -1 : x;
-        pressOnBackEdge_ = false;
-        for (QWidget *w = widget; w; w = w->parentWidget())
-            if (auto *stack = dynamic_cast<NavigationController *>(w)) {
-                pressOnBackEdge_ = stack->viewControllers().size() > 1;
-                break;
-            }
+        pressOnBackEdge_ = onBackEdge(widget);
         if (menuVisible_) {
-            // A tap on the pushed-aside content closes the menu.
+            // A tap on the pushed-aside content closes the menu, and is
+            // not also a tap on what lies beneath.
             hideMenuViewController();
             pressX_ = -1;
+            swallowRelease_ = true;
             return true;
         }
         return false;
     }
+    if (std::exchange(swallowRelease_, false)) return true;
     // The first points of the edge belong to the navigation stack's swipe
     // back where it has a screen to go back to; on a section's first screen
     // a drag from the window's very edge opens the menu.
     const int from = pressOnBackEdge_ ? InteractivePopGesture::kEdgeWidth + 1 : 0;
-    const bool pan = pressX_ >= from && pressX_ <= width() / 3 && x - pressX_ >= width() / 3;
+    const int moved = x - pressX_;
+    const int band = content_->x() + kEdgeBand;
+    const bool fromEdge = !pressOnBackEdge_ && pressX_ >= 0 && pressX_ < band &&
+                          moved >= kEdgeDragOpens;
+    const bool pan = fromEdge || (pressX_ >= from && pressX_ <= width() / 3 && moved >= width() / 3);
     pressX_ = -1;
     return pan && panOpen();
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The side-menu container: a content screen in front of a menu that slides
 // out from the left over a background picture. A pan from the content's
-// left part opens it while panning is on; the screens switch panning off
-// while something must keep the menu shut.
+// left part opens it while panning is on, as does a shorter drag from its
+// very left edge, whatever lies there (a picture, a pane); the screens
+// switch panning off while something must keep the menu shut. The click on
+// the content that puts the open menu away reaches nothing beneath, its
+// release included.
 
 #include <QPixmap>
 #include <QPointer>
@@ -29,8 +32,11 @@ public:
 
 class SideMenuContainer : public ViewController {
 public:
-    // How much of the width the open menu takes.
+    // How much of the width the open menu takes, at most kMenuMaxWidth: a
+    // wide desktop window keeps its content in view beside the menu.
     static constexpr double kMenuShare = 0.7;
+    static constexpr int kMenuMaxWidth = 320;
+    static int menuWidthFor(int width);
 
     explicit SideMenuContainer(QWidget *parent = nullptr);
 
@@ -62,6 +68,16 @@ public:
     // A pan to the right over the content: opens the menu when panning is on.
     bool panOpen();
 
+    // A press this far (in points) from the content's left edge, dragged
+    // kEdgeDragOpens to the right, opens the menu.
+    static constexpr int kEdgeBand = 16;
+    static constexpr int kEdgeDragOpens = 60;
+    // A press at `global` (the screen's coordinates) over `widget` starts
+    // such a drag: the menu would open from there. A widget that starts a
+    // gesture of its own on a press (a pane's long press) leaves this one
+    // to the menu.
+    static bool pressOpensMenuFromEdge(const QWidget *widget, QPoint global);
+
     // `widget` (a time line, a strip that scrolls) takes its own drags: one
     // that starts on it, or on anything inside it, never opens the menu and
     // ends on the widget, whichever way it goes.
@@ -90,6 +106,8 @@ private:
     // The press began where a stack has a screen to go back to: its edge is
     // that stack's swipe back.
     bool pressOnBackEdge_ = false;
+    // The press put the open menu away: its release reaches nothing either.
+    bool swallowRelease_ = false;
 };
 
 }  // namespace platform::ui

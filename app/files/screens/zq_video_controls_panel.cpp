@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "app/kit/screens/zq_pointer_bars.h"
 #include "platform/foundation/timer.h"
 #include "platform/ui/animations.h"
 
@@ -16,14 +17,24 @@ constexpr double kVideoHideSeconds = 3.0;
 
 }  // namespace
 
-ZQVideoControlsPanel::ZQVideoControlsPanel(Host &host, QWidget *controlBar, QWidget *header,
-                                           QWidget *toolBar)
+ZQVideoControlsPanel::ZQVideoControlsPanel(Host &host, QWidget *screen, QWidget *controlBar,
+                                           QWidget *header, QWidget *toolBar)
     : host_(host), controlBar_(controlBar), header_(header), toolBar_(toolBar) {
   for (QWidget *bar : {controlBar_, header_})
     bar->setGraphicsEffect(new QGraphicsOpacityEffect(bar));
+  ZQPointerBars::Hooks hooks;
+  // Upright and turned alike, the bars hide by themselves.
+  hooks.hiding = [] { return true; };
+  hooks.shown = [this] { return opacity_ > 0; };
+  hooks.show = [this] { showControls(); };
+  hooks.bars = [this] { return std::vector<QWidget *>{controlBar_, header_, toolBar_}; };
+  pointer_ = new ZQPointerBars(screen, std::move(hooks));
 }
 
-ZQVideoControlsPanel::~ZQVideoControlsPanel() { cancelHideTimer(); }
+ZQVideoControlsPanel::~ZQVideoControlsPanel() {
+  delete pointer_.data();
+  cancelHideTimer();
+}
 
 void ZQVideoControlsPanel::setControlsOpacity(double opacity) {
   if (fade_) fade_->stop();  // deletes itself
@@ -60,7 +71,14 @@ void ZQVideoControlsPanel::scheduleHideTimer() {
   if (hideTimer && hideTimer->isValid()) return;
   QPointer<ZQVideoControlsPanel> self(this);
   hideTimer = platform::Timer::scheduled(kVideoHideSeconds, false, [self](platform::Timer &) {
-    if (self) self->hidePlayControlView();
+    if (!self) return;
+    // The pointer resting on a bar keeps them for another 3 s.
+    if (self->pointer_ && self->pointer_->holdsBars()) {
+      self->hideTimer.reset();
+      self->scheduleHideTimer();
+      return;
+    }
+    self->hidePlayControlView();
   });
 }
 
@@ -75,16 +93,13 @@ void ZQVideoControlsPanel::hidePlayControlView() {
   cancelHideTimer();
 }
 
-void ZQVideoControlsPanel::tapAction() {
-  if (opacity_ == 0) {
-    setControlsOpacity(1);
-    toolBar_->setVisible(!host_.landscape());
-    scheduleHideTimer();
-  } else {
-    setControlsOpacity(0);
-    toolBar_->hide();
-    cancelHideTimer();
-  }
+void ZQVideoControlsPanel::tapAction() { showControls(); }
+
+void ZQVideoControlsPanel::showControls() {
+  setControlsOpacity(1);
+  toolBar_->setVisible(!host_.landscape());
+  cancelHideTimer();
+  scheduleHideTimer();
 }
 
 void ZQVideoControlsPanel::screenPressed() { pictureReleased_ = false; }

@@ -2,7 +2,9 @@
 // The recording player's fading controls: the header and the control bar
 // fade out over 0.5 s 3 s after the last touch (the tool bar goes at once)
 // and come back on a tap anywhere, a click on the picture told apart from
-// a drag on it. Main thread only.
+// a drag on it, and as the pointer moves over the screen: before the press
+// that follows reaches a widget, so that the first click where a control
+// was acts on it. The pointer resting on them keeps them. Main thread only.
 
 #include <QObject>
 #include <QPointF>
@@ -13,6 +15,7 @@ class QAbstractAnimation;
 class QEvent;
 class QMouseEvent;
 class QWidget;
+class ZQPointerBars;
 namespace platform {
 class Timer;
 }
@@ -27,8 +30,10 @@ class ZQVideoControlsPanel : public QObject {
     virtual bool landscape() = 0;
   };
 
-  // The two bars that fade and the tool bar, the screen's views.
-  ZQVideoControlsPanel(Host &host, QWidget *controlBar, QWidget *header, QWidget *toolBar);
+  // The two bars that fade and the tool bar, the screen's views; the
+  // pointer is watched over `screen`.
+  ZQVideoControlsPanel(Host &host, QWidget *screen, QWidget *controlBar, QWidget *header,
+                       QWidget *toolBar);
   ~ZQVideoControlsPanel() override;
 
   // The header's and the control bar's opacity (1 shown, 0 faded).
@@ -40,8 +45,11 @@ class ZQVideoControlsPanel : public QObject {
   void cancelHideTimer();
   // The hide's end: the bars fade, the tool bar goes.
   void hidePlayControlView();
-  // A tap: hidden controls come back for 3 s, shown ones go at once.
+  // A tap: the controls shown for 3 s from now (the press that made it
+  // brought them back already where they had gone).
   void tapAction();
+  // Shown, their 3 s counted from now.
+  void showControls();
 
   // The screen's own presses and releases, and the picture's events: a
   // release already judged on the picture is not a second tap.
@@ -59,6 +67,7 @@ class ZQVideoControlsPanel : public QObject {
   QWidget *controlBar_, *header_, *toolBar_;
   double opacity_ = 1;
   QPointer<QAbstractAnimation> fade_;
+  QPointer<ZQPointerBars> pointer_;
   QPointF pictureClickAt_;
   bool pictureReleased_ = false;
 };

@@ -1,8 +1,8 @@
 // The recording player's fading controls on the test's clock: the bars go
 // 3 s after showing and a tap brings them back (the tool bar only
-// upright), a tap while shown hides them at once with no hide pending, and
-// on the picture a click is one tap while a drag, or the release the
-// picture already judged reaching the screen, is none.
+// upright), a tap while shown keeps them for 3 s from then, and on the
+// picture a click is one tap while a drag, or the release the picture
+// already judged reaching the screen, is none.
 #include "app/files/screens/zq_video_controls_panel.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ class VideoControlsPanel : public ::testing::Test {
   void SetUp() override {
     platform::Clock::install(clock_);
     for (QWidget *w : {controlBar_, header_, toolBar_}) w->show();
-    panel_ = std::make_unique<ZQVideoControlsPanel>(host_, controlBar_, header_, toolBar_);
+    panel_ =
+        std::make_unique<ZQVideoControlsPanel>(host_, &screen_, controlBar_, header_, toolBar_);
   }
   void TearDown() override {
     panel_.reset();
@@ -53,7 +54,7 @@ class VideoControlsPanel : public ::testing::Test {
   std::unique_ptr<ZQVideoControlsPanel> panel_;
 };
 
-TEST_F(VideoControlsPanel, TheBarsGo3sAfterShowingAndATapBringsThemBack) {
+TEST_F(VideoControlsPanel, TheBarsGo3sAfterShowingAndATapBringsThemBackOrKeepsThem) {
   screen_.show();
   for (bool turned : {false, true}) {
     SCOPED_TRACE(turned ? "landscape" : "portrait");
@@ -75,20 +76,27 @@ TEST_F(VideoControlsPanel, TheBarsGo3sAfterShowingAndATapBringsThemBack) {
     EXPECT_TRUE(shown());
     EXPECT_EQ(toolBar_->isVisible(), !turned);
     EXPECT_TRUE(panel_->hideTimer);
-    // Shown, a tap hides them at once and nothing is pending.
+    // Shown, a tap keeps them, and their 3 s count from it.
+    advance(2);
     panel_->tapAction();
+    EXPECT_EQ(panel_->controlsOpacity(), 1);
+    advance(2);
+    EXPECT_TRUE(shown());
+    advance(1.1);
     EXPECT_EQ(panel_->controlsOpacity(), 0);
-    EXPECT_FALSE(shown());
     EXPECT_FALSE(panel_->hideTimer);
   }
 }
 
 TEST_F(VideoControlsPanel, OnThePictureAClickIsOneTapAndADragNone) {
   const QPointF at(100, 100);
-  // A click: one tap, and its release reaching the screen is not another.
+  // A click: one tap, and its release reaching the screen is not another
+  // (the bars put away in between stay away).
+  panel_->setControlsOpacity(0);
   panel_->pictureEvent(mouse(QEvent::MouseButtonPress, at));
   panel_->pictureEvent(mouse(QEvent::MouseButtonRelease, at + QPointF(3, 2)));
-  EXPECT_EQ(panel_->controlsOpacity(), 0);
+  EXPECT_EQ(panel_->controlsOpacity(), 1);
+  panel_->setControlsOpacity(0);
   panel_->screenReleased(mouse(QEvent::MouseButtonRelease, at));
   EXPECT_EQ(panel_->controlsOpacity(), 0);
   // A drag over the picture: no tap.

@@ -83,8 +83,8 @@ void ZQVideoViewController::initMainView() {
 
   header = std::make_unique<ZQVideoHeaderPanel>(*hosts_, this, fileBean.creationTimestamp);
 
-  controls = std::make_unique<ZQVideoControlsPanel>(*hosts_, playControlView, header->headView,
-                                                    fileActions->bottomView);
+  controls = std::make_unique<ZQVideoControlsPanel>(*hosts_, this, playControlView,
+                                                    header->headView, fileActions->bottomView);
   setFrame();
 }
 

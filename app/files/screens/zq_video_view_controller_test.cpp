@@ -398,7 +398,12 @@ TEST_F(VideoViewControllerTest, ControlsFadeAfter3sAndComeBackOnATap) {
   player->controls->tapAction();
   EXPECT_EQ(player->controls->controlsOpacity(), 1);
   EXPECT_FALSE(player->fileActions->bottomView->isHidden());
+  // Shown, a tap keeps them: their 3 s count from it.
+  advance(2.0);
   player->controls->tapAction();
+  advance(2.0);
+  EXPECT_EQ(player->controls->controlsOpacity(), 1);
+  advance(1.2);
   EXPECT_EQ(player->controls->controlsOpacity(), 0);
   EXPECT_FALSE(player->controls->hideTimer);
   player->controls->tapAction();
@@ -416,7 +421,7 @@ TEST_F(VideoViewControllerTest, ControlsFadeAfter3sAndComeBackOnATap) {
   player->slider->setSliderDown(false);
 }
 
-TEST_F(VideoViewControllerTest, AClickOnThePictureHidesTheControlsAndTheNextBringsThemBack) {
+TEST_F(VideoViewControllerTest, AClickOnThePictureBringsTheControlsBackAndTheNextKeepsThem) {
   ZQVideoViewController *player = open(clip_);
   // The picture ticks run on the test's clock; the decoder in real time.
   ASSERT_TRUE(videoTestWait([&] {
@@ -429,8 +434,9 @@ TEST_F(VideoViewControllerTest, AClickOnThePictureHidesTheControlsAndTheNextBrin
   ASSERT_TRUE(picture->isVisible());
   ASSERT_GT(picture->width(), 100);
   const QPoint centre = picture->rect().center();
+  player->controls->setControlsOpacity(0);
   QTest::mouseClick(picture, Qt::LeftButton, {}, centre);
-  EXPECT_EQ(player->controls->controlsOpacity(), 0);
+  EXPECT_EQ(player->controls->controlsOpacity(), 1);
   QTest::mouseClick(picture, Qt::LeftButton, {}, centre);
   EXPECT_EQ(player->controls->controlsOpacity(), 1);
 }

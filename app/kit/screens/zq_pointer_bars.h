@@ -1,6 +1,7 @@
 #pragma once
 // The bars a full-window picture hides (live view's head bar and tool
-// columns, the recordings' landscape bars, the picture viewer's overlay
+// columns, the recordings' and segment playing's landscape bars, the
+// picture viewer's overlay bar, the recording player's header and control
 // bar), on a desktop: they come back as the pointer moves over the screen,
 // before the press that follows reaches a widget, so that the first click
 // where a control was acts on it rather than only bringing the bars back;

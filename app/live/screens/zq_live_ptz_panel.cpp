@@ -1,6 +1,8 @@
 // The PTZ panel's tool bar, its zoom box and the moves they send.
 #include "app/live/screens/zq_live_ptz_panel.h"
 
+#include <algorithm>
+
 #include "app/live/screens/zq_live_pane_selection.h"
 #include "app/live/screens/zq_live_screen_views.h"
 #include "app/panes/screens/zq_live_pane_grid.h"
@@ -399,7 +401,10 @@ void ZQLivePtzPanel::setPTZViewFrameWithIsPortrait(bool portrait) {
     zq_live_layout::setViewColor(PTZToolView, Qt::white);
     zq_live_layout::setCornerRadius(PTZToolView, 0);
   } else {
-    PTZToolView->setGeometry((L - 400) / 2, S - 50 - 16 - b, 400, 50);
+    // Above the pane's ▼, whose 28 points stand round 0.92 of its height,
+    // rather than over it.
+    const int arrowTop = static_cast<int>(0.92 * S) - 14;
+    PTZToolView->setGeometry((L - 400) / 2, std::min(S - 50 - 16 - b, arrowTop - 8 - 50), 400, 50);
     zq_live_layout::setViewColor(
         PTZToolView, ZQKitStyle::colour(ZQKitPalette::kBlack, ZQKitPalette::kShadeAlpha));
     zq_live_layout::setCornerRadius(PTZToolView, 25);

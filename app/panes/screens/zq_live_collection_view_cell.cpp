@@ -23,6 +23,7 @@
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "platform/foundation/localizer.h"
 #include "platform/foundation/timer.h"
+#include "platform/ui/side_menu_container.h"
 
 namespace {
 
@@ -580,12 +581,14 @@ void ZQLiveCollectionViewCell::ptzStopDelegate() { ptz_->ptzStopDelegate(); }
 
 // --- layout and mouse -------------------------------------------------------
 
-void ZQLiveCollectionViewCell::setTitleEnds(int left, int right) {
+void ZQLiveCollectionViewCell::setTitleEnds(int left, int right, int bottom) {
   left = std::max(kTitleEnd, left);
   right = std::max(kTitleEnd, right);
-  if (left == titleLeft_ && right == titleRight_) return;
+  bottom = std::max(0, bottom);
+  if (left == titleLeft_ && right == titleRight_ && bottom == titleBottom_) return;
   titleLeft_ = left;
   titleRight_ = right;
+  titleBottom_ = bottom;
   placeTitle();
   placeRecordingMark();
 }
@@ -638,6 +641,7 @@ void ZQLiveCollectionViewCell::placeTitle() {
   room.paneHeight = height();
   room.left = titleLeft_;
   room.right = titleRight_;
+  room.bottom = titleBottom_;
   room.fullScreenMark = !fullScreenButton->isHidden();
   room.fishEyeMark = !fishEyeModelButton->isHidden();
   const zq_live::ZQPaneTitleBox box = zq_live::zqPaneTitleBox(room);
@@ -717,7 +721,10 @@ void ZQLiveCollectionViewCell::mousePressEvent(QMouseEvent *event) {
   if (event->button() != Qt::LeftButton) return;
   pressing_ = true;
   pressAt_ = event->position();
-  startDragPress();
+  // A press on the window's left edge is the side menu's drag, not a lift.
+  if (!platform::ui::SideMenuContainer::pressOpensMenuFromEdge(
+          this, event->globalPosition().toPoint()))
+    startDragPress();
 }
 
 void ZQLiveCollectionViewCell::mouseMoveEvent(QMouseEvent *event) {
@@ -756,7 +763,9 @@ bool ZQLiveCollectionViewCell::eventFilter(QObject *watched, QEvent *event) {
     if (mouse->button() == Qt::LeftButton) {
       pressing_ = true;
       pressAt_ = at;
-      startDragPress();
+      if (!platform::ui::SideMenuContainer::pressOpensMenuFromEdge(
+              this, mouse->globalPosition().toPoint()))
+        startDragPress();
     }
     return false;
   }

@@ -189,7 +189,8 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   // Where the title starts from the pane's left edge and where it ends at
   // the latest from its right edge (6 each unless the grid moves them clear
   // of a tool column over the pane).
-  void setTitleEnds(int left, int right);
+  // `bottom`: the strip stands that far above the pane's bottom edge.
+  void setTitleEnds(int left, int right, int bottom = 0);
   int titleLeft() const { return titleLeft_; }
   int titleRight() const { return titleRight_; }
   int precenttageToTopHight = 8;
@@ -266,7 +267,7 @@ class ZQLiveCollectionViewCell : public QWidget, public ZQAirPlayerViewDelegate 
   QColor borderColour_ = Qt::white;
   double insetWidth_ = 0.5;
   static constexpr int kTitleEnd = 6;
-  int titleLeft_ = kTitleEnd, titleRight_ = kTitleEnd;
+  int titleLeft_ = kTitleEnd, titleRight_ = kTitleEnd, titleBottom_ = 0;
   bool titlePlacing_ = false;
   // The pane count the offline label's font was last sized for (0: none).
   uint64_t offLineLabelSizedFor_ = 0;

@@ -15,6 +15,7 @@
 #include "app/panes/zq_live_pane_rules.h"
 #include "app/panes/zq_live_screen_grid.h"
 #include "platform/ui/animations.h"
+#include "platform/ui/side_menu_container.h"
 
 namespace {
 
@@ -251,17 +252,21 @@ void ZQLivePaneGrid::placeTitles() {
     const QRect atRest = frame.translated(-static_cast<int>(s.item / itemsPerPage()) * pw, 0);
     const QRect strip(atRest.left(), atRest.bottom() + 1 - kTitleStrip, atRest.width(),
                       kTitleStrip);
-    // A column over the strip's left half moves its start, one over its
-    // right half its end.
-    int left = 0, right = 0;
+    // A bar across the pane's foot lifts the strip above it; a column over
+    // the strip's left half moves its start, one over its right half its
+    // end.
+    int left = 0, right = 0, bottom = 0;
     for (const QRect &over : overs) {
       if (!strip.intersects(over)) continue;
-      if (over.center().x() <= atRest.center().x())
+      if (over.left() <= atRest.center().x() && over.right() >= atRest.center().x() &&
+          over.top() > atRest.center().y())
+        bottom = std::max(bottom, atRest.bottom() + 1 - over.top());
+      else if (over.center().x() <= atRest.center().x())
         left = std::max(left, over.right() + 1 - atRest.left() + 6);
       else
         right = std::max(right, atRest.right() + 1 - over.left() + 6);
     }
-    s.cell->setTitleEnds(left, right);
+    s.cell->setTitleEnds(left, right, bottom);
   }
 }
 
@@ -367,6 +372,8 @@ void ZQLivePaneGrid::panPressed(QPointF global, double seconds, ZQLiveCollection
   pan_ = Pan::None;
   swallowPress_ = false;
   if (!scrollEnabled_ || settle_ || zq_live::ZQLivePaneGestures::shared().paneDragActive()) return;
+  // A drag from the window's left edge is the side menu's, not a page turn.
+  if (platform::ui::SideMenuContainer::pressOpensMenuFromEdge(this, global.toPoint())) return;
   pan_ = Pan::Pending;
   pressAt_ = global;
   startOffsetX_ = contentOffset().x();

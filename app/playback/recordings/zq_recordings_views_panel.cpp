@@ -142,6 +142,9 @@ ZQLivePaneGrid *ZQRecordingsViewsPanel::collectionView() {
     zq_live_layout::setViewColor(collectionView_->widget(),
                                  ZQKitStyle::colour(ZQKitPalette::kPaneGrid));
     if (grid_) grid_->serve(*collectionView_);
+    // Turned, the time bar lies over the panes' foot: their titles stand
+    // above it while it shows.
+    if (timeBgView_) collectionView_->keepTitlesClearOf(timeBgView_);
   }
   return collectionView_;
 }
@@ -171,6 +174,7 @@ ZQTimeBgView *ZQRecordingsViewsPanel::timeBgView() {
     timeBgView_->setObjectName("timeBgView");
     timeBgView_->delegate = host_->timeBarDelegate();
     timeBgView_->timeLineView->setDelegate(line_);
+    if (collectionView_) collectionView_->keepTitlesClearOf(timeBgView_);
   }
   return timeBgView_;
 }

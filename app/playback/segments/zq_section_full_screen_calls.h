@@ -12,6 +12,8 @@ class ZQSectionFullScreenCalls {
  public:
   // The bars' tap: shown or hidden.
   virtual void LandGestureRecognizer() = 0;
+  // A tap on the picture: the bars shown, their countdown started again.
+  virtual void showBarsForTap() = 0;
   // Full screen's return button (made on first use).
   virtual QPushButton *cancelFullScreenButton() = 0;
   // Full screen left.

@@ -12,6 +12,7 @@
 #include "app/kit/screens/zq_base_navigation_item_view.h"
 #include "app/kit/screens/zq_kit_view_support.h"
 #include "app/kit/screens/zq_live_device_orientation.h"
+#include "app/kit/screens/zq_pointer_bars.h"
 #include "app/panes/zq_video_screen_modes.h"
 #include "app/panes/zq_video_screen_state.h"
 #include "app/panes/screens/zq_fish_eye_view.h"
@@ -43,9 +44,29 @@ void barsCloseSpeed(ZQSectionFullScreenHost &host, QPushButton *button) {
 }  // namespace
 
 SectionBars::ZQSectionFullScreenPanel(QWidget *view, ZQSectionFullScreenHost &host)
-    : QObject(view), view_(view), host_(host) {}
+    : QObject(view), view_(view), host_(host) {
+  ZQPointerBars::Hooks hooks;
+  hooks.hiding = [] { return barsLandOrFull(); };
+  hooks.shown = [this] {
+    const ZQSectionPlayingViews v = host_.viewsOfScreen();
+    return v.head && !v.head->isHidden();
+  };
+  hooks.show = [this] { showBarsAgain_(); };
+  hooks.bars = [this] {
+    std::vector<QWidget *> bars = landBars();
+    if (QWidget *speed = host_.viewsOfScreen().speedSelector) bars.push_back(speed);
+    return bars;
+  };
+  hooks.menuOpen = [this] {
+    const ZQSectionPlayingViews v = host_.viewsOfScreen();
+    return landBgViewShowed || (v.speedSelector && v.speedSelector->isVisible()) ||
+           (peers_.zoom && peers_.zoom->isOpen());
+  };
+  pointer_ = new ZQPointerBars(view, std::move(hooks));
+}
 
 SectionBars::~ZQSectionFullScreenPanel() {
+  delete pointer_.data();
   life_.reset();
   stopHideViewTimer();
 }
@@ -93,13 +114,27 @@ void SectionBars::LandGestureRecognizer() {
   updateHideViewTimer();
 }
 
+void SectionBars::showBarsForTap() {
+  if (!barsLandOrFull()) return;
+  showBarsAgain_();
+  barsCloseSpeed(host_, host_.viewsOfScreen().speed);
+}
+
+void SectionBars::showBarsAgain_() {
+  if (!barsLandOrFull() || landBgViewShowed) return;
+  for (QWidget *view : landBars()) view->show();
+  startHideViewTimer();
+}
+
 // ----------------------------------------------------------- countdown
 
 void SectionBars::scheduleHide_() {
-  hideViewTimer = platform::Timer::scheduled(kFullScreenHideSeconds, true,
-                                             [this, life = lifeWeak_](platform::Timer &) {
-                                               if (life.lock()) hideLandView();
-                                             });
+  // The pointer resting on a bar, or a menu open, keeps them for another
+  // round.
+  hideViewTimer = platform::Timer::scheduled(
+      kFullScreenHideSeconds, true, [this, life = lifeWeak_](platform::Timer &) {
+        if (life.lock() && !(pointer_ && pointer_->holdsBars())) hideLandView();
+      });
 }
 
 void SectionBars::startHideViewTimer() {

@@ -1,7 +1,9 @@
 #pragma once
 // The segment playing screen's full screen and landscape bars as a panel
 // of their own: the bars over the picture that hide themselves five
-// seconds after the last touch and come back on a tap, the speed and
+// seconds after the last touch and come back on a tap or as the pointer
+// moves over the screen (before the press that follows reaches a widget,
+// so that the first click where a control was acts on it), the speed and
 // fisheye panels sliding in from the sides, the head bar's full-screen
 // and return buttons with full screen in and out, and the status bar's
 // flag. The screen owns it, lays the bars out and answers
@@ -26,6 +28,7 @@
 #include "platform/foundation/timer.h"
 
 class ZQGraduationView;
+class ZQPointerBars;
 
 class ZQLivePaneGrid;
 
@@ -70,8 +73,11 @@ class ZQSectionFullScreenPanel : public QObject, public ZQSectionFullScreenCalls
   std::vector<QWidget *> landBars() const;
   void hideLandView();
   void showLandView();
-  // A tap on the picture: the bars go if shown, come if gone.
+  // The bars go if shown, come if gone.
   void LandGestureRecognizer() override;
+  // A tap on the picture: the pointer brought the bars as it pressed, and
+  // they stay.
+  void showBarsForTap() override;
 
   // The bars' countdown: started (or restarted when one runs), restarted
   // only while one runs, stopped.
@@ -114,6 +120,9 @@ class ZQSectionFullScreenPanel : public QObject, public ZQSectionFullScreenCalls
 
  private:
   void scheduleHide_();
+  // The bars shown with their countdown started again, unless a side
+  // panel stands in for them.
+  void showBarsAgain_();
 
   QWidget *const view_;
   ZQSectionFullScreenHost &host_;
@@ -121,6 +130,7 @@ class ZQSectionFullScreenPanel : public QObject, public ZQSectionFullScreenCalls
   QPushButton *fullScreenButton_ = nullptr;
   QPushButton *cancelFullScreenButton_ = nullptr;
   QPointer<QAbstractAnimation> sidePanelSlide_;  // the side panel's slide running
+  QPointer<ZQPointerBars> pointer_;
   // The countdown holds it weakly.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
   const std::weak_ptr<int> lifeWeak_ = life_;

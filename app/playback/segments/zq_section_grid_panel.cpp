@@ -113,7 +113,7 @@ void SectionGrid::screenNumberTo1FromNumber(uint64_t, ZQPaneIndexPath) {
 void SectionGrid::didSelectedCellWithIndexPath(ZQPaneIndexPath) {
   if (!host_.screenState().landscape() && !host_.screenState().fullScreen()) return;
   if (!peers_.fullScreen->sidePanelOut()) {
-    peers_.fullScreen->LandGestureRecognizer();
+    peers_.fullScreen->showBarsForTap();
     return;
   }
   peers_.fullScreen->showView(peers_.speed->graduationView(), false);

@@ -77,6 +77,10 @@ ZQCustomTimePickerView::ZQCustomTimePickerView(QWidget *parent)
   cancelBtn = new QPushButton(this);
   cancelBtn->setObjectName("cancelBtn");
   for (QPushButton *unused : {trueBtn, cancelBtn}) unused->hide();
+  // Made with the other parts rather than by the first landscape pass: a
+  // child made while a screen switch holds the window's updates off is
+  // left undrawn (yet takes clicks) once they are back on.
+  landScreenTrueButton_()->hide();
   lineView->raise();
   trueLabel->raise();
   connect(trueButton, &QPushButton::clicked, this, [this] { trueButtonlick(); });
@@ -271,7 +275,6 @@ QPushButton *ZQCustomTimePickerView::landScreenTrueButton_() {
                           " background: %1; }")
             .arg(theme.name()));
     connect(landScreentrueBtn, &QPushButton::clicked, this, [this] { landScreeTrueBtnClick(); });
-    placeParts_();
   }
   return landScreentrueBtn;
 }

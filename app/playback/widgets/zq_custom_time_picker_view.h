@@ -81,7 +81,7 @@ class ZQCustomTimePickerView : public QWidget, public platform::ui::WheelPickerD
   QLabel *lineLabel = nullptr;
   // The separator from the calendar beside; its owner places it.
   QWidget *line = nullptr;
-  // The landscape confirm button, made by the first landscape pass.
+  // The landscape confirm button, shown by the landscape passes.
   QPushButton *landScreentrueBtn = nullptr;
   // Left in the layout with no behaviour (hidden).
   QPushButton *trueBtn = nullptr;

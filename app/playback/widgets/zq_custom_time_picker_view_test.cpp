@@ -291,7 +291,7 @@ TEST_F(StartTimePickerTest, TheLayoutPassSetsMarginsAndConfirmButtonsOnEachScree
       EXPECT_EQ(p.landScreentrueBtn->text(), "确定");
       EXPECT_LE(wheels.bottom() + 1, p.landScreentrueBtn->y()) << c.what;
     } else {
-      EXPECT_FALSE(p.landScreentrueBtn) << c.what;
+      EXPECT_FALSE(p.landScreentrueBtn->isVisibleTo(&p)) << c.what;
       EXPECT_EQ(p.trueButton->geometry(),
                 QRect(0, c.frame.height() - static_cast<int>(c.inset) - 44, c.frame.width(), 44))
           << c.what;

@@ -62,7 +62,8 @@ void ZQOptionViewController::initViews() {
   installNavigationBar(true);
   leftBarButton = navigationBar()->menuButton;
   titleLabel = navigationBar()->titleLabel;
-  titleLabel->setText(localizedText("设置"));
+  // Titled as the side menu's row that opens it.
+  titleLabel->setText(localizedText("选项"));
   leftBarButton->disconnect(this);
   connect(leftBarButton, &QPushButton::clicked, this, [this] { onLeftBarButtonClick(); });
 

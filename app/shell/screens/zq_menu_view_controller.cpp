@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPointer>
+#include <iterator>
 
 #include "app/foundation/zq_alarm_event_dao.h"
 #include "app/foundation/zq_app_storage.h"
@@ -66,9 +67,29 @@ QPixmap menuDot() {
 }
 
 // The entry's picture, drawn in the label's colour (the theme ships none).
+// Each row's picture says what its section holds, in the rows' order.
 QPixmap menuEntryIcon(int index, const QColor &colour) {
-  return ZQKitPictures::icon(index % 2 == 0 ? ZQKitIcon::kMenuSquare : ZQKitIcon::kMenuRound,
-                             QSize(kMenuIconSide, kMenuIconSide), colour);
+  static constexpr ZQKitIcon kRowIcons[] = {
+      ZQKitIcon::kLiveRecord,   ZQKitIcon::kLivePlayback, ZQKitIcon::kRecorder,
+      ZQKitIcon::kLibraryFolder, ZQKitIcon::kStar,        ZQKitIcon::kBell,
+      ZQKitIcon::kLiveGear,     ZQKitIcon::kLiveAdjust,   ZQKitIcon::kSpeechBubble};
+  const ZQKitIcon kind = index >= 0 && index < static_cast<int>(std::size(kRowIcons))
+                             ? kRowIcons[index]
+                             : ZQKitIcon::kMenuRound;
+  // Live view's glyphs are laid out for its 44-point discs, with room
+  // round them: drawn larger and their middle kept, they fill the row's
+  // 22 points as the others do.
+  const bool roomy = kind == ZQKitIcon::kLiveRecord || kind == ZQKitIcon::kLivePlayback ||
+                     kind == ZQKitIcon::kLiveGear || kind == ZQKitIcon::kLiveAdjust;
+  if (!roomy) return ZQKitPictures::icon(kind, QSize(kMenuIconSide, kMenuIconSide), colour);
+  constexpr int kDrawn = kMenuIconSide * 2;
+  const QPixmap large = ZQKitPictures::icon(kind, QSize(kDrawn, kDrawn), colour);
+  const qreal ratio = large.devicePixelRatio();
+  const int inset = static_cast<int>((kDrawn - kMenuIconSide) / 2 * ratio);
+  QPixmap middle = large.copy(inset, inset, static_cast<int>(kMenuIconSide * ratio),
+                              static_cast<int>(kMenuIconSide * ratio));
+  middle.setDevicePixelRatio(ratio);
+  return middle;
 }
 
 bool menuLanguageIsChinese(const std::string &language) {

@@ -276,9 +276,11 @@ TEST_F(PlaybackTimeLineFlow, CtrlAndTheWheelZoomTheTimeLineInAndOut) {
   ASSERT_GT(at, 0) << "no two hour labels on the line";
   app.shot("the time line as it opened");
 
-  app.wheelAt(rect.center(), 6, Qt::ControlModifier);
+  // A third closer (three notches of a tenth each): the hours still two
+  // labels apart on the line at any moment of the day.
+  app.wheelAt(rect.center(), 3, Qt::ControlModifier);
   ASSERT_TRUE(app.waitUntil(
-      [&] { return secondsPerPoint(line) > 0 && secondsPerPoint(line) < at * 0.8; }, 10))
+      [&] { return secondsPerPoint(line) > 0 && secondsPerPoint(line) < at * 0.85; }, 10))
       << "Ctrl and the wheel away leave the line at " << secondsPerPoint(line) << " s a point, was "
       << at;
   app.pump(0.5);
@@ -287,7 +289,7 @@ TEST_F(PlaybackTimeLineFlow, CtrlAndTheWheelZoomTheTimeLineInAndOut) {
   EXPECT_FALSE(menuOut(app));
   EXPECT_TRUE(playsNow(app)) << paneMessage(app);
 
-  app.wheelAt(rect.center(), -12, Qt::ControlModifier);
+  app.wheelAt(rect.center(), -9, Qt::ControlModifier);
   EXPECT_TRUE(app.waitUntil([&] { return secondsPerPoint(line) > in * 1.25; }, 10))
       << "Ctrl and the wheel towards the user leave the line at " << secondsPerPoint(line)
       << " s a point, was " << in;

@@ -5,7 +5,10 @@
 // token key (a sign-in elsewhere), so it refuses the program's signed
 // requests. The program signs in again with the stored password and the
 // list comes back from the service; when the password changed too, it says
-// so and opens the login screen.
+// so and opens the login screen. Signed in, a camera is added by its P2P
+// registration code (the add page's 扫一扫, its manual entry): a code short
+// of its length is refused and says so; a whole one is registered to the
+// account and the camera listed.
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -140,6 +143,57 @@ TEST_F(CloudAccountFlow, ASessionEndedByAPasswordChangeSaysSoAndOpensTheLogin) {
   app.shot("the session ended");
   EXPECT_TRUE(app.waitFor("忘记密码", 30)) << "the login screen: " << app.screenText();
   EXPECT_FALSE(app.shows("camera 2")) << app.screenText();
+}
+
+TEST_F(CloudAccountFlow, ACameraAddedByItsSerialIsRegisteredToTheAccount) {
+  const char *kSerial = "SNGARAGE00000000000000001";
+  FlowApp app("a camera added by its serial", options());
+  ASSERT_NO_FATAL_FAILURE(signInAndListTheCameras(app));
+  // The list's + once the side menu has slid away.
+  ASSERT_TRUE(appflow::settled(app, "+")) << app.screenText();
+  ASSERT_TRUE(app.click("+")) << app.screenText();
+  ASSERT_TRUE(app.waitFor("扫一扫", 10)) << app.screenText();
+  app.shot("the add page");
+  ASSERT_TRUE(app.click("扫一扫")) << app.screenText();
+  if (app.waitFor("我知道了", 5)) ASSERT_TRUE(app.click("我知道了"));
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("editButton"); }, 10)) << app.screenText();
+  ASSERT_TRUE(app.waitFor("注册码", 10)) << app.screenText();
+  EXPECT_TRUE(app.shows("P2P")) << app.screenText();
+  ASSERT_TRUE(app.fill("设备名称", "车库")) << app.screenText();
+  // A code short of its 25 letters and digits is refused, and says so.
+  ASSERT_TRUE(app.fill("注册码", "SNGARAGE0001")) << app.screenText();
+  ASSERT_TRUE(app.click("保存")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("请输入有效的注册码", 5)) << app.screenText();
+  app.shot("a short code refused");
+  // The service registers the code to the account and then hands out its
+  // record.
+  const std::string record =
+      nlohmann::json::array(
+          {{{"sn", kSerial}, {"n", std::string("jq-") + kSerial}, {"n2", "车库"}, {"t", "IPC"}}})
+          .dump();
+  ASSERT_TRUE(services_.writeInput("script v2/m once 0 " + record + "\n"));
+  ASSERT_TRUE(app.fill("注册码", kSerial)) << app.screenText();
+  app.shot("the P2P form filled");
+  ASSERT_TRUE(app.click("保存")) << app.screenText();
+  EXPECT_TRUE(app.waitFor("设备添加成功", 20)) << app.screenText();
+  app.shot("saved");
+  EXPECT_TRUE(app.waitFor("车库", 20)) << app.screenText();
+  EXPECT_TRUE(app.waitFor("共3台，在线0台", 10)) << app.screenText();
+  app.pump(1);
+  app.shot("the device list");
+  // Registered once, by the code and the name typed, to the signed-in user.
+  std::vector<json> registers;
+  std::istringstream lines(services_.output());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("REQ ", 0) != 0) continue;
+    const json req = json::parse(line.substr(4), nullptr, false);
+    if (req.is_object() && req["body"].is_object() && req["body"].value("t", "") == "Register")
+      registers.push_back(req["body"]);
+  }
+  ASSERT_EQ(registers.size(), 1u) << services_.output();
+  EXPECT_EQ(registers[0].value("sn", ""), kSerial);
+  EXPECT_EQ(registers[0].value("n2", ""), "车库");
+  EXPECT_EQ(registers[0].value("u", ""), kUser);
 }
 
 }  // namespace cloud_account_flow

@@ -331,13 +331,16 @@ class OnvifCameraComesBackFlow : public ::testing::Test {
   }
 
   // The camera added with ZEZE/ONVIF and its live view open.
-  void addAndOpen(FlowApp &app) {
+  // `started`, when given, is when 开始预览 was clicked: the start of the
+  // pane's stream.
+  void addAndOpen(FlowApp &app, std::chrono::steady_clock::time_point *started = nullptr) {
     ASSERT_TRUE(appflow::openAddressForm(app));
     ASSERT_TRUE(appflow::fillAddressForm(app, sim_.port, ns_RirIRE::onvif_test::kSimUser,
                                          ns_RirIRE::onvif_test::kSimPassword));
     ASSERT_TRUE(appflow::openRowMenu(app, "媒体流协议"));
     ASSERT_TRUE(appflow::chooseMenuRowByKeys(app, 3));
     ASSERT_TRUE(app.shows("ZEZE/ONVIF")) << app.screenText();
+    if (started) *started = std::chrono::steady_clock::now();
     ASSERT_TRUE(app.click("开始预览")) << app.screenText();
     ASSERT_TRUE(app.waitFor("实况", 60)) << app.screenText();
   }
@@ -437,29 +440,38 @@ TEST_F(OnvifCameraComesBackFlow, AStreamGarbledAtItsStartPlaysOnceItsServerIsGoo
 
 // The camera's H.265 encoder set up without a picture format sends 4:4:4
 // 12-bit pictures, which the decoder refuses: the pane says why it shows
-// nothing, from the player's reason, rather than loading for ever, and
-// does not ask for the same stream again.
+// nothing, from the player's reason, within 5 s of the stream's start (one
+// budget from the click on 开始预览 over the login, the stream's start and
+// the refusal) rather than loading for ever, and does not ask for the same
+// stream again.
 TEST_F(OnvifCameraComesBackFlow, AStreamTheDecoderRefusesSaysWhyInItsPane) {
   const int port = streamPort_;
   stream_.stop();
   ASSERT_TRUE(startStream(port, {"--format", "any"})) << stream_.errors();
   sim_.config(R"({"stream_uri": "rtsp://127.0.0.1:)" + std::to_string(port) + R"(/h265"})");
   FlowApp app("an onvif camera whose pictures the decoder refuses", aReturningUser());
-  addAndOpen(app);
+  std::chrono::steady_clock::time_point started;
+  addAndOpen(app, &started);
   if (HasFatalFailure()) return;
-  const auto opened = std::chrono::steady_clock::now();
   const QString reason = QStringLiteral("解码器不支持此画面格式");
-  ASSERT_TRUE(app.waitUntil(
-      [&] { return paneMessages(app).find(reason.toStdString()) != std::string::npos; }, 30))
-      << paneMessages(app);
-  RecordProperty(
-      "secondsToReason",
-      std::to_string(
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count()));
+  const auto said = [&] {
+    return paneMessages(app).find(reason.toStdString()) != std::string::npos;
+  };
+  const auto secondsSince = [](std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+  };
+  const double left = 5 - secondsSince(started);
+  const bool inTime = left > 0 && app.waitUntil(said, left);
+  app.shot("at most 5 s after the start");
+  // Later, for what the pane said instead.
+  ASSERT_TRUE(inTime || app.waitUntil(said, 30)) << paneMessages(app);
+  RecordProperty("secondsToReason", std::to_string(secondsSince(started)));
+  EXPECT_TRUE(inTime) << "the reason shown only " << secondsSince(started)
+                      << " s after the start, not within 5 s";
   app.shot("the pane says why it shows nothing");
-  const std::string said = paneMessages(app);
+  const std::string message = paneMessages(app);
   app.pump(10);
-  EXPECT_EQ(paneMessages(app), said);
+  EXPECT_EQ(paneMessages(app), message);
   EXPECT_EQ(panesSaying(app, kReconnecting), 0u) << paneMessages(app);
 }
 

@@ -6,7 +6,9 @@
 // PTZ), and a drag off the left edge opens the side menu; an open chooser stays while the pointer
 // rests, and the click on it picks its row rather than a pane beneath; a click on a tool column's
 // empty part leaves the panes' choice as it was; PTZ is left by its button
-// and by Esc, and a resize in PTZ keeps its one pane whole. In the
+// and by Esc, and a resize in PTZ keeps its one pane whole; each other column
+// button (record, snapshot, ☆, ⏻, 🔔, talk, 录像回放) acts on its first click
+// too, and the window shows what it did. In the
 // picture viewer turned landscape, ↓, 🗑 and ‹ act on their first click
 // after the bar hid, and the window draws what they open.
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <QString>
 #include <QWidget>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@
 #include "app/flows/flow_support.h"
 #include "app/flows/landscape_flow_steps.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/recordings/zq_recordings_view_controller.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "testsupport/peer_process.h"
@@ -261,6 +265,130 @@ TEST_F(LandscapeWindowFlow, LiveViewsControlsActOnTheFirstClickAfterTheBarsHid) 
         << at;
     app.shot("PTZ left by Esc" + at);
   }
+}
+
+// Each of the columns' buttons once the bars hid, its first click acting:
+// recording starts (the pane's recording mark on) and stops (its file
+// saved), the snapshot is saved, ☆ asks for the group's name, ⏻ asks
+// before every pane is closed, 🔔 lists the alarm outputs, talk answers
+// (on, or why not) and 录像回放 opens the recordings.
+TEST_F(LandscapeWindowFlow, EachColumnButtonActsOnItsFirstClickAfterTheBarsHid) {
+  FlowOptions options = appflow::addedByTheProgram(port_);
+  options.args.insert(options.args.end(), {"--window", "1280x712"});
+  FlowApp app("each column button of live view in a landscape window", options);
+  ZQAppWindow *window = app.window();
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(app.waitFor("Demo camera 4", 60)) << app.screenText();
+  ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
+  // The first pane picked; the buttons where the bars show them.
+  app.clickAt(appflow::livePanesShown(app)[0].rect.center());
+  app.hover(QPoint(window->width() / 2, window->height() / 2));
+  ASSERT_TRUE(app.waitUntil([&] { return barsShown(app); }, 20));
+  std::map<std::string, QRect> at;
+  for (const char *name : {"videoButton", "cameraButton", "collectionButton", "remenberButton",
+                           "alarmOutButton", "voiceIntercomButton", "playBackButton"}) {
+    at[name] = rectOf(app, name);
+    ASSERT_FALSE(at[name].isEmpty()) << name << " is not in the columns";
+  }
+  app.shot("the columns");
+  const auto firstPane = [&]() -> ZQLiveCollectionViewCell * {
+    const std::vector<appflow::LivePaneShown> panes = appflow::livePanesShown(app);
+    return panes.empty() ? nullptr : panes[0].cell;
+  };
+  const auto clickOnce = [&](const char *name) {
+    ASSERT_TRUE(barsHideAtRest(app, std::string("before ") + name));
+    app.clickAt(at[name].center());
+  };
+
+  // Recording: on, the pane marked while it lasts, then off and saved.
+  clickOnce("videoButton");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(app.waitFor("开始录像", 10)) << "the record button's first click starts nothing";
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        ZQLiveCollectionViewCell *pane = firstPane();
+        return pane && pane->videoButton->isChecked() &&
+               !pane->videoButton->visibleRegion().isEmpty();
+      },
+      10))
+      << "the recording pane shows no recording mark";
+  app.shot("recording");
+  app.pump(4);  // longer than the shortest recording kept
+  clickOnce("videoButton");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(app.waitFor("录像已保存", 20)) << "the record button's first click stops nothing\n"
+                                             << app.screenText();
+  EXPECT_TRUE(
+      app.waitUntil([&] { return firstPane() && !firstPane()->videoButton->isChecked(); }, 10));
+  app.shot("the recording saved");
+
+  clickOnce("cameraButton");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(app.waitFor("图片已保存", 20)) << "the snapshot button's first click saves nothing\n"
+                                             << app.screenText();
+  app.shot("the snapshot saved");
+
+  // ☆ asks for the favourite group's name; Esc leaves it.
+  clickOnce("collectionButton");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(app.waitUntil([&] { return shown(app, "favortiesView"); }, 10) &&
+              app.waitFor("请输入名称", 5))
+      << "☆'s first click asks no name\n"
+      << app.screenText();
+  app.shot("☆ clicked once");
+  ASSERT_TRUE(app.click("取消")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return !shown(app, "favortiesView"); }, 10));
+
+  // ⏻ asks before it closes every pane; 取消 keeps them.
+  clickOnce("remenberButton");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(app.waitFor("确认关闭所有画面？", 10)) << "⏻'s first click asks nothing";
+  app.shot("⏻ clicked once");
+  ASSERT_TRUE(app.click("取消")) << app.screenText();
+  ASSERT_TRUE(app.waitGone("确认关闭所有画面？", 10));
+  EXPECT_GE(appflow::livePanesShown(app).size(), 4u);
+
+  // 🔔 lists the dome's alarm outputs.
+  clickOnce("alarmOutButton");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(app.waitFor("告警输出1", 20)) << "🔔's first click lists no alarm output\n"
+                                            << app.screenText();
+  app.pump(0.5);  // the panel slides in
+  app.shot("🔔 clicked once");
+  app.key(Qt::Key_Escape);
+  if (app.shows("告警输出1")) app.clickAt(QPoint(window->width() / 2, 20));
+  ASSERT_TRUE(app.waitGone("告警输出1", 10)) << app.screenText();
+
+  // Talk answers: on, or why it cannot be, on a machine without a
+  // microphone.
+  clickOnce("voiceIntercomButton");
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(app.waitUntil(
+      [&] { return app.shows("开启语音对讲成功") || app.shows("未检测到麦克风，无法语音对讲"); },
+      20))
+      << "talk's first click answers nothing\n"
+      << app.screenText();
+  app.shot("talk clicked once");
+  if (app.shows("开启语音对讲成功")) {
+    ASSERT_TRUE(app.waitGone("开启语音对讲成功", 10));
+    clickOnce("voiceIntercomButton");
+    if (HasFatalFailure()) return;
+    app.pump(1);
+    EXPECT_FALSE(app.shows("关闭失败")) << app.screenText();
+  }
+
+  // 录像回放 opens the recordings of the picked pane.
+  clickOnce("playBackButton");
+  if (HasFatalFailure()) return;
+  const auto recordingsShown = [&] {
+    for (auto *screen : window->findChildren<ZQRecordingsViewController *>())
+      if (screen->isVisible()) return true;
+    return false;
+  };
+  EXPECT_TRUE(app.waitUntil(recordingsShown, 20)) << "录像回放's first click opens no recordings\n"
+                                                  << app.screenText();
+  app.pump(1);
+  app.shot("录像回放 clicked once");
 }
 
 TEST_F(LandscapeWindowFlow, ThePictureViewersButtonsActOnTheFirstClickAndTheWindowShowsThem) {

@@ -5,7 +5,7 @@
 // screen shows for the recording is the same moment on the desktop's clock
 // in the run that added the recorder and in a run after a restart; a
 // stream whose server goes away and comes back plays again by itself from
-// the time it had reached.
+// the time it had reached. Ctrl and the wheel zoom the line in and out.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <iomanip>
@@ -237,6 +238,70 @@ TEST_F(PlaybackTimeLineFlow, ADragAlongTheTimeLineSeeksEitherWay) {
   app.pump(1);
   EXPECT_FALSE(menuOut(app));
   app.shot("dragged towards later times");
+}
+
+namespace playback_time_line_flow {
+
+// Seconds of the recording per point of the shown time line, between its
+// first two drawn hour labels ("HH:mm"); 0 while fewer than two show.
+double secondsPerPoint(ZQTimeLineView *line) {
+  const auto labels = line->drawList().runs.labels;
+  const auto minutes = [](const std::string &t) {
+    int h = 0, m = 0;
+    return std::sscanf(t.c_str(), "%d:%d", &h, &m) == 2 ? h * 60 + m : -1;
+  };
+  for (size_t i = 0; i + 1 < labels.size(); ++i) {
+    const int a = minutes(labels[i].text), b = minutes(labels[i + 1].text);
+    if (a < 0 || b <= a || labels[i + 1].x <= labels[i].x) continue;
+    return (b - a) * 60.0 / (labels[i + 1].x - labels[i].x);
+  }
+  return 0;
+}
+
+}  // namespace playback_time_line_flow
+
+// The desktop's zoom of the time line: the wheel turned with Ctrl over the
+// line, away from the user, spreads its hours (fewer seconds a point
+// between the hour labels drawn), and towards the user gathers them again;
+// the wheel alone zooms nothing, and the recording plays on through it all.
+TEST_F(PlaybackTimeLineFlow, CtrlAndTheWheelZoomTheTimeLineInAndOut) {
+  using namespace playback_time_line_flow;
+  FlowApp app("the time line zoomed by Ctrl and the wheel", addedByTheProgram());
+  openPlayback(app);
+  if (HasFatalFailure()) return;
+  ZQTimeLineView *line = timeLineShown(app);
+  ASSERT_TRUE(line);
+  const QRect rect(line->mapTo(topOf(app), QPoint(0, 0)), line->size());
+  const double at = secondsPerPoint(line);
+  ASSERT_GT(at, 0) << "no two hour labels on the line";
+  app.shot("the time line as it opened");
+
+  // A third closer (three notches of a tenth each): the hours still two
+  // labels apart on the line at any moment of the day.
+  app.wheelAt(rect.center(), 3, Qt::ControlModifier);
+  ASSERT_TRUE(app.waitUntil(
+      [&] { return secondsPerPoint(line) > 0 && secondsPerPoint(line) < at * 0.85; }, 10))
+      << "Ctrl and the wheel away leave the line at " << secondsPerPoint(line) << " s a point, was "
+      << at;
+  app.pump(0.5);
+  app.shot("zoomed in");
+  const double in = secondsPerPoint(line);
+  EXPECT_FALSE(menuOut(app));
+  EXPECT_TRUE(playsNow(app)) << paneMessage(app);
+
+  app.wheelAt(rect.center(), -9, Qt::ControlModifier);
+  EXPECT_TRUE(app.waitUntil([&] { return secondsPerPoint(line) > in * 1.25; }, 10))
+      << "Ctrl and the wheel towards the user leave the line at " << secondsPerPoint(line)
+      << " s a point, was " << in;
+  app.pump(0.5);
+  app.shot("zoomed out");
+  // The wheel without Ctrl zooms nothing.
+  const double out = secondsPerPoint(line);
+  app.wheelAt(rect.center(), 3);
+  app.pump(1);
+  EXPECT_DOUBLE_EQ(secondsPerPoint(line), out);
+  EXPECT_TRUE(playsNow(app)) << paneMessage(app);
+  expectTheRecordingsMoment(app);
 }
 
 // In the run that added the recorder, the recording shows at its moment on

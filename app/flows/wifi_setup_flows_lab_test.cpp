@@ -6,19 +6,25 @@
 // network. A desktop joins another Wi-Fi only when its user does, so the
 // flow does what the user does in the desktop's network menu: joins the
 // camera's network, and the home network again when the camera leaves
-// set-up.
+// set-up. In English the add ends on the camera's time settings, whose rule
+// the camera is sent.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "app/config/screens/zq_daylight_saving_time_cell.h"
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_lab.h"
 #include "app/flows/flow_support.h"
+#include "app/kit/screens/zq_base_switch.h"
+#include "app/shell/screens/zq_app_window.h"
 #include "testsupport/peer_process.h"
 
 namespace wifi_setup_flows_lab {
@@ -71,6 +77,13 @@ std::string wifiWrites() {
                "if e['path'].endswith('/NetWork/WiFi/Configuration') and e['method']=='PUT']");
 }
 
+// This flow run again inside the Wi-Fi lab: the camera's access point, the
+// camera on the home network and the search's answers for it.
+void runInTheLab() {
+  appflow::runFlowInWiFiLab({"--join", "home", "--do", "start zeze-ap", "--do", "start zeze-home",
+                             "--do", "start discovery --table '" + cameraTable() + "'"});
+}
+
 // The user's move in the desktop's network menu: the lab's link and
 // NetworkManager's word of it.
 bool joinWiFi(appflow::WiFiLabNetworkManager &nm, const std::string &network) {
@@ -78,14 +91,11 @@ bool joinWiFi(appflow::WiFiLabNetworkManager &nm, const std::string &network) {
          nm.run("active wlan " + network);
 }
 
-}  // namespace wifi_setup_flows_lab
-
-TEST(WiFiSetUpLabFlow, PutTheCameraOnTheHomeWiFiThroughItsAccessPointAndAddIt) {
-  using namespace wifi_setup_flows_lab;
-  if (!appflow::insideLab())
-    return appflow::runFlowInWiFiLab({"--join", "home", "--do", "start zeze-ap", "--do",
-                                      "start zeze-home", "--do",
-                                      "start discovery --table '" + cameraTable() + "'"});
+// The lab's cameras set up, the program started (`english`: in English) and
+// driven through the Wi-Fi set-up until the camera is added; then `added`
+// on the window that says so.
+void putTheCameraOnTheHomeWiFi(const std::string &flow, bool english,
+                               const std::function<void(appflow::FlowApp &)> &added) {
   ASSERT_EQ(setUpCamera("10.77.0.1"), "200\n");
   // Joined, the camera is a one-channel camera that names the newer SDK,
   // as a ZEZE camera does.
@@ -113,7 +123,9 @@ TEST(WiFiSetUpLabFlow, PutTheCameraOnTheHomeWiFiThroughItsAccessPointAndAddIt) {
                                        ("talvex-network-settings-" + std::to_string(getpid()));
   std::filesystem::remove(opened);
   options.settings = {{"ZQ_WIFI_SETTINGS_COMMAND", "touch " + opened.string()}};
-  appflow::FlowApp app("put the camera on the home Wi-Fi", options);
+  // The app's own language English, as a person picks it.
+  if (english) options.jsonSettings.push_back({"AppleLanguages", R"(["en-US"])"});
+  appflow::FlowApp app(flow, options);
   ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
   ASSERT_TRUE(app.click("去添加"));
   ASSERT_TRUE(app.waitFor("Wi-Fi摄像机配置", 10)) << app.screenText();
@@ -164,13 +176,70 @@ TEST(WiFiSetUpLabFlow, PutTheCameraOnTheHomeWiFiThroughItsAccessPointAndAddIt) {
   ASSERT_TRUE(joinWiFi(nm, "home"));
   ASSERT_TRUE(app.waitFor("设备添加成功", 90)) << app.screenText();
   app.shot("added");
-  // Gone by itself after five seconds, or at once by the button, to live
-  // view; the camera is in the side menu's device management, online.
-  app.click("直接跳转");
-  ASSERT_TRUE(app.waitFor("实况", 20)) << app.screenText();
-  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "设备管理"));
-  EXPECT_TRUE(app.waitFor("共1台，在线1台", 20)) << app.screenText();
-  EXPECT_TRUE(appflow::settled(app, "我的摄像机")) << app.screenText();
-  EXPECT_TRUE(app.shows("类型:IPC")) << app.screenText();
-  app.shot("the camera in the device list");
+  added(app);
+}
+
+}  // namespace wifi_setup_flows_lab
+
+TEST(WiFiSetUpLabFlow, PutTheCameraOnTheHomeWiFiThroughItsAccessPointAndAddIt) {
+  using namespace wifi_setup_flows_lab;
+  if (!appflow::insideLab()) return runInTheLab();
+  putTheCameraOnTheHomeWiFi("put the camera on the home Wi-Fi", false, [](appflow::FlowApp &app) {
+    // Gone by itself after five seconds, or at once by the button, to live
+    // view; the camera is in the side menu's device management, online.
+    app.click("直接跳转");
+    ASSERT_TRUE(app.waitFor("实况", 20)) << app.screenText();
+    ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "设备管理"));
+    EXPECT_TRUE(app.waitFor("共1台，在线1台", 20)) << app.screenText();
+    EXPECT_TRUE(appflow::settled(app, "我的摄像机")) << app.screenText();
+    EXPECT_TRUE(app.shows("类型:IPC")) << app.screenText();
+    app.shot("the camera in the device list");
+  });
+}
+
+// In English the add ends on the camera's time settings: daylight saving
+// turned off there and 确定 sends the rule to the camera on the home
+// network.
+TEST(WiFiSetUpLabFlow, InEnglishTheAddEndsOnTheTimeSettingsWhoseRuleTheCameraGets) {
+  using namespace wifi_setup_flows_lab;
+  if (!appflow::insideLab()) return runInTheLab();
+  putTheCameraOnTheHomeWiFi(
+      "the camera's time settings after its Wi-Fi set-up", true, [](appflow::FlowApp &app) {
+        ASSERT_TRUE(app.waitFor("时间设置", 20)) << app.screenText();
+        ZQDaylightSavingTimeCell *enable = nullptr;
+        const auto enableRow = [&] {
+          for (auto *row : app.window()->findChildren<ZQDaylightSavingTimeCell *>())
+            if (row->isVisible() && row->titleLabel->text() == "启用夏令时") return row;
+          return static_cast<ZQDaylightSavingTimeCell *>(nullptr);
+        };
+        ASSERT_TRUE(app.waitUntil([&] { return (enable = enableRow()) != nullptr; }, 10))
+            << app.screenText();
+        app.pump(0.5);
+        app.shot("the time settings");
+        ASSERT_TRUE(enable->isEnable->isOn()) << "daylight saving starts off";
+        app.clickAt(appflow::centreIn(enable->isEnable, app.window()));
+        ASSERT_TRUE(app.waitUntil([&] { return !enableRow()->isEnable->isOn(); }, 5))
+            << "the switch's click leaves daylight saving on";
+        app.shot("daylight saving off");
+        ASSERT_TRUE(app.click("确定")) << app.screenText();
+        // The last rule the camera was sent, as one line of JSON.
+        std::string sent;
+        EXPECT_TRUE(app.waitUntil(
+            [&] {
+              sent = inLab("home",
+                           "import json,urllib.request;r=[json.loads(e['body']) for e in "
+                           "json.load(urllib.request.urlopen('http://10.78.0.10/__sim/log')) "
+                           "if e['path'].endswith('/System/Time/DST') and e['method']=='PUT'];"
+                           "r and print(json.dumps(r[-1]))");
+              return !sent.empty();
+            },
+            30))
+            << app.screenText();
+        const nlohmann::json rule = nlohmann::json::parse(sent, nullptr, false);
+        ASSERT_TRUE(rule.is_object()) << sent;
+        EXPECT_EQ(rule.value("Enabled", -1), 0) << sent;
+        EXPECT_EQ(rule.value("DSTBias", -1), 60) << sent;
+        EXPECT_TRUE(app.waitGone("时间设置", 10)) << app.screenText();
+        app.shot("the rule sent");
+      });
 }

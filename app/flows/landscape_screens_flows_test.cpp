@@ -71,8 +71,7 @@ QRect okDrawnBelowTheWheel(FlowApp &app) {
   const QRect p(panel->mapTo(app.window(), QPoint(0, 0)), panel->size());
   const QImage screen = appflow::grabWindow(app);
   // Below the wheel, in the part of the panel the window shows.
-  const QRect seen =
-      p.intersected(panel->visibleRegion().boundingRect().translated(p.topLeft()));
+  const QRect seen = p.intersected(panel->visibleRegion().boundingRect().translated(p.topLeft()));
   const QRect below(seen.left(), w.bottom() + 1, seen.width(), seen.bottom() - w.bottom());
   int n = 0, left = below.right(), right = below.left(), top = below.bottom(), bottom = below.top();
   for (int y = below.top(); y <= below.bottom(); ++y)

@@ -256,9 +256,10 @@ bool SideMenuContainer::eventFilter(QObject *watched, QEvent *event) {
     const int from = pressOnBackEdge_ ? InteractivePopGesture::kEdgeWidth + 1 : 0;
     const int moved = x - pressX_;
     const int band = content_->x() + kEdgeBand;
-    const bool fromEdge = !pressOnBackEdge_ && pressX_ >= 0 && pressX_ < band &&
-                          moved >= kEdgeDragOpens;
-    const bool pan = fromEdge || (pressX_ >= from && pressX_ <= width() / 3 && moved >= width() / 3);
+    const bool fromEdge =
+        !pressOnBackEdge_ && pressX_ >= 0 && pressX_ < band && moved >= kEdgeDragOpens;
+    const bool pan =
+        fromEdge || (pressX_ >= from && pressX_ <= width() / 3 && moved >= width() / 3);
     pressX_ = -1;
     return pan && panOpen();
 }

@@ -722,8 +722,8 @@ void ZQLiveCollectionViewCell::mousePressEvent(QMouseEvent *event) {
   pressing_ = true;
   pressAt_ = event->position();
   // A press on the window's left edge is the side menu's drag, not a lift.
-  if (!platform::ui::SideMenuContainer::pressOpensMenuFromEdge(
-          this, event->globalPosition().toPoint()))
+  if (!platform::ui::SideMenuContainer::pressOpensMenuFromEdge(this,
+                                                               event->globalPosition().toPoint()))
     startDragPress();
 }
 

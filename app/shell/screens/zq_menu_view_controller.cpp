@@ -70,9 +70,9 @@ QPixmap menuDot() {
 // Each row's picture says what its section holds, in the rows' order.
 QPixmap menuEntryIcon(int index, const QColor &colour) {
   static constexpr ZQKitIcon kRowIcons[] = {
-      ZQKitIcon::kLiveRecord,   ZQKitIcon::kLivePlayback, ZQKitIcon::kRecorder,
-      ZQKitIcon::kLibraryFolder, ZQKitIcon::kStar,        ZQKitIcon::kBell,
-      ZQKitIcon::kLiveGear,     ZQKitIcon::kLiveAdjust,   ZQKitIcon::kSpeechBubble};
+      ZQKitIcon::kLiveRecord,    ZQKitIcon::kLivePlayback, ZQKitIcon::kRecorder,
+      ZQKitIcon::kLibraryFolder, ZQKitIcon::kStar,         ZQKitIcon::kBell,
+      ZQKitIcon::kLiveGear,      ZQKitIcon::kLiveAdjust,   ZQKitIcon::kSpeechBubble};
   const ZQKitIcon kind = index >= 0 && index < static_cast<int>(std::size(kRowIcons))
                              ? kRowIcons[index]
                              : ZQKitIcon::kMenuRound;

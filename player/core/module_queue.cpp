@@ -19,7 +19,6 @@
 namespace {
 
 constexpr u32 kOutBufInitSize = 10240;
-constexpr u32 kNotTaking = 0xFFFFFFFFu;
 constexpr u32 kOutBufGrowth = 10000;
 
 constexpr u32 kPlaceholderWidth = 800;
@@ -45,51 +44,11 @@ u8 *SlotAt(const QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulIdx) {
 void WriteSlot(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulIdx, u32 ulWord, const u8 *pucData,
                u32 ulLen) {
     u8 *pucSlot = SlotAt(pstQueue, ulIdx);
-    pstQueue->ulHighWater = std::max(pstQueue->ulHighWater, ulIdx + 1);
     std::memset(pucSlot, 0, pstQueue->ulSlotSize);
     std::memcpy(pucSlot, &ulWord, sizeof(ulWord));
     if (ulLen > 0) {
         std::memcpy(pucSlot + 4, pucData, ulLen);
     }
-}
-
-// A lap is cut short only once it is this long.
-constexpr u32 kLapFloor = 256;
-
-u32 LapFloor(const QUEUE_PACKET_BUFFER_S *pstQueue) {
-    return std::min(kLapFloor, pstQueue->ulSlotNum / 2);
-}
-
-// Slots between the read position ulRead and the write position ulWrite,
-// the ring's lap ending at ulWrapAt.
-u32 UsedBetween(u32 ulRead, u32 ulWrite, u32 ulWrapAt) {
-    return ulWrite >= ulRead ? ulWrite - ulRead : ulWrapAt - ulRead + ulWrite;
-}
-
-// The slot after a packet that ends at ulIdx, going on at slot 0 past the
-// lap's end.
-u32 AfterPacket(const QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulIdx, u32 ulWrapAt) {
-    const u32 ulNext = NextSlot(pstQueue, ulIdx);
-    return ulNext == ulWrapAt ? 0 : ulNext;
-}
-
-// Moves the read position to ulTo, a packet's start or the write position,
-// under stLock. A reader that has left the lap's early end behind goes on
-// with the whole ring; an emptied ring starts again at slot 0 (no writer
-// and, from this take on, no reader holds a slot).
-void MoveReadLocked(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulTo) {
-    const u32 ulFrom = pstQueue->ulReadIdx.load(std::memory_order_relaxed);
-    const u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_relaxed);
-    if (pstQueue->ulWrapAt != pstQueue->ulSlotNum &&
-        (ulTo == pstQueue->ulWrapAt || ulTo < ulFrom)) {
-        ulTo = ulTo == pstQueue->ulWrapAt ? 0 : ulTo;
-        pstQueue->ulWrapAt = pstQueue->ulSlotNum;
-    }
-    if (ulTo == ulWrite && pstQueue->ulTakeFrom == kNotTaking) {
-        ulTo = 0;
-        pstQueue->ulWriteIdx.store(0, std::memory_order_relaxed);
-    }
-    pstQueue->ulReadIdx.store(ulTo, std::memory_order_release);
 }
 
 bool IsFrameCounted(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap) {
@@ -317,9 +276,6 @@ u32 QUEUE_InitPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulPayloadSize, u
     pstQueue->ulWriteIdx.store(0);
     pstQueue->ulReadIdx.store(0);
     pstQueue->ulSlotNum = ulSlotNum;
-    pstQueue->ulWrapAt = ulSlotNum;
-    pstQueue->ulTakeFrom = kNotTaking;
-    pstQueue->ulHighWater = 0;
     pstQueue->ulSlotSize = ulPayloadSize + 4;
     pstQueue->ulFramesInQueue.store(0);
     pstQueue->ulOverflowCount = 0;
@@ -346,9 +302,6 @@ void QUEUE_DestroyPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue) {
     pstQueue->ulSlotNum = 0;
     pstQueue->ulWriteIdx.store(0);
     pstQueue->ulReadIdx.store(0);
-    pstQueue->ulWrapAt = 0;
-    pstQueue->ulTakeFrom = kNotTaking;
-    pstQueue->ulHighWater = 0;
     pstQueue->ulSlotSize = 0;
     pstQueue->ulFramesInQueue.store(0);
     pstQueue->ulReader.store(0);
@@ -404,32 +357,14 @@ static u32 AddPacketCommon(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_EN
         ulLen = 0;
     }
     JQP_MutexLock(&pstQueue->stLock);
-    const u32 ulPayload = pstQueue->ulSlotSize - 4;
-    u32 ulRead = pstQueue->ulReadIdx.load(std::memory_order_relaxed);
-    u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_relaxed);
-    if (ulRead == ulWrite && ulWrite != 0 && pstQueue->ulTakeFrom == kNotTaking) {
-        // Empty and nobody copying out: start again at the bottom.
-        ulRead = ulWrite = 0;
-        pstQueue->ulReadIdx.store(0, std::memory_order_relaxed);
-        pstQueue->ulWriteIdx.store(0, std::memory_order_relaxed);
-    }
-    u32 ulWrapAt = pstQueue->ulWrapAt;
-    const u64 ulNeeded =
-        ulPayload == 0 || ulLen == 0 ? 1 : (u64{ulLen} + ulPayload - 1) / ulPayload;
-    if (ulWrite >= LapFloor(pstQueue) && ulWrite > ulRead && ulNeeded < ulRead &&
-        ulNeeded <= pstQueue->ulTakeFrom) {
-        // The packet fits below the oldest one queued (and below a take
-        // still copying): the lap ends here and the packet goes to slot 0.
-        // Not before the lap floor, so that a reader that stalls right
-        // after still has that many slots to fall behind by.
-        ulWrapAt = ulWrite;
-        ulWrite = 0;
-    }
+    const u32 ulRead = pstQueue->ulReadIdx.load(std::memory_order_acquire);
+    const u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_relaxed);
     if (NextSlot(pstQueue, ulWrite) == ulRead) {
         ++pstQueue->ulOverflowCount;
         JQP_MutexUnlock(&pstQueue->stLock);
         return PLAYER_ERR_QUEUE_FULL;
     }
+    const u32 ulPayload = pstQueue->ulSlotSize - 4;
     u32 ulIdx = ulWrite;
     u32 ulChunk = ulLen < ulPayload ? ulLen : ulPayload;
     WriteSlot(pstQueue, ulIdx, ulLen, pucData, ulChunk);
@@ -462,7 +397,6 @@ static u32 AddPacketCommon(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_EN
         stSlotInfo = QUEUE_FRAME_INFO_S{};
         stSlotInfo.bCounted = bStream && IsFrameCounted(pucData, ulLen, pstMap) ? 1 : 0;
     }
-    pstQueue->ulWrapAt = ulWrapAt;
     pstQueue->ulWriteIdx.store(NextSlot(pstQueue, ulIdx), std::memory_order_release);
     if (stSlotInfo.bCounted != 0) {
         pstQueue->ulFramesInQueue.fetch_add(1);
@@ -495,27 +429,13 @@ u32 QUEUE_AddStreamPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENT
     return AddPacketCommon(pucData, ulLen, pstMap, pstQueue, true, nullptr);
 }
 
-static void EndTake(QUEUE_PACKET_BUFFER_S *pstQueue) {
-    JQP_MutexLock(&pstQueue->stLock);
-    pstQueue->ulTakeFrom = kNotTaking;
-    JQP_MutexUnlock(&pstQueue->stLock);
-}
-
 static u32 TakeLocked(QUEUE_PACKET_BUFFER_S *pstQueue, QUEUE_FRAME_INFO_S *pstInfo, u8 **ppucData,
                       u32 *pulLen, bool bStream) {
-    // The positions are read together under the lock, where the writer
-    // moves them; the slots from the read position on stay the reader's
-    // until it publishes the next one.
-    JQP_MutexLock(&pstQueue->stLock);
     const u32 ulRead = pstQueue->ulReadIdx.load(std::memory_order_relaxed);
-    const u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_relaxed);
-    const u32 ulWrapAt = pstQueue->ulWrapAt;
+    const u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_acquire);
     if (ulRead == ulWrite) {
-        JQP_MutexUnlock(&pstQueue->stLock);
         return PLAYER_ERR_QUEUE_EMPTY;
     }
-    pstQueue->ulTakeFrom = ulRead;
-    JQP_MutexUnlock(&pstQueue->stLock);
     const u32 ulPayload = pstQueue->ulSlotSize - 4;
     u32 ulLen = 0;
     std::memcpy(&ulLen, SlotAt(pstQueue, ulRead), sizeof(ulLen));
@@ -523,12 +443,10 @@ static u32 TakeLocked(QUEUE_PACKET_BUFFER_S *pstQueue, QUEUE_FRAME_INFO_S *pstIn
 
     // A length that claims more slots than are in use can only come from a
     // damaged ring; drop everything rather than read past the packet.
-    const u32 ulUsed = UsedBetween(ulRead, ulWrite, ulWrapAt);
+    const u32 ulUsed = (ulWrite - ulRead + pstQueue->ulSlotNum) % pstQueue->ulSlotNum;
     const u64 ulNeeded = ulLen == 0 ? 1 : (u64{ulLen} + ulPayload - 1) / ulPayload;
-    const bool bPastLap = ulWrapAt != pstQueue->ulSlotNum && ulRead + ulNeeded > ulWrapAt;
-    if (ulPayload == 0 || ulNeeded > ulUsed || bPastLap) {
+    if (ulPayload == 0 || ulNeeded > ulUsed) {
         QUEUE_ClearPacketBuffer(pstQueue);
-        EndTake(pstQueue);
         return PLAYER_ERR_QUEUE_EMPTY;
     }
     if (pstQueue->ulOutBufSize < ulLen) {
@@ -539,7 +457,6 @@ static u32 TakeLocked(QUEUE_PACKET_BUFFER_S *pstQueue, QUEUE_FRAME_INFO_S *pstIn
         pstQueue->pcOutBuf = static_cast<u8 *>(std::malloc(ulNewSize));
         if (pstQueue->pcOutBuf == nullptr) {
             PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed", static_cast<int>(ulNewSize));
-            EndTake(pstQueue);
             return PLAYER_ERR_NOMEM;
         }
         pstQueue->ulOutBufSize = static_cast<u32>(ulNewSize);
@@ -563,10 +480,9 @@ static u32 TakeLocked(QUEUE_PACKET_BUFFER_S *pstQueue, QUEUE_FRAME_INFO_S *pstIn
     // Publish the new read position only if nobody emptied the queue while
     // the packet was copied; an emptied queue has dropped this packet too.
     JQP_MutexLock(&pstQueue->stLock);
-    pstQueue->ulTakeFrom = kNotTaking;
     const bool bStillOurs = pstQueue->ulReadIdx.load(std::memory_order_relaxed) == ulRead;
     if (bStillOurs) {
-        MoveReadLocked(pstQueue, AfterPacket(pstQueue, ulIdx, pstQueue->ulWrapAt));
+        pstQueue->ulReadIdx.store(NextSlot(pstQueue, ulIdx), std::memory_order_release);
     }
     JQP_MutexUnlock(&pstQueue->stLock);
     if (!bStillOurs) {
@@ -645,15 +561,13 @@ u32 QUEUE_SkipToLastKeyPicture(QUEUE_PACKET_BUFFER_S *pstQueue, u64 u64Span,
     // that would run past the packets written (a damaged ring, which the
     // next take clears).
     u32 ulIdx = ulRead;
-    const u32 ulWrapAt = pstQueue->ulWrapAt;
     while (ulIdx != ulWrite) {
         u32 ulLen = 0;
         std::memcpy(&ulLen, SlotAt(pstQueue, ulIdx), sizeof(ulLen));
         const QUEUE_FRAME_INFO_S &stInfo = pstQueue->pstInfos[ulIdx];
-        const u32 ulUsed = UsedBetween(ulIdx, ulWrite, ulWrapAt);
+        const u32 ulUsed = (ulWrite - ulIdx + pstQueue->ulSlotNum) % pstQueue->ulSlotNum;
         const u64 ulSlots = ulLen == 0 ? 1 : (u64{ulLen} + ulPayload - 1) / ulPayload;
-        if (ulSlots > ulUsed ||
-            (ulWrapAt != pstQueue->ulSlotNum && ulIdx > ulWrite && ulIdx + ulSlots > ulWrapAt)) {
+        if (ulSlots > ulUsed) {
             break;
         }
         if (stInfo.bSourceClock != 0 && pfnIsPicture(stInfo.enCodec)) {
@@ -670,11 +584,10 @@ u32 QUEUE_SkipToLastKeyPicture(QUEUE_PACKET_BUFFER_S *pstQueue, u64 u64Span,
         ulCounted += stInfo.bCounted != 0 ? 1 : 0;
         ++ulPackets;
         ulIdx = static_cast<u32>((ulIdx + ulSlots) % pstQueue->ulSlotNum);
-        ulIdx = ulIdx == ulWrapAt ? 0 : ulIdx;
     }
     u32 ulDropped = 0;
     if (!bFirst && ulKey != ulRead && u64Newest - u64First >= u64Span) {
-        MoveReadLocked(pstQueue, ulKey);
+        pstQueue->ulReadIdx.store(ulKey, std::memory_order_release);
         pstQueue->ulFramesInQueue.fetch_sub(ulCountedBefore);
         ulDropped = ulPacketsBefore;
     }
@@ -690,7 +603,6 @@ void QUEUE_ClearPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue) {
     JQP_MutexLock(&pstQueue->stLock);
     pstQueue->ulReadIdx.store(pstQueue->ulWriteIdx.load(std::memory_order_relaxed),
                               std::memory_order_release);
-    pstQueue->ulWrapAt = pstQueue->ulSlotNum;
     pstQueue->ulFramesInQueue.store(0);
     // A reader waiting for data is told of the flush at once.
     ++pstQueue->ulWakeCount;
@@ -727,28 +639,12 @@ void QUEUE_WakeReader(QUEUE_PACKET_BUFFER_S *pstQueue) {
 }
 
 u32 QUEUE_GetUsedSlots(const QUEUE_PACKET_BUFFER_S *pstQueue) {
-    if (pstQueue == nullptr || pstQueue->ulSlotNum == 0 || pstQueue->bLockReady == 0) {
+    if (pstQueue == nullptr || pstQueue->ulSlotNum == 0) {
         return 0;
     }
-    // The positions move together under the lock (a rewind sets both).
-    auto *pstLocked = const_cast<QUEUE_PACKET_BUFFER_S *>(pstQueue);
-    JQP_MutexLock(&pstLocked->stLock);
-    const u32 ulUsed =
-        UsedBetween(pstQueue->ulReadIdx.load(std::memory_order_relaxed),
-                    pstQueue->ulWriteIdx.load(std::memory_order_relaxed), pstQueue->ulWrapAt);
-    JQP_MutexUnlock(&pstLocked->stLock);
-    return ulUsed;
-}
-
-u32 QUEUE_GetHighWaterSlots(const QUEUE_PACKET_BUFFER_S *pstQueue) {
-    if (pstQueue == nullptr || pstQueue->bLockReady == 0) {
-        return 0;
-    }
-    auto *pstLocked = const_cast<QUEUE_PACKET_BUFFER_S *>(pstQueue);
-    JQP_MutexLock(&pstLocked->stLock);
-    const u32 ulHigh = pstQueue->ulHighWater;
-    JQP_MutexUnlock(&pstLocked->stLock);
-    return ulHigh;
+    const u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_acquire);
+    const u32 ulRead = pstQueue->ulReadIdx.load(std::memory_order_acquire);
+    return (ulWrite - ulRead + pstQueue->ulSlotNum) % pstQueue->ulSlotNum;
 }
 
 u32 QUEUE_InitDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulNodeNum) {

@@ -31,31 +31,14 @@ typedef struct {
     u32 bQuiet;
 } QUEUE_FRAME_INFO_S;
 
-// A packet takes the lowest free slots it fits in: an emptied ring starts
-// again at slot 0, and once a lap is 256 slots long (half the ring, for a
-// smaller one) a packet that fits below the oldest one queued goes there
-// rather than on up the ring. The slots are allocated untouched, so a ring
-// sized for the worst burst only makes resident the slots a stream keeps
-// queued.
 typedef struct {
     u8 *pcSlots;
     // One record per slot, that of the packet starting there.
     QUEUE_FRAME_INFO_S *pstInfos;
     u8 *pcOutBuf;
     u32 ulSlotNum;
-    // The read and write positions and ulWrapAt move under stLock only.
     std::atomic<u32> ulWriteIdx;
     std::atomic<u32> ulReadIdx;
-    // Where the packets queued from ulReadIdx end before they go on at slot
-    // 0: ulSlotNum, or the slot the writer left for slot 0 early (then
-    // ulWriteIdx < ulReadIdx < ulWrapAt).
-    u32 ulWrapAt;
-    // The read position of the take copying a packet out, under stLock
-    // (all ones when none): the writer does not go back to slot 0
-    // over it, even when a clear has moved the read position past it.
-    u32 ulTakeFrom;
-    // One past the highest slot ever written.
-    u32 ulHighWater;
     u32 ulSlotSize;
     JQP_MUTEX_T stLock;
     u32 ulOverflowCount;
@@ -133,9 +116,6 @@ u32 QUEUE_SkipToLastKeyPicture(QUEUE_PACKET_BUFFER_S *pstQueue, u64 u64Span,
 void QUEUE_ClearPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue);
 // Slots in use.
 u32 QUEUE_GetUsedSlots(const QUEUE_PACKET_BUFFER_S *pstQueue);
-// One past the highest slot the ring has written since it was set up: the
-// slots it has made resident.
-u32 QUEUE_GetHighWaterSlots(const QUEUE_PACKET_BUFFER_S *pstQueue);
 
 typedef struct QUEUE_DECODED_NODE_S {
     u8 *pucY;

@@ -1,13 +1,11 @@
 #include "player/core/module_queue.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -414,157 +412,6 @@ TEST_F(PacketQueueTest, LiveQueueBehindSkipsToItsLastKeyPicture) {
         EXPECT_EQ(PLAYER_ERR_QUEUE_EMPTY, QUEUE_GetFrame(&stQueue, &stInfo, &pucData, &ulLen));
         QUEUE_DestroyPacketBuffer(&stQueue);
     }
-}
-
-// Pages of the ring's slots the kernel holds resident (the slots come
-// untouched from the allocator, so only those written count).
-size_t ResidentSlotPages(const QUEUE_PACKET_BUFFER_S &stQueue) {
-    const size_t nPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    const auto ulStart = reinterpret_cast<uintptr_t>(stQueue.pcSlots);
-    const uintptr_t ulFirst = (ulStart + nPage - 1) / nPage * nPage;
-    const uintptr_t ulEnd =
-        (ulStart + size_t{stQueue.ulSlotNum} * stQueue.ulSlotSize) / nPage * nPage;
-    std::vector<unsigned char> vecIn((ulEnd - ulFirst) / nPage);
-    if (mincore(reinterpret_cast<void *>(ulFirst), ulEnd - ulFirst, vecIn.data()) != 0) {
-        ADD_FAILURE() << "mincore: " << std::strerror(errno);
-        return 0;
-    }
-    return static_cast<size_t>(
-        std::count_if(vecIn.begin(), vecIn.end(), [](unsigned char c) { return (c & 1) != 0; }));
-}
-
-TEST_F(PacketQueueTest, SteadyStreamKeepsToTheLowestSlotsOverManyLaps) {
-    struct Case {
-        u32 ulLag;        // packets the reader leaves queued
-        u32 ulMaxLen;     // packets of 1 byte up to this
-        u32 ulHighWater;  // at most this many slots ever written
-    };
-    // The reader that drains the ring reuses the bottom slots; one that
-    // keeps packets queued cuts each lap short once it is 256 slots long.
-    const Case cases[] = {
-        {0, 2052, 2},
-        {0, 6000, 3},
-        {3, 2052, 256 + 4},
-        {8, 6000, 256 + 8 * 3 + 3},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "lag " << c.ulLag << ", up to " << c.ulMaxLen);
-        QUEUE_PACKET_BUFFER_S stQueue{};
-        ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&stQueue, 2048, 2000));
-        std::vector<std::vector<u8>> pending;
-        u32 ulTaken = 0;
-        // 20000 packets: ten laps of a ring that wrote every slot in turn.
-        for (u32 i = 0; i < 20000; ++i) {
-            const u32 ulLen = 1 + (i * 977) % c.ulMaxLen;
-            pending.push_back(Pattern(ulLen, static_cast<u8>(i)));
-            ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(pending.back().data(), ulLen, &stQueue)) << i;
-            while (pending.size() > c.ulLag) {
-                u8 *pucData = nullptr;
-                u32 ulGot = 0;
-                ASSERT_EQ(PLAYER_OK, QUEUE_GetPacket(&stQueue, &pucData, &ulGot)) << ulTaken;
-                ASSERT_EQ(pending.front(), std::vector<u8>(pucData, pucData + ulGot)) << ulTaken;
-                pending.erase(pending.begin());
-                ++ulTaken;
-            }
-        }
-        EXPECT_LE(QUEUE_GetHighWaterSlots(&stQueue), c.ulHighWater);
-        // The slot count of a used ring stays exact across a short lap.
-        u32 ulSlots = 0;
-        for (const auto &packet : pending) {
-            ulSlots += std::max<u32>(1, (static_cast<u32>(packet.size()) + 2047) / 2048);
-        }
-        EXPECT_EQ(ulSlots, QUEUE_GetUsedSlots(&stQueue));
-        // What is resident is what was written: a page or two per slot.
-        const size_t nSlotPages = (2052 + 4095) / 4096 + 1;
-        EXPECT_LE(ResidentSlotPages(stQueue), size_t{c.ulHighWater} * nSlotPages);
-        QUEUE_DestroyPacketBuffer(&stQueue);
-    }
-}
-
-TEST_F(PacketQueueTest, ReaderStalledAfterAShortLapStillHasTheLapFloorToFallBehindBy) {
-    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 64, 2000));
-    std::vector<std::vector<u8>> pending;
-    u8 ucSeed = 0;
-    auto add = [&](u32 ulLen) {
-        pending.push_back(Pattern(ulLen, ucSeed++));
-        const u32 ulRet = QUEUE_AddPacket(pending.back().data(), ulLen, &m_stQueue);
-        if (ulRet != PLAYER_OK) {
-            pending.pop_back();
-        }
-        return ulRet;
-    };
-    // Two packets kept queued until the lap is cut short at slot 256.
-    while (m_stQueue.ulWriteIdx.load() >= 2 || pending.size() < 2) {
-        ASSERT_EQ(PLAYER_OK, add(10));
-        if (pending.size() > 2) {
-            ASSERT_EQ(pending.front(), Take());
-            pending.erase(pending.begin());
-        }
-        ASSERT_LT(pending.size() + m_stQueue.ulWriteIdx.load(), 2000u);
-    }
-    EXPECT_EQ(256u, m_stQueue.ulWrapAt);
-    // The reader stops: packets fill the bottom until the ring refuses; it
-    // holds the lap less one slot, they come back in order, and the ring
-    // goes on with every slot afterwards.
-    while (add(150) == PLAYER_OK) {
-    }
-    while (add(10) == PLAYER_OK) {
-    }
-    EXPECT_EQ(255u, QUEUE_GetUsedSlots(&m_stQueue));
-    for (const auto &packet : pending) {
-        EXPECT_EQ(packet, Take());
-    }
-    Take(PLAYER_ERR_QUEUE_EMPTY);
-    pending.clear();
-    for (int i = 0; i < 1990; ++i) {
-        ASSERT_EQ(PLAYER_OK, add(10)) << i;
-    }
-    EXPECT_EQ(1990u, QUEUE_GetUsedSlots(&m_stQueue));
-}
-
-TEST_F(PacketQueueTest, SkipToTheLastKeyPictureAcrossAShortLap) {
-    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 64, 600));
-    auto addPicture = [&](u32 i, bool bKey) {
-        QUEUE_FRAME_INFO_S stInfo{};
-        stInfo.enCodec = CODEC_H264;
-        stInfo.lFrameType = bKey ? 0 : 1;
-        stInfo.u64TimeStamp = 90000 + u64{i} * 3600;
-        stInfo.bSourceClock = 1;
-        stInfo.bCounted = 1;
-        const std::vector<u8> picture = Pattern(100, static_cast<u8>(i));  // two slots
-        return QUEUE_AddFrame(picture.data(), 100, &stInfo, &m_stQueue);
-    };
-    // A reader two pictures behind until the lap is cut short (key
-    // pictures at every tenth from 6), then pictures up to 155 queued: the
-    // two oldest above the cut, the key picture to go on from below it.
-    u32 i = 0;
-    for (;; ++i) {
-        ASSERT_EQ(PLAYER_OK, addPicture(i, i % 10 == 6));
-        if (m_stQueue.ulWrapAt != 600) {
-            break;
-        }
-        ASSERT_LT(i, 300u) << "the lap was never cut short";
-        if (i >= 2) {
-            Take();
-        }
-    }
-    ASSERT_EQ(128u, i);  // 2 slots each: the lap of 256 ends with picture 127
-    const u32 ulFirst = 126;
-    for (++i; i <= 155; ++i) {
-        ASSERT_EQ(PLAYER_OK, addPicture(i, i % 10 == 6));
-    }
-    ASSERT_NE(600u, m_stQueue.ulWrapAt);
-    auto isPicture = [](u32 enCodec) { return enCodec == CODEC_H264; };
-    EXPECT_EQ(20u, QUEUE_SkipToLastKeyPicture(&m_stQueue, 500 * 90, isPicture));
-    EXPECT_EQ(20u, QUEUE_GetUsedSlots(&m_stQueue));
-    for (u32 n = 20; n < 30; ++n) {
-        QUEUE_FRAME_INFO_S stInfo{};
-        u8 *pucData = nullptr;
-        u32 ulLen = 0;
-        ASSERT_EQ(PLAYER_OK, QUEUE_GetFrame(&m_stQueue, &stInfo, &pucData, &ulLen));
-        EXPECT_EQ(90000 + u64{ulFirst + n} * 3600, stInfo.u64TimeStamp);
-    }
-    Take(PLAYER_ERR_QUEUE_EMPTY);
 }
 
 TEST_F(PacketQueueTest, WaitReturnsAtOnceWithAPacketAndRunsOutOnAnEmptyQueue) {

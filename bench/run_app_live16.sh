@@ -32,10 +32,18 @@
 #      the first round's live.json less the pane's one-pixel border and the
 #      view's one-pixel margin (215x176 in a 1280x720 window); SAME_SIZE=WxH
 #      names it instead;
-#   3. mpv --vo=x11 as before, for the record: its own decoder threads,
+#   3. the floor (bench/live16_floor, built beside the app, or the one
+#      LIVE16_FLOOR names): the least a program does to show the same
+#      work, each stream read by libavformat and decoded by libavcodec on
+#      one thread of its own, scaled (bilinear) in YUV to the app's picture
+#      size and converted unscaled by libswscale straight into its cell of
+#      one XShm image of the 4 x 4 grid, as the app's panes do, the image
+#      put into one window 25 times a second, for
+#      SECONDS from when every stream has drawn a picture;
+#   4. mpv --vo=x11 as before, for the record: its own decoder threads,
 #      every stream stretched to 320x180 in one 1280x720 grid (1.52 times
 #      the app's pixels);
-#   4. the same with mpv --vo=gpu --gpu-sw (Mesa's software GL), for the
+#   5. the same with mpv --vo=gpu --gpu-sw (Mesa's software GL), for the
 #      record.
 # mpv opens its inputs one after the other (about half a second each
 # here), so the first stream has been waiting the longest when the grid
@@ -52,9 +60,9 @@
 # core busy), and beside it the X server's over the same seconds: what
 # the side's drawing costs there (the X server runs on the other CPUs, with
 # the camera and this script). The last lines are the medians over the
-# rounds and the CPU ratios app/mpv, the X server counted and not, against
-# the same work with --vo=x11 (the one the app is judged by), then against
-# the 320x180 grid and the GL output.
+# rounds and the CPU ratios app/floor and app/mpv, the X server counted and
+# not, against the same work with --vo=x11 (the one the app is judged by),
+# then against the 320x180 grid and the GL output.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -83,6 +91,20 @@ CLK_TCK="$(getconf CLK_TCK)"
 
 source "$ROOT/bench/bench_app_common.sh"
 app_bench_program app_live16
+if [ -n "${LIVE16_FLOOR:-}" ]; then
+  FLOOR="$LIVE16_FLOOR"
+else
+  echo "== building live16_floor (release)"
+  if ! { cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEX_BENCH=ON \
+    -DTALVEX_TESTS=OFF && cmake --build "$BUILD_DIR" --target live16_floor -j "${JOBS:-3}"; } \
+    >"$BUILD_DIR/live16_floor.build.log" 2>&1; then
+    tail -40 "$BUILD_DIR/live16_floor.build.log" >&2
+    echo "$(basename "$0"): the floor's build failed" >&2
+    exit 1
+  fi
+  FLOOR="$BUILD_DIR/bench/live16_floor"
+fi
+[ -x "$FLOOR" ] || { echo "$FLOOR is not a program" >&2; exit 1; }
 
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/app_live16.XXXXXX")"
 XVFB_PID=""
@@ -214,8 +236,10 @@ mp.register_event("playback-restart", function()
 end)
 LUA
 INPUTS=()
+URLS=()
 for i in $(seq 0 15); do
   url="rtsp://$STREAM_AUTH@127.0.0.1:$RTSP_PORT/live/$((i + 1))/2"
+  URLS+=("$url")
   if [ "$i" -eq 0 ]; then INPUTS+=("$url"); else INPUTS+=("--external-file=$url"); fi
 done
 # grid W H: the lavfi graph scaling the 16 inputs to W x H each and
@@ -307,6 +331,21 @@ run_mpv() {
     "$*" "$f" "$c" "$x" "$(whole_run "$WORK/$name.$r.time")"
 }
 
+# run_floor ROUND W H: the floor's turn, the pictures scaled to W x H;
+# "FPS CORES XCORES" into $WORK/floor.ROUND.result.
+run_floor() {
+  local r="$1" w="$2" h="$3"
+  echo "== round $r: floor, the 16 third streams decoded, scaled to ${w}x$h, XShm into one window"
+  run_side "floor.$r" "^fps " $((90 + SECONDS_EACH)) "$FLOOR" "$w" "$h" "$SECONDS_EACH" "${URLS[@]}"
+  local fm fl
+  read -r _ fm fl < <(grep -a '^fps ' "$WORK/floor.$r.out" | tail -n1) || true
+  [ -n "${fm:-}" ] || { echo "the floor printed no frame rate" >&2; tail -20 "$WORK/floor.$r.err" >&2; exit 1; }
+  echo "$fm $(window_cores "$WORK/floor.$r.samples")" >"$WORK/floor.$r.result"
+  read -r _ c x <"$WORK/floor.$r.result"
+  printf "   floor: per stream %s fps mean, %s lowest | %s cores + X server %s | whole run %s\n" \
+    "$fm" "$fl" "$c" "$x" "$(whole_run "$WORK/floor.$r.time")"
+}
+
 SAME_W=""
 SAME_H=""
 for r in $(seq "$ROUNDS"); do
@@ -315,8 +354,11 @@ for r in $(seq "$ROUNDS"); do
     read -r SAME_W SAME_H < <(same_size)
     [ -n "$SAME_H" ] || { echo "no picture size for the same work" >&2; exit 1; }
   fi
+  run_floor "$r" "$SAME_W" "$SAME_H"
   # The app decodes each stream on one thread.
   run_mpv "$r" same "$SAME_W" "$SAME_H" --vo=x11 --vd-lavc-threads=1
+  # RECORD_SIDES=0 leaves out the two sides run for the record.
+  [ "${RECORD_SIDES:-1}" = 0 ] && continue
   run_mpv "$r" x11 320 180 --vo=x11
   run_mpv "$r" gl 320 180 --vo=gpu --gpu-sw=yes
 done
@@ -324,6 +366,7 @@ done
 # median FILES... COLUMN: the median of column COLUMN over the result files.
 median() {
   local col="${*: -1}"
+  [ "$#" -gt 1 ] || { echo n/a; return; }
   cat "${@:1:$#-1}" | awk -v c="$col" '$c ~ /^[0-9.]+$/ { print $c }' | sort -g |
     awk '{ v[NR] = $1 } END { if (NR == 0) print "n/a"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
@@ -331,11 +374,15 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^[0-9.]+$/ && b ~ /^[0-9.]+$
 sum() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^[0-9.]+$/ && b ~ /^[0-9.]+$/) printf "%.2f", a + b; else print "n/a" }'; }
 
 APP_R=("$WORK"/app.*.result)
+FLOOR_R=("$WORK"/floor.*.result)
 SAME_R=("$WORK"/same.*.result)
+shopt -s nullglob
 X11_R=("$WORK"/x11.*.result)
 GL_R=("$WORK"/gl.*.result)
 APP_CPU="$(median "${APP_R[@]}" 3)"
 APP_X="$(median "${APP_R[@]}" 4)"
+FLOOR_CPU="$(median "${FLOOR_R[@]}" 2)"
+FLOOR_X="$(median "${FLOOR_R[@]}" 3)"
 SAME_CPU="$(median "${SAME_R[@]}" 2)"
 SAME_X="$(median "${SAME_R[@]}" 3)"
 X11_CPU="$(median "${X11_R[@]}" 2)"
@@ -346,6 +393,7 @@ GL_X="$(median "${GL_R[@]}" 3)"
 per_round() {
   local side="$1" r a b
   for r in $(seq "$ROUNDS"); do
+    [ -f "$WORK/$side.$r.result" ] || { printf "n/a"; [ "$r" -eq "$ROUNDS" ] || printf " "; continue; }
     read -r _ _ ac ax <"$WORK/app.$r.result"
     read -r _ bc bx <"$WORK/$side.$r.result"
     a="$(sum "$ac" "$ax")"
@@ -357,12 +405,15 @@ per_round() {
 echo "== medians of $ROUNDS interleaved rounds, $SECONDS_EACH s measured each on CPUs $BENCH_CPUS (load: $(cut -d' ' -f1-3 /proc/loadavg))"
 printf "app:         per pane %s fps mean, %s lowest | %s cores + X server %s = %s\n" \
   "$(median "${APP_R[@]}" 1)" "$(median "${APP_R[@]}" 2)" "$APP_CPU" "$APP_X" "$(sum "$APP_CPU" "$APP_X")"
+printf "floor:       per stream %s fps mean | %s cores + X server %s = %s (%sx%s a picture, one decoder thread)\n" \
+  "$(median "${FLOOR_R[@]}" 1)" "$FLOOR_CPU" "$FLOOR_X" "$(sum "$FLOOR_CPU" "$FLOOR_X")" "$SAME_W" "$SAME_H"
 printf "mpv same:    grid %s fps | %s cores + X server %s = %s (%sx%s a picture, one decoder thread)\n" \
   "$(median "${SAME_R[@]}" 1)" "$SAME_CPU" "$SAME_X" "$(sum "$SAME_CPU" "$SAME_X")" "$SAME_W" "$SAME_H"
 printf "mpv x11:     grid %s fps | %s cores + X server %s = %s\n" \
   "$(median "${X11_R[@]}" 1)" "$X11_CPU" "$X11_X" "$(sum "$X11_CPU" "$X11_X")"
 printf "mpv gpu-sw:  grid %s fps | %s cores + X server %s = %s\n" \
   "$(median "${GL_R[@]}" 1)" "$GL_CPU" "$GL_X" "$(sum "$GL_CPU" "$GL_X")"
+echo "cpu ratio app/floor $(ratio "$(sum "$APP_CPU" "$APP_X")" "$(sum "$FLOOR_CPU" "$FLOOR_X")") with the X server (rounds: $(per_round floor)), $(ratio "$APP_CPU" "$FLOOR_CPU") the processes alone"
 echo "cpu ratio app/mpv --vo=x11 same work $(ratio "$(sum "$APP_CPU" "$APP_X")" "$(sum "$SAME_CPU" "$SAME_X")") with the X server (rounds: $(per_round same)), $(ratio "$APP_CPU" "$SAME_CPU") the processes alone"
 echo "cpu ratio app/mpv --vo=x11 at 320x180 $(ratio "$(sum "$APP_CPU" "$APP_X")" "$(sum "$X11_CPU" "$X11_X")") with the X server (rounds: $(per_round x11)), $(ratio "$APP_CPU" "$X11_CPU") the processes alone"
 echo "cpu ratio app/mpv --vo=gpu --gpu-sw $(ratio "$(sum "$APP_CPU" "$APP_X")" "$(sum "$GL_CPU" "$GL_X")") with the X server (rounds: $(per_round gl)), $(ratio "$APP_CPU" "$GL_CPU") the processes alone"

@@ -80,6 +80,8 @@ PACKAGES=(
   libxcb1-dev
   # the player the live renderer's benchmark measures itself against
   mpv
+  # the 16-pane bench's floor program puts its pictures in a window with XShm
+  libx11-dev libxext-dev
   # the heap profiler the app's memory benchmark breaks its heap down with (-H)
   heaptrack
   # spoken words for the live screen's talk tests, and the tool that turns

@@ -109,9 +109,9 @@ bool ZQPaneTitleLabel::rendered() {
                   static_cast<int>(alignment()),
                   size(),
                   devicePixelRatioF()};
-  if (look == look_) return !kept_.isNull();
+  if (look == look_) return !title_.isNull();
   look_ = look;
-  kept_ = added_ = QImage();
+  title_ = QImage();
   ink_ = QRect();
   const QString line = shownText();
   if (line.isEmpty() || size().isEmpty()) return false;
@@ -143,16 +143,25 @@ bool ZQPaneTitleLabel::rendered() {
   // Each stroke blends every colour channel of a pixel as p' = p (1 - a) +
   // c a, so all of them together as p' = p k + d, k and d per pixel and
   // channel: d is the title drawn on black, k what white turned into less
-  // d. A paint multiplies the picture by k and adds d.
-  added_ = drawnOn(qRgb(0, 0, 0));
-  kept_ = drawnOn(qRgb(255, 255, 255));
-  int left = kept_.width(), right = -1, top = kept_.height(), bottom = -1;
-  for (int y = 0; y < kept_.height(); ++y) {
-    auto *k = reinterpret_cast<QRgb *>(kept_.scanLine(y));
-    const auto *d = reinterpret_cast<const QRgb *>(added_.constScanLine(y));
-    for (int x = 0; x < kept_.width(); ++x) {
-      k[x] = qRgb(qRed(k[x]) - qRed(d[x]), qGreen(k[x]) - qGreen(d[x]), qBlue(k[x]) - qBlue(d[x]));
-      if ((k[x] & 0xffffff) == 0xffffff && (d[x] & 0xffffff) == 0) continue;
+  // d. Kept as one premultiplied image, 1 - k its alpha (the channels'
+  // mean, where sub-pixel letters make them differ) and d its colour, a
+  // paint lays it over the picture in one plain source-over pass.
+  const QImage added = drawnOn(qRgb(0, 0, 0));
+  const QImage white = drawnOn(qRgb(255, 255, 255));
+  title_ = QImage(added.size(), QImage::Format_ARGB32_Premultiplied);
+  title_.setDevicePixelRatio(look.pixelRatio);
+  int left = title_.width(), right = -1, top = title_.height(), bottom = -1;
+  for (int y = 0; y < title_.height(); ++y) {
+    const auto *w = reinterpret_cast<const QRgb *>(white.constScanLine(y));
+    const auto *d = reinterpret_cast<const QRgb *>(added.constScanLine(y));
+    auto *t = reinterpret_cast<QRgb *>(title_.scanLine(y));
+    for (int x = 0; x < title_.width(); ++x) {
+      const int kr = qRed(w[x]) - qRed(d[x]), kg = qGreen(w[x]) - qGreen(d[x]),
+                kb = qBlue(w[x]) - qBlue(d[x]);
+      const int alpha = std::clamp(255 - (kr + kg + kb + 1) / 3, 0, 255);
+      t[x] = qRgba(std::min(qRed(d[x]), alpha), std::min(qGreen(d[x]), alpha),
+                   std::min(qBlue(d[x]), alpha), alpha);
+      if (alpha == 0 && (d[x] & 0xffffff) == 0) continue;
       left = std::min(left, x);
       right = std::max(right, x);
       top = std::min(top, y);
@@ -170,10 +179,7 @@ void ZQPaneTitleLabel::paintEvent(QPaintEvent *) {
   // and adds nothing, and the label spans the pane.
   QPainter painter(this);
   const QPointF at = QPointF(ink_.topLeft()) / look_.pixelRatio;
-  painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-  painter.drawImage(at, kept_, ink_);
-  painter.setCompositionMode(QPainter::CompositionMode_Plus);
-  painter.drawImage(at, added_, ink_);
+  painter.drawImage(at, title_, ink_);
 }
 
 bool ZQLiveCollectionViewCell::event(QEvent *event) {

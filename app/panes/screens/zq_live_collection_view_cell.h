@@ -79,8 +79,8 @@ class ZQLiveCollectionViewCellDelegate {
 //
 // The title sits over the picture, so it is painted again with every new
 // picture: it is drawn once into an image when its text, font, colour,
-// alignment or size changes, and each paint only blends that image over
-// the picture where the title has ink; it paints no background.
+// alignment or size changes, and each paint only lays that image over the
+// picture (source-over) where the title has ink; it paints no background.
 class ZQPaneTitleLabel : public QLabel {
  public:
   explicit ZQPaneTitleLabel(QWidget *parent = nullptr);
@@ -100,8 +100,8 @@ class ZQPaneTitleLabel : public QLabel {
 
  private:
   // The title with its outline at the label's size in device pixels, as
-  // what it keeps of the picture under it and what it adds; drawn again
-  // only when what it shows changed. False where it shows nothing.
+  // one premultiplied image; drawn again only when what it shows changed.
+  // False where it shows nothing.
   bool rendered();
 
   struct Look {
@@ -117,7 +117,7 @@ class ZQPaneTitleLabel : public QLabel {
   zq_live::ZQPaneTitleParts parts_;
   QString partsLine_;  // the line they make
   Look look_;
-  QImage kept_, added_;
+  QImage title_;  // premultiplied: what it adds, and as alpha what it covers
   // Where, in device pixels, the title changes what lies under it.
   QRect ink_;
   int renders_ = 0;

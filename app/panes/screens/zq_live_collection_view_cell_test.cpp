@@ -503,7 +503,7 @@ TEST(PaneTitle, DrawnOnceIntoAnImageItLooksAsDrawnStraightOntoEachPicture) {
     EXPECT_NE(want, pictures[i]);
     // On black and white the same to a rounding step; between them a few
     // steps at the letters' edges, where Qt blends opaque letters in
-    // linear light, which a multiply and an add can only come near.
+    // linear light, which one blend of a cached image can only come near.
     EXPECT_LE(largestDifference(titleOver(label, pictures[i]), want), i < 2 ? 1 : 8);
   }
   // Drawn once for the four pictures; again for a new text or size only.

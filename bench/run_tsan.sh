@@ -68,7 +68,9 @@ cat /dev/null "${reports[@]}" | grep -E "^ *[0-9]+ +(race|called_from_lib):" |
 # race counts when both of its accesses are made under code of this tree,
 # any other kind of report whatever its frames; a race one of whose
 # accesses is all a library's (Qt's thread pool handing a task from its
-# caller to its worker) is printed with its top frames, not counted.
+# caller to its worker), or FFmpeg's buffer pool's between two of its own
+# calls or with a thread FFmpeg started, is printed with its top frames,
+# not counted.
 ours=0
 for r in "${reports[@]}"; do
   while IFS=$'\t' read -r kind first second; do

@@ -3,6 +3,8 @@
 might, in one of several awkward shapes.
 
 Usage: zeze_alarm_sender.py --port N --case NAME [--host 127.0.0.1] [--wait S]
+       zeze_alarm_sender.py --port N --flood COUNT [--source ADDR] [--length L]
+                            [--seconds S]
 
 Cases (the body is an "AlarmInfo" JSON notification unless said otherwise):
   whole      the request in one segment
@@ -16,6 +18,8 @@ Cases (the body is an "AlarmInfo" JSON notification unless said otherwise):
   none       no Content-Length; after the body a stall, a tail, and the
              sender closes its side
   big        a body of 5 MiB (Content-Length says so)
+  bignone    a body of 5 MiB without Content-Length; the sender closes its
+             side after it
   slow       the request one byte a second
 
 Except for "negative" and "none", the sender keeps its side open after the
@@ -25,6 +29,15 @@ connection. It prints one line:
 "closed": the listener closed without writing anything; "answered": the
 listener wrote bytes back; "open": still open at the end of the wait;
 "reset": the connection was reset.
+
+--flood: COUNT connections from ADDR (default 127.0.0.1, any loopback
+address), one after the other, each sending a request head that announces
+a body of L bytes (default 4000000); then for S seconds (default 6) one
+byte of body every 0.2 s on each connection the listener still keeps open,
+after which all are closed. Prints "FLOODING opened=<n>" once every
+connection was tried, and at the end
+  RESULT flood opened=<n> closed=<n>
+closed: the connections the listener closed or reset meanwhile.
 """
 
 import argparse
@@ -76,19 +89,74 @@ def segments(case):
     if case == "big":
         filler = b"x" * (5 * 1024 * 1024)
         return [(head("Content-Length: %d", len(filler)) + filler, 0)], False
+    if case == "bignone":
+        filler = b"x" * (5 * 1024 * 1024)
+        return [(head(None) + filler, 0)], True
     if case == "slow":
         data = std + body
         return [(data[i:i + 1], 1.0 if i else 0) for i in range(len(data))], False
     raise SystemExit("unknown case " + case)
 
 
+def flood(args):
+    socks = []
+    closed = 0
+    for _ in range(args.flood):
+        try:
+            sock = socket.create_connection((args.host, args.port), timeout=5,
+                                            source_address=(args.source, 0))
+            sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            sock.sendall(head("Content-Length: %d", args.length))
+            sock.setblocking(False)
+            socks.append(sock)
+        except OSError:
+            closed += 1
+    opened = len(socks)
+    print("FLOODING opened=%d" % opened, flush=True)
+    end = time.monotonic() + args.seconds
+    while time.monotonic() < end and socks:
+        time.sleep(0.2)
+        still = []
+        for sock in socks:
+            try:
+                if sock.recv(1, socket.MSG_PEEK) == b"":
+                    raise ConnectionResetError
+            except BlockingIOError:
+                pass
+            except OSError:
+                closed += 1
+                sock.close()
+                continue
+            try:
+                sock.send(b"x")
+                still.append(sock)
+            except BlockingIOError:
+                still.append(sock)
+            except OSError:
+                closed += 1
+                sock.close()
+        socks = still
+    for sock in socks:
+        sock.close()
+    print("RESULT flood opened=%d closed=%d" % (opened, closed), flush=True)
+    return 0
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--host", default="127.0.0.1")
     ap.add_argument("--port", type=int, required=True)
-    ap.add_argument("--case", required=True)
+    ap.add_argument("--case")
     ap.add_argument("--wait", type=float, default=20.0)
+    ap.add_argument("--flood", type=int, default=0)
+    ap.add_argument("--source", default="127.0.0.1")
+    ap.add_argument("--length", type=int, default=4000000)
+    ap.add_argument("--seconds", type=float, default=6.0)
     args = ap.parse_args()
+    if args.flood:
+        return flood(args)
+    if not args.case:
+        ap.error("--case or --flood is needed")
 
     parts, close_after = segments(args.case)
     sock = socket.create_connection((args.host, args.port), timeout=10)
@@ -104,7 +172,10 @@ def main():
     except (BrokenPipeError, ConnectionResetError):
         outcome = "reset"
     if outcome is None and close_after:
-        sock.shutdown(socket.SHUT_WR)
+        try:
+            sock.shutdown(socket.SHUT_WR)
+        except OSError:
+            outcome = "reset"
     got = 0
     if outcome is None:
         sock.settimeout(args.wait)

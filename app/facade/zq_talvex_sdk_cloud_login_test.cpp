@@ -16,6 +16,7 @@
 #include "cloud/binding/net_t2u.h"
 #include "cloud/libcloud/libcloud_test_support.h"
 #include "cloud/sdk/cloud_settings.h"
+#include "platform/foundation/dispatch.h"
 #include "platform/foundation/notification_center.h"
 #include "sdk/api/talvex_sdk_api.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -61,6 +62,9 @@ class TalvexSdkCloudLogin : public ::testing::Test {
         });
   }
   void TearDown() override {
+    // A login leaves work in the background (the pending time, the device's
+    // record) that reads the scratch storage: it ends before the storage.
+    platform::DispatchQueue::global()->waitUntilEmpty();
     for (const auto &d : devices_)
       if (void *h = d->userId1()) TALVEX_Logout(h);
     if (store_.cloudHandleSDK3) TALVEX_Logout(store_.cloudHandleSDK3);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QThread>
@@ -16,6 +17,9 @@ namespace platform::ui {
 
 namespace {
 
+// The run a wake asks for, posted to the pump's thread.
+const QEvent::Type kRunEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
 class Pump : public QObject {
 public:
     Pump() {
@@ -23,14 +27,32 @@ public:
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] { run(); });
     }
-    // Any thread: at most one queued run at a time.
+    // Any thread: at most one queued run at a time. A plain event of our
+    // own, not a queued functor: once posted, the event belongs to the main
+    // thread alone, where a functor's slot object is shared by both threads
+    // and freed by whichever lets go last, under Qt's reference count. The
+    // exchange comes after the allocation, so that the main thread's acquire
+    // in event() orders the event's making before its use and deletion
+    // where the hand-over itself goes through Qt's lock.
     void wake() {
-        if (queued_.exchange(true)) return;
-        QMetaObject::invokeMethod(
-            this, [this] { run(); }, Qt::QueuedConnection);
+        if (queued_.load(std::memory_order_acquire)) return;
+        auto *event = new QEvent(kRunEvent);
+        if (queued_.exchange(true, std::memory_order_acq_rel)) {
+            delete event;
+            return;
+        }
+        QCoreApplication::postEvent(this, event);
+    }
+    bool event(QEvent *event) override {
+        (void)queued_.load(std::memory_order_acquire);
+        if (event->type() != kRunEvent) return QObject::event(event);
+        run();
+        return true;
     }
     void run() {
-        queued_ = false;
+        // A read-modify-write, not a store: a store would take the place of
+        // what a waking thread released here before event() acquires it.
+        queued_.exchange(false, std::memory_order_acq_rel);
         mainQueue()->drain();
         double next = mainQueue()->nextDueIn();
         if (next < 0) {

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <condition_variable>
 #include <fstream>
@@ -87,6 +89,8 @@ class ZezeAlarmListener : public ::testing::Test {
   }
   void TearDown() override {
     EXPECT_TRUE(CAlarmServerThreadZEZE_Old::ReleaseInstance());
+    CAlarmServerThreadZEZE_Old::setReadDeadlineMs(kZezeAlarmReadDeadlineMs);
+    CAlarmServerThreadZEZE_Old::setHeaderDeadlineMs(kZezeAlarmHeaderDeadlineMs);
     SetSdkWorkerPool(nullptr);
     sdk_threadpool_destroy(pool_, kThreadPoolGraceful);
     for (int fd : held_) close(fd);
@@ -270,28 +274,70 @@ INSTANTIATE_TEST_SUITE_P(
         SenderCase{"negative", "closed", "}\r\nTAIL"}, SenderCase{"none", "closed", "}\r\nTAIL"}),
     [](const ::testing::TestParamInfo<SenderCase> &info) { return std::string(info.param.name); });
 
-TEST_F(ZezeAlarmListener, OversizedRequestIsCutAtTheBuffer) {
+// A request without a length that runs past the buffer is cut at it.
+TEST_F(ZezeAlarmListener, UnannouncedOversizedRequestIsCutAtTheBuffer) {
   ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
-  const std::string outcome = Send("big");
+  const std::string outcome = Send("bignone");
   EXPECT_TRUE(outcome == "closed" || outcome == "reset") << outcome;
   std::string text;
   ASSERT_TRUE(NextRequest(&text));
   EXPECT_EQ(text.size(), static_cast<size_t>(kZezeAlarmRequestBuffer - 1));
 }
 
-// A sender trickling one byte a second is cut off by the connection's read
-// deadline (shortened here) and what arrived is handed on.
-TEST_F(ZezeAlarmListener, SlowSenderIsCutOffByTheDeadline) {
-  CAlarmServerThreadZEZE_Old::setReadDeadlineMs(2000);
+// A body announced longer than a request can hold is refused as soon as
+// the header is in: the connection is closed without the body being waited
+// for (the read deadline is far beyond the client's wait here) and nothing
+// is handed on.
+TEST_F(ZezeAlarmListener, OversizeAnnouncedBodyIsRefusedBeforeReading) {
+  CAlarmServerThreadZEZE_Old::setReadDeadlineMs(120000);
+  CAlarmServerThreadZEZE_Old::setHeaderDeadlineMs(120000);
   ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
-  const std::string outcome = Send("slow");
-  CAlarmServerThreadZEZE_Old::setReadDeadlineMs(kZezeAlarmReadDeadlineMs);
+  const std::string outcome = Send("big");
   EXPECT_TRUE(outcome == "closed" || outcome == "reset") << outcome;
+  const struct {
+    const char *name;
+    std::string length;
+  } announced[] = {{"past the buffer", std::to_string(kZezeAlarmRequestBuffer)},
+                   {"far past", "99999999999999999999"},
+                   {"with the header, past", std::to_string(kZezeAlarmRequestBuffer - 64)}};
+  for (const auto &row : announced) {
+    const int fd = testsupport::ConnectLoopback(
+        static_cast<int>(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort()));
+    ASSERT_GE(fd, 0);
+    ASSERT_TRUE(testsupport::SendAll(
+        fd, "POST /ZEZE/V1.0/System/Event/Notification/Alarm HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+            "Content-Length: " + row.length + "\r\n\r\n{\"Ref"));
+    char byte = 0;
+    const ssize_t n = recv(fd, &byte, 1, 0);
+    EXPECT_TRUE(n == 0 || (n < 0 && errno == ECONNRESET)) << row.name << ": not closed";
+    close(fd);
+  }
+  // Nothing of the refused ones was handed on: the next request is this one.
+  EXPECT_EQ(Send("whole"), "closed");
   std::string text;
   ASSERT_TRUE(NextRequest(&text));
-  EXPECT_FALSE(text.empty());
-  EXPECT_LT(text.size(), 40u);  // a few bytes, nowhere near the request
-  EXPECT_EQ(std::string("POST /ZEZE").compare(0, text.size(), text), 0) << text;
+  EXPECT_TRUE(EndsWith(text, kBody)) << text.substr(0, 200);
+}
+
+// A sender trickling one byte a second is cut off by the connection's read
+// deadline, or by the shorter header deadline, (shortened here) and what
+// arrived is handed on.
+TEST_F(ZezeAlarmListener, SlowSenderIsCutOffByTheDeadline) {
+  const struct {
+    int readMs, headerMs;
+  } deadlines[] = {{2000, kZezeAlarmHeaderDeadlineMs}, {120000, 2000}};
+  for (const auto &row : deadlines) {
+    CAlarmServerThreadZEZE_Old::setReadDeadlineMs(row.readMs);
+    CAlarmServerThreadZEZE_Old::setHeaderDeadlineMs(row.headerMs);
+    ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+    const std::string outcome = Send("slow");
+    EXPECT_TRUE(outcome == "closed" || outcome == "reset") << outcome;
+    std::string text;
+    ASSERT_TRUE(NextRequest(&text));
+    EXPECT_FALSE(text.empty());
+    EXPECT_LT(text.size(), 40u);  // a few bytes, nowhere near the request
+    EXPECT_EQ(std::string("POST /ZEZE").compare(0, text.size(), text), 0) << text;
+  }
 }
 
 TEST_F(ZezeAlarmListener, CurlGetsNoAnswer) {
@@ -551,4 +597,76 @@ TEST_F(ZezeAlarmListener, AConnectionOnDescriptorZeroIsReadAndClosed) {
   dup2(input, 0);
   close(input);
   close(client);
+}
+
+namespace zeze_alarm_listener_test {
+
+size_t OpenDescriptors() {
+  size_t count = 0;
+  if (DIR *dir = opendir("/proc/self/fd")) {
+    while (readdir(dir) != nullptr) ++count;
+    closedir(dir);
+  }
+  return count;
+}
+
+long ResidentKiB() {
+  long pages = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace zeze_alarm_listener_test
+
+// One peer opens 300 connections, each announcing a 4 MB body it sends a
+// byte at a time. While it keeps them open, another device's alarm is read
+// and handed on, the listener keeps no more of the flood's connections than
+// a peer's share, its memory stays put, and the flood's connections beyond
+// that share are closed at once.
+TEST_F(ZezeAlarmListener, AFloodOfOnePeerLeavesRoomForAnotherDevicesAlarm) {
+  using namespace zeze_alarm_listener_test;
+  RaiseDescriptorLimit();
+  // The flood's connections are not cut by a deadline while it lasts.
+  CAlarmServerThreadZEZE_Old::setReadDeadlineMs(120000);
+  ASSERT_NE(CAlarmServerThreadZEZE_Old::GetInstance(), nullptr);
+  const size_t descriptorsBefore = OpenDescriptors();
+  const long residentBefore = ResidentKiB();
+  constexpr int kFlood = 300;
+  testsupport::PeerProcess flood;
+  ASSERT_TRUE(flood.start(
+      {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_alarm_sender.py",
+       "--port", std::to_string(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort()), "--flood",
+       std::to_string(kFlood), "--source", "127.0.0.2", "--length", "4000000", "--seconds",
+       "8"}));
+  ASSERT_TRUE(flood.waitLine("FLOODING", 120s)) << flood.errors();
+  size_t descriptorsMost = OpenDescriptors();
+  long residentMost = ResidentKiB();
+
+  const std::string good = AlarmPost("good");
+  const int fd = ConnectToListener();
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(SendAll(fd, good));
+  EXPECT_TRUE(ClosedUnanswered(fd));
+  close(fd);
+  std::string text, peer;
+  do {
+    ASSERT_TRUE(NextRequest(&text, &peer));
+  } while (peer != "127.0.0.1");
+  EXPECT_EQ(text, good);
+  // It came while the flood still held its connections open.
+  EXPECT_TRUE(flood.running());
+  descriptorsMost = std::max(descriptorsMost, OpenDescriptors());
+  residentMost = std::max(residentMost, ResidentKiB());
+
+  ASSERT_EQ(flood.waitExit(120s), 0) << flood.errors();
+  const std::string out = flood.output();
+  int opened = 0, closed = 0;
+  const size_t at = out.find("RESULT flood ");
+  ASSERT_NE(at, std::string::npos) << out;
+  ASSERT_EQ(sscanf(out.c_str() + at, "RESULT flood opened=%d closed=%d", &opened, &closed), 2);
+  EXPECT_GE(closed, kFlood - kZezeAlarmPeerConnections) << out;
+  // Beside the flood's share: the flood process's pipes and the good
+  // alarm's two ends.
+  EXPECT_LE(descriptorsMost, descriptorsBefore + kZezeAlarmPeerConnections + 16);
+  EXPECT_LT(residentMost - residentBefore, 32 * 1024) << "KiB";
 }

@@ -160,8 +160,8 @@ int VMP_RealPlay(const UserRef &user, LiveNode &live, const char *devAddr, uint1
     return rc;
   }
   SdkClient *c = SDK_Client();
-  live.liveId = SDK_DrawId(c->nextLiveId, kLiveIdBase);
-  *liveId = live.liveId;
+  *liveId = SDK_DrawId(c->nextLiveId, kLiveIdBase);
+  SDK_SetLiveId(&live, *liveId);
   live.devHandle = rep.handle;
   if (rep.hasScramble) live.scrambling = static_cast<int>(rep.scramble);
   return 0;
@@ -277,7 +277,7 @@ int32_t VEXTAL_RealPlay(int32_t lUserID, const tagVEXTALRealPlayInfo *pstInfo,
     SDK_SetLastError(rc);
     return -1;
   }
-  live->liveId = handle;
+  SDK_SetLiveId(live, handle);
   SDK_ReleaseLiveCB(live);
   if (pfnData != nullptr &&
       VEXTAL_SetSourceMediaDataCB(static_cast<int32_t>(handle), pfnData, pvUser) != 1) {

@@ -241,6 +241,12 @@ int SDK_GetLiveCBBySession(int rtspSession, LiveNode **out) {
   return findLive([rtspSession](const LiveNode &n) { return n.rtspSession == rtspSession; }, out);
 }
 
+void SDK_SetLiveId(LiveNode *node, uint32_t liveId) {
+  if (node == nullptr) return;
+  std::lock_guard<std::mutex> lock(lists().liveLock);
+  node->liveId = liveId;
+}
+
 void SDK_HoldLiveCB(LiveNode *node) {
   if (node == nullptr) return;
   std::lock_guard<std::mutex> lock(lists().liveLock);

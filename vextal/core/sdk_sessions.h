@@ -124,6 +124,9 @@ int SDK_GetLiveCB(uint32_t liveId, LiveNode **out);
 int SDK_GetLiveCBByUser(uint32_t userId, LiveNode **out);
 int SDK_GetLiveCBByPort(int playerPort, LiveNode **out);
 int SDK_GetLiveCBBySession(int rtspSession, LiveNode **out);
+// Sets the ID of a node that may already be in the list, under the list's
+// lock: other threads' look-ups read every listed node's ID.
+void SDK_SetLiveId(LiveNode *node, uint32_t liveId);
 // Counts one more reference to a node the caller already holds.
 void SDK_HoldLiveCB(LiveNode *node);
 void SDK_ReleaseLiveCB(LiveNode *node);

@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
+#include "app/device_manager/zq_device_info_manager.h"
 #include "app/facade/zq_talvex_sdk.h"
 #include "app/facade/zq_zeze_test_support.h"
 #include "app/files/zq_audio_unit_manager.h"
@@ -73,8 +75,16 @@ int talkSimToneWindows(const std::vector<int16_t> &s, double hz) {
 
 class LiveTalkSim : public live_talk_test::LiveTalkTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(TALVEX_Init()); }
-  static void TearDownTestSuite() { TALVEX_Cleanup(); }
+  // The logouts run on the caller, so that none is still in the SDK when the
+  // suite cleans it up.
+  static void SetUpTestSuite() {
+    ZQDeviceInfoManager::setLogOutDevicequeue([](std::function<void()> work) { work(); });
+    ASSERT_TRUE(TALVEX_Init());
+  }
+  static void TearDownTestSuite() {
+    TALVEX_Cleanup();
+    ZQDeviceInfoManager::setLogOutDevicequeue(nullptr);
+  }
 
   void SetUp() override {
     dir_ = fs::temp_directory_path() / ("live_talk_sim_" + std::to_string(getpid()));

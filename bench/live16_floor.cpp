@@ -94,14 +94,14 @@ void runStream(const char *url, Grid &grid, Cell &cell) {
                         yuv.data() + static_cast<size_t>(padded) * (grid.h + 1) * 5 / 4};
   const int strides[3] = {padded, padded / 2, padded / 2};
   std::vector<uint32_t> edge(static_cast<size_t>(16) * (grid.h + 1));
-  SwsContext *toBody = body > 0 ? sws_getContext(body, grid.h, AV_PIX_FMT_YUV420P, body, grid.h,
-                                                 AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
-                                                 nullptr, nullptr)
-                                : nullptr;
-  SwsContext *toEdge = body < grid.w ? sws_getContext(16, grid.h, AV_PIX_FMT_YUV420P, 16, grid.h,
-                                                      AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,
-                                                      nullptr, nullptr)
-                                     : nullptr;
+  SwsContext *toBody =
+      body > 0 ? sws_getContext(body, grid.h, AV_PIX_FMT_YUV420P, body, grid.h, AV_PIX_FMT_BGRA,
+                                SWS_BILINEAR, nullptr, nullptr, nullptr)
+               : nullptr;
+  SwsContext *toEdge =
+      body < grid.w ? sws_getContext(16, grid.h, AV_PIX_FMT_YUV420P, 16, grid.h, AV_PIX_FMT_BGRA,
+                                     SWS_BILINEAR, nullptr, nullptr, nullptr)
+                    : nullptr;
   SwsContext *sws = nullptr;
   AVPacket *pkt = av_packet_alloc();
   AVFrame *frame = av_frame_alloc();
@@ -181,8 +181,8 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "no 32-bit XShm image\n");
     return 1;
   }
-  shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height,
-                     IPC_CREAT | 0600);
+  shm.shmid =
+      shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600);
   shm.shmaddr = image->data = static_cast<char *>(shmat(shm.shmid, nullptr, 0));
   shm.readOnly = False;
   XShmAttach(dpy, &shm);

@@ -321,8 +321,7 @@ void *CAlarmServerThreadZEZE_Old::Thread() {
         continue;
       case CAlarmAdmission::Verdict::kWait:
         continue;  // a reader of the peer takes it when it is done
-      case CAlarmAdmission::Verdict::kRead:
-        break;
+      case CAlarmAdmission::Verdict::kRead: break;
     }
     if (sdk_threadpool_add(GetSdkWorkerPool(),
                            &CAlarmServerThreadZEZE_Old::CAlarmServerZezeTaskEntry, &task,
@@ -396,8 +395,7 @@ std::function<void()> ReadHandOver(const CAlarmServerZezeTaskInfo &task) {
     const int wait = static_cast<int>(
         std::max<int64_t>(0, std::min<int64_t>(left, kZezeAlarmRecvTimeoutSec * 1000)));
     if (WaitReadable(task.socket, wait) <= 0) break;
-    const ssize_t n =
-        recv(task.socket, chunk, std::min(sizeof(chunk), limit - text.size()), 0);
+    const ssize_t n = recv(task.socket, chunk, std::min(sizeof(chunk), limit - text.size()), 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     // The blank line may straddle two receives.

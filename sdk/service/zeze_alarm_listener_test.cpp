@@ -305,8 +305,10 @@ TEST_F(ZezeAlarmListener, OversizeAnnouncedBodyIsRefusedBeforeReading) {
         static_cast<int>(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort()));
     ASSERT_GE(fd, 0);
     ASSERT_TRUE(testsupport::SendAll(
-        fd, "POST /ZEZE/V1.0/System/Event/Notification/Alarm HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-            "Content-Length: " + row.length + "\r\n\r\n{\"Ref"));
+        fd,
+        "POST /ZEZE/V1.0/System/Event/Notification/Alarm HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Length: " +
+            row.length + "\r\n\r\n{\"Ref"));
     char byte = 0;
     const ssize_t n = recv(fd, &byte, 1, 0);
     EXPECT_TRUE(n == 0 || (n < 0 && errno == ECONNRESET)) << row.name << ": not closed";
@@ -634,10 +636,9 @@ TEST_F(ZezeAlarmListener, AFloodOfOnePeerLeavesRoomForAnotherDevicesAlarm) {
   constexpr int kFlood = 300;
   testsupport::PeerProcess flood;
   ASSERT_TRUE(flood.start(
-      {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_alarm_sender.py",
-       "--port", std::to_string(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort()), "--flood",
-       std::to_string(kFlood), "--source", "127.0.0.2", "--length", "4000000", "--seconds",
-       "8"}));
+      {"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/zeze_alarm_sender.py", "--port",
+       std::to_string(CAlarmServerThreadZEZE_Old::GetZezeAlarmReportPort()), "--flood",
+       std::to_string(kFlood), "--source", "127.0.0.2", "--length", "4000000", "--seconds", "8"}));
   ASSERT_TRUE(flood.waitLine("FLOODING", 120s)) << flood.errors();
   size_t descriptorsMost = OpenDescriptors();
   long residentMost = ResidentKiB();

@@ -130,9 +130,9 @@ void ZQPaneCpuView::keepPrescaled() {
     return;
   }
   const Yuv in = scaledPlanes();
-  std::vector<uint8_t> frame(static_cast<size_t>(p.frameSize) + static_cast<size_t>(p.width) +
-                                 kCpuViewPadding,
-                             uint8_t{128});
+  std::vector<uint8_t> frame(
+      static_cast<size_t>(p.frameSize) + static_cast<size_t>(p.width) + kCpuViewPadding,
+      uint8_t{128});
   for (int row = 0; row < p.height; ++row)
     std::memcpy(frame.data() + int64_t{row} * p.width, in.planes[0] + int64_t{row} * in.strides[0],
                 static_cast<size_t>(p.width));
@@ -373,7 +373,8 @@ ZQPaneCpuView::Yuv ZQPaneCpuView::scaledPicture() {
   if (!scaler_) return yuv;
   const Yuv out = scaledPlanes();
   if (scaledStale_) {
-    uint8_t *scaled[3] = {const_cast<uint8_t *>(out.planes[0]), const_cast<uint8_t *>(out.planes[1]),
+    uint8_t *scaled[3] = {const_cast<uint8_t *>(out.planes[0]),
+                          const_cast<uint8_t *>(out.planes[1]),
                           const_cast<uint8_t *>(out.planes[2])};
     sws_scale(scaler_, yuv.planes, yuv.strides, 0, source.height(), scaled, out.strides);
     scaledStale_ = false;

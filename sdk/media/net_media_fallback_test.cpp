@@ -173,7 +173,9 @@ TEST_F(NetMediaFallback, RefusedTransportIsTradedForTheOther) {
       0, media->openUrl(Url(front), kMediaTransTcp, nullptr, 0, 0, 0, kMediaSpeedNormal, nullptr));
   EXPECT_TRUE(Plays(media));
   Close(media);
-  EXPECT_NE(front.Output().find("REQUEST SETUP udp"), std::string::npos) << front.Output();
+  EXPECT_TRUE(WaitFor([&] {
+    return front.Output().find("REQUEST SETUP udp") != std::string::npos;
+  })) << front.Output();
 
   rmtest::ToolPeer neither;
   ASSERT_TRUE(StartFront(neither, {"--refuse-transport", "both"}));
@@ -182,6 +184,9 @@ TEST_F(NetMediaFallback, RefusedTransportIsTradedForTheOther) {
                                                         0, kMediaSpeedNormal, nullptr));
   EXPECT_EQ(-1, refused->getRMSessionID(RIRIRE_STREAM_RM));
   GetSingleObject()->eraseMediaHandle(refused);
+  // The peer's lines reach its output after its answers: a loaded machine
+  // may not have read the last one yet when the open returns.
+  EXPECT_TRUE(WaitFor([&] { return CountIn(neither.Output(), "REQUEST SETUP") >= 2; }));
   const std::string out = neither.Output();
   EXPECT_EQ(CountIn(out, "REQUEST SETUP"), 2) << out;
 }

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -67,8 +69,13 @@ class PlaybackRecording {
       return;
     }
     const std::string part = dir + "/part-" + std::to_string(getpid()) + "-" + name;
+    // A long recording takes longer to make: half a second of waiting a
+    // second of it, two minutes at least.
+    const auto making =
+        std::max<std::chrono::milliseconds>(120s, std::chrono::milliseconds(500) * seconds);
     if (runToEnd({"/usr/bin/python3", script(), "make", part, "--codec", codec, "--seconds",
-                  std::to_string(seconds)}) == 0 &&
+                  std::to_string(seconds)},
+                 making) == 0 &&
         std::rename(part.c_str(), file.c_str()) == 0)
       path_ = file;
     else

@@ -61,6 +61,12 @@ def make(out, codec, seconds):
     args = ["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
             "testsrc2=size=%dx%d:rate=%d" % (WIDTH, HEIGHT, RATE), "-t", str(seconds),
             "-vf", paint_filter(), "-pix_fmt", "yuv420p"] + encoder_args(codec)
+    if codec != "h265" and int(seconds) > 300:
+        # A recording of many minutes (the segment screens' quarter hour)
+        # took x264's default preset two minutes of CPU, past what a start
+        # on two loaded cores waits; this one takes a third of that, at
+        # about the same size.
+        args += ["-preset", "veryfast"]
     if out.endswith(".ts"):
         args += ["-f", "mpegts"]
     elif codec == "h265" and out.endswith(".mkv"):

@@ -230,6 +230,8 @@ TEST_F(KeepAliveTest, ADeviceGivenUpForItsAccountIsNotAskedAgain) {
     m->holdRefusedAccount(d, c.code);
     m->keepAliveUsingDeviceInfos();
     EXPECT_EQ(logins(d->deviceId()), c.logins);
-    if (c.logins == 0) EXPECT_EQ(m->loginRefusalTextOf(d), "密码错误，请编辑设备修改密码");
+    if (c.logins == 0) {
+      EXPECT_EQ(m->loginRefusalTextOf(d), "密码错误，请编辑设备修改密码");
+    }
   }
 }

@@ -155,7 +155,9 @@ TEST_F(CloudAccountFlow, ACameraAddedByItsSerialIsRegisteredToTheAccount) {
   ASSERT_TRUE(app.waitFor("扫一扫", 10)) << app.screenText();
   app.shot("the add page");
   ASSERT_TRUE(app.click("扫一扫")) << app.screenText();
-  if (app.waitFor("我知道了", 5)) ASSERT_TRUE(app.click("我知道了"));
+  if (app.waitFor("我知道了", 5)) {
+    ASSERT_TRUE(app.click("我知道了"));
+  }
   ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("editButton"); }, 10)) << app.screenText();
   ASSERT_TRUE(app.waitFor("注册码", 10)) << app.screenText();
   EXPECT_TRUE(app.shows("P2P")) << app.screenText();

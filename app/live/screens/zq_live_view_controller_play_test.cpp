@@ -324,7 +324,9 @@ TEST_F(LivePlay, EachPictureIsCopiedAtMostOnceOnItsWayToThePane) {
     ASSERT_NE(cpu, nullptr);
     const int64_t frame = cpu->scaledAsTaken() ? 0 : int64_t{c.width} * c.height * 3 / 2;
     // No pane of the window is as large as that.
-    if (c.width == 1920) EXPECT_TRUE(cpu->scaledAsTaken());
+    if (c.width == 1920) {
+      EXPECT_TRUE(cpu->scaledAsTaken());
+    }
     EXPECT_EQ(zqPictureBytesCopied() - before, frame);
     EXPECT_EQ(cpu->videoW(), c.width);
     EXPECT_EQ(cpu->videoH(), c.height);

@@ -50,7 +50,9 @@ TEST_F(ZezeAccountGateTest, ARefusalIsSentOnceAMinuteAndANewPasswordAtOnce) {
     now_ += s.later;
     Gate::Try t(gate_, old_);
     EXPECT_EQ(t.turn(), s.want);
-    if (t.turn() == Gate::Turn::kRefused) EXPECT_EQ(t.code(), 401);
+    if (t.turn() == Gate::Turn::kRefused) {
+      EXPECT_EQ(t.code(), 401);
+    }
     if (t.turn() == Gate::Turn::kGo) t.verdict(Gate::Verdict::kRefused, 401);
   }
   // The password the person typed goes at once, and holds.

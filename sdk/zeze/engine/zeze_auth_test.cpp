@@ -206,9 +206,13 @@ TEST(ZezeAuthRound, TheOwnersWordNeverFollowsADowngrade) {
     ZezeAuthOutcome out;
     EXPECT_EQ(runZezeAuthRound(request, info, state, send, out), c.rc);
     ASSERT_EQ(sent.size(), c.rc == 0 ? 2u : 1u);
-    if (c.rc == 0) EXPECT_EQ(sent[1].rfind("Authorization: Basic ", 0), 0u) << sent[1];
+    if (c.rc == 0) {
+      EXPECT_EQ(sent[1].rfind("Authorization: Basic ", 0), 0u) << sent[1];
+    }
     for (const std::string &line : sent) {
-      if (c.rc != 0) EXPECT_EQ(line.find("Basic"), std::string::npos) << line;
+      if (c.rc != 0) {
+        EXPECT_EQ(line.find("Basic"), std::string::npos) << line;
+      }
     }
   }
 }

@@ -78,7 +78,7 @@ class LiveLayoutTest : public live_view_test::LiveViewTest {
     // The page's streams stay written down: a start on another thread
     // would refresh the bars (and their hide count) at a time of its own.
     screen_->pagePanel().pageStreamsForTests = [log = pageStreamsLog_](bool start) {
-      log->push_back(start);
+      notePageStreams(*log, start);
     };
     rootLayout->addWidget(screen_.get());
     screen_->loadViewIfNeeded();

@@ -108,7 +108,7 @@ class LiveViewTest : public live_model_test::LiveModelTest {
     // The hook holds the log, not the fixture: a start or stop queued on a
     // global queue (a screen replaced here, say) may run after the test.
     screen_->pagePanel().pageStreamsForTests = [log = pageStreamsLog_](bool start) {
-      log->push_back(start);
+      notePageStreams(*log, start);
     };
     if (prepare) prepare(*screen_);
     screen_->loadViewIfNeeded();
@@ -117,6 +117,14 @@ class LiveViewTest : public live_model_test::LiveModelTest {
         requests_.push_back({start, cells});
       };
     return *screen_;
+  }
+
+  // The page's starts and stops run on the global queue's workers, two of
+  // them at once when a stop and the next start are queued together.
+  static void notePageStreams(std::vector<bool> &log, bool start) {
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> hold(lock);
+    log.push_back(start);
   }
 
   zq_live::ZQLivePathCalls pathsBefore_;

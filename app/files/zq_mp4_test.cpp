@@ -10,6 +10,7 @@
 
 #include "app/files/zq_media_test_support.h"
 #include "player/core/codec_test_support.h"
+#include "player/core/full_disk_test_support.h"
 #include "testsupport/small_disk.h"
 
 namespace {
@@ -217,22 +218,9 @@ TEST(ZQMp4, AFullDiskEndsTheRecordingAndKeepsNoEmptyFile) {
 TEST(ZQMp4, ANearlyFullDiskKeepsNoRecordingWithoutItsKeyFrame) {
   if (testsupport::smallDisk().empty()) return testsupport::runOnSmallDisk("512k");
   codec_test::TempDir dir;
-  const std::string es = dir.File("v.h264");
-  ASSERT_TRUE(codec_test::Ffmpeg(
-      "-f lavfi -i testsrc=size=1280x720:rate=25:duration=1 -c:v libx264 -g 25 -bf 0 -qp 2 "
-      "-x264-params aud=1 -pix_fmt yuv420p -f h264",
-      es));
-  const auto aus = codec_test::SplitAccessUnits(codec_test::ReadAll(es), false);
-  ASSERT_EQ(aus.size(), 25u);
-  // What the writer keeps for a frame: the frame and a sixteenth over it,
-  // 1 KB, and 64 KB for the movie box behind it.
-  auto need = [](size_t len) { return static_cast<long long>(len + len / 16 + 1024 + 65536); };
-  const long long keyNeed = need(aus[0].size()), pictureNeed = need(aus[1].size());
-  ASSERT_GT(keyNeed - pictureNeed, 12000) << "the key frame is not much larger";
+  std::vector<std::vector<uint8_t>> aus;
+  ASSERT_NO_FATAL_FAILURE(codec_test::FillDiskBelowAKeyFrame(dir.File("v.h264"), 25, 1, &aus));
   const std::string disk = testsupport::smallDisk();
-  const long long left = testsupport::leaveFree(disk, (keyNeed + pictureNeed) / 2);
-  ASSERT_GT(left, pictureNeed + 4096);
-  ASSERT_LT(left, keyNeed - 4096);
   const std::string path = disk + "/rec.mp4";
   ZQMp4 mp4;
   int told = 0;

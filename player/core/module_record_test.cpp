@@ -21,6 +21,7 @@
 
 #include "player/core/codec.h"
 #include "player/core/codec_test_support.h"
+#include "player/core/full_disk_test_support.h"
 #include "player/core/com_report.h"
 #include "player/core/net_recv.h"
 #include "player/core/net_test_support.h"
@@ -636,20 +637,9 @@ void AddFramed(tagPlayerPortS *p, u32 codec, i32 type, u64 ts, const std::vector
 // decodes whole.
 TEST_F(RecordTest, ANearlyFullDiskKeepsNoRecordingWithoutItsKeyFrame) {
     if (testsupport::smallDisk().empty()) return testsupport::runOnSmallDisk("512k");
-    const std::string es = dir_.File("v.h264");
-    ASSERT_TRUE(codec_test::Ffmpeg(
-        "-f lavfi -i testsrc=size=1280x720:rate=15:duration=2 -c:v libx264 -g 15 -bf 0 -qp 2 "
-        "-x264-params aud=1 -pix_fmt yuv420p -f h264",
-        es));
-    const auto aus = codec_test::SplitAccessUnits(codec_test::ReadAll(es), false);
-    ASSERT_EQ(aus.size(), 30u);
-    auto need = [](size_t len) { return static_cast<long long>(len + len / 16 + 1024 + 65536); };
-    const long long keyNeed = need(aus[0].size()), pictureNeed = need(aus[1].size());
-    ASSERT_GT(keyNeed - pictureNeed, 12000) << "the key frame is not much larger";
+    std::vector<std::vector<uint8_t>> aus;
+    ASSERT_NO_FATAL_FAILURE(codec_test::FillDiskBelowAKeyFrame(dir_.File("v.h264"), 15, 2, &aus));
     const std::string disk = testsupport::smallDisk();
-    const long long left = testsupport::leaveFree(disk, (keyNeed + pictureNeed) / 2);
-    ASSERT_GT(left, pictureNeed + 4096);
-    ASSERT_LT(left, keyNeed - 4096);
     tagPlayerPortS *p = Player_GetPort(port_);
     size_t reported = 0;
     for (const u32 format : {0u, 1u}) {  // MP4, TS

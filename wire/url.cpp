@@ -100,6 +100,23 @@ bool SplitUrl(const std::string &url, UrlParts &out) {
   return SplitHostAndPort(out.hostAndPort, out);
 }
 
+std::string UrlPercentEncode(const std::string &text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (unsigned char c : text) {
+    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
+        c == '.' || c == '_' || c == '~') {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 0x0F]);
+    }
+  }
+  return out;
+}
+
 bool UrlPercentDecode(const std::string &text, std::string &out) {
   out.clear();
   out.reserve(text.size());

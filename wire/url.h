@@ -50,6 +50,11 @@ std::string MakeUrl(const std::string &scheme, const std::string &host, int32_t 
 // is one, then the path.
 std::string JoinUrl(const UrlParts &parts);
 
+// Percent-encodes everything but RFC 3986's unreserved characters (letters,
+// digits and "-._~"), so that ":", "@", "/", "%" and the like in a
+// credential or a query value cannot change how the URL is cut.
+std::string UrlPercentEncode(const std::string &text);
+
 // Percent-decodes a part of a URL (a user name or password of its user
 // information): each '%' and two hex digits is that byte; a '%' without two
 // hex digits stays as it is, as clients take what a user typed. False when

@@ -56,22 +56,7 @@ bool MakeFolder(const std::string &folder) {
 
 }  // namespace
 
-std::string PercentEncode(const std::string &text) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(text.size() * 3);
-  for (unsigned char c : text) {
-    if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' ||
-        c == '.' || c == '_' || c == '~') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0x0F]);
-    }
-  }
-  return out;
-}
+std::string PercentEncode(const std::string &text) { return UrlPercentEncode(text); }
 
 int GetLocalIP(const std::string &host, uint16_t port, std::string &localIp) {
   LocalIpResources res;

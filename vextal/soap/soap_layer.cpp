@@ -320,11 +320,13 @@ int playStream(SdkUser *user, LiveNode *stream, char uri[256], uint32_t *handle,
 }  // namespace
 
 int SOAP_AddAuthToUri(const SdkUser &user, char uri[256]) {
-  if (uri == nullptr) return kSoapParamInvalid;
-  char rest[256];
-  std::snprintf(rest, sizeof rest, "%s", std::strlen(uri) > 7 ? uri + 7 : "");
-  std::snprintf(uri, 256, "rtsp://%s:%s@%s", user.user, user.password, rest);
-  return 0;
+  char name[sizeof user.user + 1] = {};
+  char password[sizeof user.password + 1] = {};
+  std::memcpy(name, user.user, strnlen(user.user, sizeof user.user));
+  std::memcpy(password, user.password, strnlen(user.password, sizeof user.password));
+  const int rc = MW_SDK_PutCredentialsInUri(name, password, uri);
+  std::memset(password, 0, sizeof password);
+  return rc;
 }
 
 int SOAP_RealPlay(SdkUser *user, LiveNode *stream, uint32_t *handle) {

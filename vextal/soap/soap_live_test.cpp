@@ -14,6 +14,7 @@
 #include "vextal/core/sdk_keepalive.h"
 #include "vextal/base/sdk_runtime.h"
 #include "vextal/soap/soap_cam_test_support.h"
+#include "wire/url.h"
 #include "vextal/soap/soap_client.h"
 #include "vextal/soap/soap_layer.h"
 #include "vextal/soap/soap_xp.h"
@@ -61,6 +62,32 @@ TEST(SoapXp, CredentialsGoInAndACloudLoginUsesItsUserId) {
   EXPECT_EQ(MW_SDK_AddAuthToUri(&s, uri), 0);
   EXPECT_STREQ(uri, "rtsp://U-9:pw@1.2.3.4/a");
   EXPECT_EQ(MW_SDK_AddAuthToUri(nullptr, uri), kSoapParamInvalid);
+}
+
+// Credentials go into the address percent-encoded, as the RTSP client reads
+// them back: a password with ":@/%" reaches the camera whole and the
+// address keeps its host; one that no longer fits the address is refused,
+// the address left as it was, rather than cut.
+TEST(SoapXp, CredentialsArePercentEncodedAndNeverCut) {
+  char uri[256] = "rtsp://1.2.3.4:554/a";
+  ASSERT_EQ(MW_SDK_PutCredentialsInUri("ad:m@n", "p:@/%w", uri), 0);
+  EXPECT_STREQ(uri, "rtsp://ad%3Am%40n:p%3A%40%2F%25w@1.2.3.4:554/a");
+  ns_RirIRE::UrlParts parts;
+  ASSERT_TRUE(ns_RirIRE::SplitUrl(uri, parts));
+  EXPECT_EQ(parts.host, "1.2.3.4");
+  EXPECT_EQ(parts.port, 554);
+  const size_t colon = parts.userInfo.find(':');
+  std::string user, password;
+  ASSERT_TRUE(ns_RirIRE::UrlPercentDecode(parts.userInfo.substr(0, colon), user));
+  ASSERT_TRUE(ns_RirIRE::UrlPercentDecode(parts.userInfo.substr(colon + 1), password));
+  EXPECT_EQ(user, "ad:m@n");
+  EXPECT_EQ(password, "p:@/%w");
+  char longUri[256] = {};
+  std::snprintf(longUri, sizeof longUri, "rtsp://1.2.3.4/%0200d", 0);
+  const std::string before = longUri;
+  EXPECT_EQ(MW_SDK_PutCredentialsInUri("admin", "%%%%%%%%%%%%%%%%%%%%", longUri),
+            kSoapParamInvalid);
+  EXPECT_EQ(before, longUri);
 }
 
 TEST(SoapXp, AnAtSignCannotMoveTheStreamAwayFromTheCheckedHost) {

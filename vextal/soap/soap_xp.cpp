@@ -5,14 +5,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 
 #include "vextal/play/xplayer.h"
+#include "wire/url.h"
 #include "vextal/rm/xzelo_rm.h"
 #include "vextal/base/sdk_convert.h"
 #include "vextal/soap/soap_client.h"
@@ -314,10 +317,24 @@ int MW_SDK_GetIpFromUri(const char *uri, char host[64]) {
   return 0;
 }
 
+int MW_SDK_PutCredentialsInUri(const char *user, const char *password, char uri[256]) {
+  if (user == nullptr || password == nullptr || uri == nullptr) return kSoapParamInvalid;
+  const size_t len = strnlen(uri, 256);
+  if (len == 256) return kSoapParamInvalid;
+  std::string out = "rtsp://" + ns_RirIRE::UrlPercentEncode(user) + ":";
+  std::string secret = ns_RirIRE::UrlPercentEncode(password);
+  out += secret;
+  out += "@";
+  out.append(uri + std::min<size_t>(len, 7), len - std::min<size_t>(len, 7));
+  const bool fits = out.size() < 256;
+  if (fits) std::memcpy(uri, out.c_str(), out.size() + 1);
+  std::fill(secret.begin(), secret.end(), '\0');
+  std::fill(out.begin(), out.end(), '\0');
+  return fits ? 0 : kSoapParamInvalid;
+}
+
 int MW_SDK_AddAuthToUri(const SoapSession *session, char uri[256]) {
   if (session == nullptr || uri == nullptr) return kSoapParamInvalid;
-  char rest[256];
-  std::snprintf(rest, sizeof rest, "%s", std::strlen(uri) > 7 ? uri + 7 : "");
   char name[64];
   const char *src = std::strncmp(session->login.szUserName, "DDNS", 4) == 0
                         ? session->login.szUserID
@@ -325,9 +342,9 @@ int MW_SDK_AddAuthToUri(const SoapSession *session, char uri[256]) {
   std::snprintf(name, sizeof name, "%.*s", 63, src);
   char password[64];
   std::snprintf(password, sizeof password, "%.*s", 63, session->login.szPassword);
-  std::snprintf(uri, 256, "rtsp://%s:%s@%s", name, password, rest);
+  const int rc = MW_SDK_PutCredentialsInUri(name, password, uri);
   std::memset(password, 0, sizeof password);
-  return 0;
+  return rc;
 }
 
 int MW_SDK_IsStrEmpty(const char *text) { return text == nullptr || *text == '\0' ? 1 : 0; }

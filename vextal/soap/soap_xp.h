@@ -42,6 +42,12 @@ int MW_SDK_BindUsablePort(int kind, uint16_t first, uint16_t end, uint16_t *port
 int MW_SDK_GetUsablePort(int kind, uint16_t first, uint16_t end, uint16_t *port);
 int MW_SDK_GetIpFromUri(const char *uri, char host[64]);
 int MW_SDK_AddAuthToUri(const SoapSession *session, char uri[256]);
+// Puts `user` and `password` into the RTSP URL `uri` ("rtsp://user:password@"
+// and what followed "rtsp://"), both percent-encoded, as the RTSP client
+// decodes them: a ":", "@", "/" or "%" in a password cannot move the
+// stream to another host nor change the password. kSoapParamInvalid, `uri`
+// unchanged, when the result would not fit its 256 bytes.
+int MW_SDK_PutCredentialsInUri(const char *user, const char *password, char uri[256]);
 // The host an RTSP URL names, as its authority reads (after any user
 // information); "" when there is none.
 void MW_SDK_UriHost(const char *uri, char host[64]);

@@ -51,10 +51,10 @@ namespace {
 
 using platform::ui::Orientation;
 
+#ifdef VIDEO_TEST_COUNTS_ALLOCATIONS
 // Allocations made on the counting thread while counting is on.
 thread_local bool t_videoTestCounting = false;
 std::atomic<int> g_videoTestAllocations{0};
-#ifdef VIDEO_TEST_COUNTS_ALLOCATIONS
 void videoTestMallocHook(const volatile void *, size_t) {
   if (t_videoTestCounting) ++g_videoTestAllocations;
 }

@@ -244,8 +244,7 @@ inline void FuzzRecv(const uint8_t *data, size_t size) {
 // receive buffer starts small so that its growth is part of the run.
 inline void FuzzJpeg(const uint8_t *data, size_t size) {
   const tagRmProfileS &P = RM_GetProfile();
-  tagRmSyncInfoS sync;
-  memset(&sync, 0, sizeof(sync));
+  tagRmSyncInfoS sync{};
   constexpr u64 kStartCap = 4096;
   sync.pcTcpDataBuf = static_cast<char *>(malloc(kStartCap));
   sync.ulTcpDataCap = kStartCap;

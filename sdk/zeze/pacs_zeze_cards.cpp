@@ -22,26 +22,13 @@ constexpr int32_t kRoomShort = 130;
 // A holder's pictures are read from texts of at most this length.
 constexpr size_t kHolderPictureText = 128;
 
-std::string idPath(const char *format, uint32_t id) {
-  char path[kZezePathShort];
-  std::snprintf(path, sizeof path, format, id);
-  return path;
-}
-
-using Time = tagTALVEXTimeSection;
-constexpr ZezeField kTimeFields[] = {
-    ZEZE_FIELD(Time, tStartTime, "StartTime", Int64),
-    ZEZE_FIELD(Time, tEndTime, "EndTime", Int64),
-};
-constexpr ZezeTable kTime{kTimeFields, sizeof(Time)};
-
 using Card = tagTALVEXACSCardInfo;
 constexpr ZezeField kCardFields[] = {
     ZEZE_FIELD(Card, udwCardID, "CardID", UInt32),
     ZEZE_FIELD(Card, udwCardType, "CardType", UInt32),
     ZEZE_FIELD(Card, udwStatus, "Status", UInt32),
     ZEZE_FIELD(Card, szCardNo, "CardNo", Text),
-    ZEZE_OBJECT(Card, stTimeSection, "TimeSection", kTime),
+    ZEZE_OBJECT(Card, stTimeSection, "TimeSection", kPacsTime),
 };
 constexpr ZezeTable kCard{kCardFields, sizeof(Card)};
 constexpr ZezeField kCardAddFields[] = {
@@ -58,7 +45,7 @@ constexpr ZezeField kCardChangeFields[] = {
     ZEZE_FIELD(Card, udwCardID, "CardID", UInt32),
     ZEZE_FIELD(Card, udwStatus, "Status", UInt32),
     ZEZE_FIELD(Card, udwCardType, "CardType", UInt32),
-    ZEZE_OBJECT(Card, stTimeSection, "TimeSection", kTime),
+    ZEZE_OBJECT(Card, stTimeSection, "TimeSection", kPacsTime),
 };
 constexpr ZezeTable kCardChange{kCardChangeFields, sizeof(Card)};
 // The Base64 text of the 128-byte cipher block.
@@ -89,7 +76,7 @@ constexpr ZezeField kPersonCardFields[] = {
     ZEZE_FIELD(PersonCard, udwCardType, "CardType", UInt32),
     ZEZE_FIELD(PersonCard, szCardNo, "CardNo", Text),
     ZEZE_FIELD(PersonCard, udwCardStatus, "CardStatus", UInt32),
-    ZEZE_OBJECT(PersonCard, stTimeSection, "TimeSection", kTime),
+    ZEZE_OBJECT(PersonCard, stTimeSection, "TimeSection", kPacsTime),
 };
 constexpr ZezeTable kPersonCard{kPersonCardFields, sizeof(PersonCard)};
 constexpr ZezeField kPersonCardBindFields[] = {
@@ -98,7 +85,7 @@ constexpr ZezeField kPersonCardBindFields[] = {
     ZEZE_FIELD(PersonCard, udwCardID, "CardID", UInt32),
     ZEZE_FIELD(PersonCard, udwCardStatus, "CardStatus", UInt32),
     ZEZE_FIELD(PersonCard, udwCardType, "CardType", UInt32),
-    ZEZE_OBJECT(PersonCard, stTimeSection, "TimeSection", kTime),
+    ZEZE_OBJECT(PersonCard, stTimeSection, "TimeSection", kPacsTime),
 };
 constexpr ZezeTable kPersonCardBind{kPersonCardBindFields, sizeof(PersonCard)};
 
@@ -213,7 +200,7 @@ int32_t CPACSZEZE::deleteACSCardList(tagTALVEXACSIDList *pstIDList,
 
 int32_t CPACSZEZE::getACSCard(uint32_t udwCardID, tagTALVEXACSCardInfo *pstCardInfo) {
   if (pstCardInfo == nullptr) return kZezeInvalidParam;
-  const std::string path = idPath("/ZEZE/V1.0/PACS/Card/%u", udwCardID);
+  const std::string path = pacsIdPath("/ZEZE/V1.0/PACS/Card/%u", udwCardID);
   CZezeReply reply;
   int32_t rc = zezeRun(*this, {__func__, ZezeVerb::Get, path, "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
@@ -228,7 +215,7 @@ int32_t CPACSZEZE::getACSCard(uint32_t udwCardID, tagTALVEXACSCardInfo *pstCardI
 int32_t CPACSZEZE::modifyACSCard(uint32_t udwCardID, tagTALVEXACSCardInfo *pstCardInfo) {
   if (pstCardInfo == nullptr) return kZezeInvalidParam;
   const tagTALVEXACSCardInfo &c = *pstCardInfo;
-  const std::string path = idPath("/ZEZE/V1.0/PACS/Card/%u", udwCardID);
+  const std::string path = pacsIdPath("/ZEZE/V1.0/PACS/Card/%u", udwCardID);
   const std::string password = pacsText(c.szPassword);
   auto inner = [&]() -> int32_t {
     // The key may have changed between tries: encrypt with the one held now.
@@ -282,7 +269,7 @@ int32_t CPACSZEZE::getACSCardList(tagTALVEXACSCardQuery *pstCardQuery,
 
 int32_t CPACSZEZE::getACSPersonCardList(uint32_t udwPersonID,
                                         std::list<tagTALVEXACSPersonCardInfo> &lstPersonCardInfo) {
-  const std::string path = idPath("/ZEZE/V1.0/PACS/Person/%u/Card", udwPersonID);
+  const std::string path = pacsIdPath("/ZEZE/V1.0/PACS/Person/%u/Card", udwPersonID);
   CZezeReply reply;
   const int32_t rc = zezeRun(*this, {__func__, ZezeVerb::Get, path, "", kZezePathShort}, reply);
   if (rc != kZezeOk) return rc;
@@ -316,7 +303,7 @@ int32_t CPACSZEZE::bindACSPersonCard(uint32_t udwPersonID, tagTALVEXACSPersonCar
   CZezeReply reply;
   const int32_t rc =
       zezeRun(*this,
-              {__func__, ZezeVerb::Post, idPath("/ZEZE/V1.0/PACS/Person/%u/Card", udwPersonID),
+              {__func__, ZezeVerb::Post, pacsIdPath("/ZEZE/V1.0/PACS/Person/%u/Card", udwPersonID),
                zezePrint(body), kZezePathShort},
               reply);
   if (rc != kZezeOk) return rc;
@@ -331,7 +318,7 @@ int32_t CPACSZEZE::bindACSPersonCard(uint32_t udwPersonID, tagTALVEXACSPersonCar
   if (!cJSON_IsArray(result)) return kZezeOk;
   if (arrayLength(result) == 0) {
     SDK_LOG(4, "Get result size fail, url : %s",
-            idPath("/ZEZE/V1.0/PACS/Person/%u/Card", udwPersonID).c_str());
+            pacsIdPath("/ZEZE/V1.0/PACS/Person/%u/Card", udwPersonID).c_str());
     return kZezeNoResult;
   }
   pstResultList->udwNum = std::min(pstResultList->udwNum, arrayLength(result));
@@ -345,14 +332,13 @@ int32_t CPACSZEZE::bindACSPersonCard(uint32_t udwPersonID, tagTALVEXACSPersonCar
 
 int32_t CPACSZEZE::unBindACSPersonCard(uint32_t udwPersonID, tagTALVEXACSIDList *pstIDList) {
   if (!idsOk(pstIDList)) return kZezeInvalidParam;
-  return zezeRun(*this,
-                 {__func__, ZezeVerb::Delete, idPath("/ZEZE/V1.0/PACS/Person/%u/Card", udwPersonID),
-                  idListBody("CardIDList", *pstIDList), kZezePathShort});
+  return zezeRun(
+      *this, {__func__, ZezeVerb::Delete, pacsIdPath("/ZEZE/V1.0/PACS/Person/%u/Card", udwPersonID),
+              idListBody("CardIDList", *pstIDList), kZezePathShort});
 }
 
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezeCards() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kTime", &kTime},
       {"kCard", &kCard},
       {"kCardAdd", &kCardAdd},
       {"kCardChange", &kCardChange},

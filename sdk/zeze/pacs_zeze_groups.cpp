@@ -18,19 +18,6 @@
 namespace ns_RirIRE {
 namespace {
 
-std::string idPath(const char *format, uint32_t id) {
-  char path[kZezePathShort];
-  std::snprintf(path, sizeof path, format, id);
-  return path;
-}
-
-using Time = tagTALVEXTimeSection;
-constexpr ZezeField kTimeFields[] = {
-    ZEZE_FIELD(Time, tStartTime, "StartTime", Int64),
-    ZEZE_FIELD(Time, tEndTime, "EndTime", Int64),
-};
-constexpr ZezeTable kTime{kTimeFields, sizeof(Time)};
-
 using Group = tagTALVEXACSPermissionInfo;
 constexpr ZezeField kGroupTopFields[] = {
     ZEZE_FIELD(Group, udwPermissionID, "PermissionID", UInt32),
@@ -43,7 +30,7 @@ constexpr ZezeField kGroupTemplateFields[] = {
 };
 constexpr ZezeTable kGroupTemplate{kGroupTemplateFields, sizeof(Group)};
 constexpr ZezeField kGroupTimeFields[] = {
-    ZEZE_OBJECT(Group, stTimeSection, "TimeSection", kTime),
+    ZEZE_OBJECT(Group, stTimeSection, "TimeSection", kPacsTime),
 };
 constexpr ZezeTable kGroupTime{kGroupTimeFields, sizeof(Group)};
 // The body: members around the person and the door lists.
@@ -56,7 +43,7 @@ constexpr ZezeField kGroupPersonsFields[] = {
 constexpr ZezeTable kGroupPersons{kGroupPersonsFields, sizeof(Group)};
 constexpr ZezeField kGroupDoorsFields[] = {
     ZEZE_FIELD(Group, udwTemplateID, "TemplateID", UInt32),
-    ZEZE_OBJECT(Group, stTimeSection, "TimeSection", kTime),
+    ZEZE_OBJECT(Group, stTimeSection, "TimeSection", kPacsTime),
     ZEZE_FIELD(Group, dwDoorNum, "DoorNum", Int32),
 };
 constexpr ZezeTable kGroupDoors{kGroupDoorsFields, sizeof(Group)};
@@ -84,11 +71,11 @@ constexpr ZezeTable kNumCount{kNumCountFields, sizeof(ListCount)};
 
 using Permission = tagTALVEXACSPersonPermission;
 constexpr ZezeField kPermissionTimeFields[] = {
-    ZEZE_OBJECT(Permission, stTimeSection, "TimeSection", kTime),
+    ZEZE_OBJECT(Permission, stTimeSection, "TimeSection", kPacsTime),
 };
 constexpr ZezeTable kPermissionTime{kPermissionTimeFields, sizeof(Permission)};
 constexpr ZezeField kPermissionHeadFields[] = {
-    ZEZE_OBJECT(Permission, stTimeSection, "TimeSection", kTime),
+    ZEZE_OBJECT(Permission, stTimeSection, "TimeSection", kPacsTime),
     ZEZE_FIELD(Permission, udwNums, "Nums", UInt32),
 };
 constexpr ZezeTable kPermissionHead{kPermissionHeadFields, sizeof(Permission)};
@@ -125,7 +112,7 @@ constexpr ZezeField kPersonTimesFields[] = {
 constexpr ZezeTable kPersonTimes{kPersonTimesFields, sizeof(tagTALVEXACSPersonTimeList)};
 constexpr ZezeField kPersonTimeFields[] = {
     ZEZE_FIELD(tagTALVEXACSPersonTimeInfo, udwID, "ID", UInt32),
-    ZEZE_OBJECT(tagTALVEXACSPersonTimeInfo, stTimeSection, "TimeSection", kTime),
+    ZEZE_OBJECT(tagTALVEXACSPersonTimeInfo, stTimeSection, "TimeSection", kPacsTime),
 };
 constexpr ZezeTable kPersonTime{kPersonTimeFields, sizeof(tagTALVEXACSPersonTimeInfo)};
 constexpr ZezeField kPersonIDsFields[] = {
@@ -242,8 +229,8 @@ int32_t CPACSZEZE::getACSPersonPermission(uint32_t udwPersonID,
   CZezeReply reply;
   const int32_t rc =
       zezeRun(*this,
-              {__func__, ZezeVerb::Get, idPath("/ZEZE/V1.0/PACS/Person/%u/Permission", udwPersonID),
-               "", kZezePathShort},
+              {__func__, ZezeVerb::Get,
+               pacsIdPath("/ZEZE/V1.0/PACS/Person/%u/Permission", udwPersonID), "", kZezePathShort},
               reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXACSPersonPermission &p = *pstPersonPermission;
@@ -269,9 +256,9 @@ int32_t CPACSZEZE::setACSPersonPermission(uint32_t udwPersonID,
   const tagTALVEXACSPersonPermission &p = *pstPersonPermission;
   cJSON *o = zezeWrite(kPermissionHead, p);
   zezeAttach(o, "PermissionGroupList", zezeWriteArray(kGroupEntry, p.pstGroupList, p.udwNums));
-  return zezeRun(
-      *this, {__func__, ZezeVerb::Put, idPath("/ZEZE/V1.0/PACS/Person/%u/Permission", udwPersonID),
-              zezePrint(o), kZezePathShort});
+  return zezeRun(*this, {__func__, ZezeVerb::Put,
+                         pacsIdPath("/ZEZE/V1.0/PACS/Person/%u/Permission", udwPersonID),
+                         zezePrint(o), kZezePathShort});
 }
 
 int32_t CPACSZEZE::addACSPersonPermissionGroup(tagTALVEXACSPermissionInfo *pstPermissionInfo,
@@ -294,10 +281,10 @@ int32_t CPACSZEZE::modifyACSPersonPermissionGroup(tagTALVEXACSPermissionInfo *ps
   std::string body;
   const int32_t rc = groupBody(*pstPermissionInfo, body);
   if (rc != 0) return rc;
-  return zezeRun(*this,
-                 {__func__, ZezeVerb::Put,
-                  idPath("/ZEZE/V1.0/PACS/PermissionGroup/%u", pstPermissionInfo->udwPermissionID),
-                  body, kZezePathShort});
+  return zezeRun(
+      *this, {__func__, ZezeVerb::Put,
+              pacsIdPath("/ZEZE/V1.0/PACS/PermissionGroup/%u", pstPermissionInfo->udwPermissionID),
+              body, kZezePathShort});
 }
 
 int32_t CPACSZEZE::deleteACSPersonPermissionGroup(tagTALVEXIDResultList *pstIDList,
@@ -338,8 +325,8 @@ int32_t CPACSZEZE::getSinglePermGroupInfo(uint32_t udwGroupID,
   CZezeReply reply;
   const int32_t rc =
       zezeRun(*this,
-              {__func__, ZezeVerb::Get, idPath("/ZEZE/V1.0/PACS/PermissionGroup/%u", udwGroupID),
-               "", kZezePathShort},
+              {__func__, ZezeVerb::Get,
+               pacsIdPath("/ZEZE/V1.0/PACS/PermissionGroup/%u", udwGroupID), "", kZezePathShort},
               reply);
   if (rc != kZezeOk) return rc;
   tagTALVEXACSPermissionInfo &g = *pstPermissionInfo;
@@ -404,8 +391,8 @@ int32_t CPACSZEZE::getPermStatusList(uint32_t udwGroupID, tagTALVEXQueryConditio
   CZezeReply reply;
   rc = zezeRun(
       *this,
-      {__func__, ZezeVerb::Post, idPath("/ZEZE/V1.0/PACS/PermissionGroup/%u/Status", udwGroupID),
-       body, kZezePathShort},
+      {__func__, ZezeVerb::Post,
+       pacsIdPath("/ZEZE/V1.0/PACS/PermissionGroup/%u/Status", udwGroupID), body, kZezePathShort},
       reply);
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kPacsResultPage, *pstQueryResult);
@@ -434,7 +421,7 @@ int32_t CPACSZEZE::addPersonPermission(uint32_t udwGroupID,
       o, "PersonList",
       zezeWriteArray(kPersonTime, pstPersonTimeList->pstPersonList, pstPersonTimeList->udwNum));
   return zezeRun(*this, {__func__, ZezeVerb::Post,
-                         idPath("/ZEZE/V1.0/PACS/PermissionGroup/%u/Person", udwGroupID),
+                         pacsIdPath("/ZEZE/V1.0/PACS/PermissionGroup/%u/Person", udwGroupID),
                          zezePrint(o), kZezePathShort});
 }
 
@@ -447,7 +434,7 @@ int32_t CPACSZEZE::deletePersonPermission(uint32_t udwGroupID,
   zezeAttach(o, "PersonList",
              zezeWriteNumbers(pstPersonIDList->pudwIDList, pstPersonIDList->udwNum));
   return zezeRun(*this, {__func__, ZezeVerb::Delete,
-                         idPath("/ZEZE/V1.0/PACS/PermissionGroup/%u/Person", udwGroupID),
+                         pacsIdPath("/ZEZE/V1.0/PACS/PermissionGroup/%u/Person", udwGroupID),
                          zezePrint(o), kZezePathShort});
 }
 
@@ -467,7 +454,7 @@ int32_t CPACSZEZE::addACSPersonBlackList(tagTALVEXACSPersonBlacklistInfo *pstBla
 int32_t CPACSZEZE::modifyACSPersonBlackList(tagTALVEXACSPersonBlacklistInfo *pstBlacklistInfo) {
   if (pstBlacklistInfo == nullptr) return kZezeInvalidParam;
   return zezeRun(*this, {__func__, ZezeVerb::Put,
-                         idPath("/ZEZE/V1.0/PACS/Person/BlackList/%u", pstBlacklistInfo->udwID),
+                         pacsIdPath("/ZEZE/V1.0/PACS/Person/BlackList/%u", pstBlacklistInfo->udwID),
                          blacklistBody(*pstBlacklistInfo), kZezePathShort});
 }
 
@@ -482,11 +469,12 @@ int32_t CPACSZEZE::deleteACSPersonBlackList(tagTALVEXIDResultList *pstIDList) {
 int32_t CPACSZEZE::getACSPersonBlackList(tagTALVEXACSPersonBlacklistInfo *pstBlacklistInfo) {
   if (pstBlacklistInfo == nullptr) return kZezeInvalidParam;
   CZezeReply reply;
-  const int32_t rc = zezeRun(
-      *this,
-      {__func__, ZezeVerb::Get,
-       idPath("/ZEZE/V1.0/PACS/Person/BlackList/%u", pstBlacklistInfo->udwID), "", kZezePathShort},
-      reply);
+  const int32_t rc =
+      zezeRun(*this,
+              {__func__, ZezeVerb::Get,
+               pacsIdPath("/ZEZE/V1.0/PACS/Person/BlackList/%u", pstBlacklistInfo->udwID), "",
+               kZezePathShort},
+              reply);
   if (rc != kZezeOk) return rc;
   zezeRead(reply.data, kBlacklist, *pstBlacklistInfo);
   return kZezeOk;
@@ -524,7 +512,6 @@ int32_t CPACSZEZE::getACSPersonBlackLists(
 
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezeGroups() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kTime", &kTime},
       {"kGroupTop", &kGroupTop},
       {"kGroupTemplate", &kGroupTemplate},
       {"kGroupTime", &kGroupTime},

@@ -18,19 +18,6 @@
 namespace ns_RirIRE {
 namespace {
 
-std::string personPath(const char *format, uint32_t id) {
-  char path[kZezePathShort];
-  std::snprintf(path, sizeof path, format, id);
-  return path;
-}
-
-using Time = tagTALVEXTimeSection;
-constexpr ZezeField kTimeFields[] = {
-    ZEZE_FIELD(Time, tStartTime, "StartTime", Int64),
-    ZEZE_FIELD(Time, tEndTime, "EndTime", Int64),
-};
-constexpr ZezeTable kTime{kTimeFields, sizeof(Time)};
-
 using Ident = tagTALVEXACSIdentification;
 constexpr ZezeField kIdentFields[] = {
     ZEZE_FIELD(Ident, udwType, "Type", UInt32),
@@ -61,8 +48,8 @@ constexpr ZezeField kVisitorSentFields[] = {
     ZEZE_FIELD(Visitor, udwVisitorCount, "VisitorCount", UInt32),
     ZEZE_FIELD(Visitor, szCompany, "Company", Text),
     ZEZE_FIELD(Visitor, udwIntervieweeID, "IntervieweeID", UInt32),
-    ZEZE_OBJECT(Visitor, stScheduleTime, "ScheduleTime", kTime),
-    ZEZE_OBJECT(Visitor, stRealTime, "RealTime", kTime),
+    ZEZE_OBJECT(Visitor, stScheduleTime, "ScheduleTime", kPacsTime),
+    ZEZE_OBJECT(Visitor, stRealTime, "RealTime", kPacsTime),
     ZEZE_FIELD(Visitor, udwStatus, "Status", UInt32),
 };
 constexpr ZezeTable kVisitorSent{kVisitorSentFields, sizeof(Visitor)};
@@ -73,7 +60,7 @@ constexpr ZezeField kPersonCardFields[] = {
     ZEZE_FIELD(PersonCard, szCardNo, "CardNo", Text),
     ZEZE_FIELD(PersonCard, udwCardType, "CardType", UInt32),
     ZEZE_FIELD(PersonCard, udwCardStatus, "CardStatus", UInt32),
-    ZEZE_OBJECT(PersonCard, stTimeSection, "TimeSection", kTime),
+    ZEZE_OBJECT(PersonCard, stTimeSection, "TimeSection", kPacsTime),
 };
 constexpr ZezeTable kPersonCard{kPersonCardFields, sizeof(PersonCard)};
 constexpr ZezeField kPersonCardSentFields[] = {
@@ -261,9 +248,9 @@ int32_t readStaffVisitor(const cJSON *o, Rec &r, const char *noSchedule) {
     SDK_LOG(4, "%s", noSchedule);
     return kZezeJsonError;
   }
-  zezeRead(schedule, kTime, v.stScheduleTime);
+  zezeRead(schedule, kPacsTime, v.stScheduleTime);
   const cJSON *real = zezeMember(visitor, "RealTime");
-  if (cJSON_IsObject(real)) zezeRead(real, kTime, v.stRealTime);
+  if (cJSON_IsObject(real)) zezeRead(real, kPacsTime, v.stRealTime);
   return 0;
 }
 
@@ -465,7 +452,7 @@ int32_t CPACSZEZE::getACSPersonInfo(tagTALVEXACSPersonInfo *pstPersonInfo) {
   int32_t rc =
       zezeRun(*this,
               {__func__, ZezeVerb::Get,
-               personPath("/ZEZE/V1.0/PACS/Person/%u", pstPersonInfo->udwID), "", kZezePathShort},
+               pacsIdPath("/ZEZE/V1.0/PACS/Person/%u", pstPersonInfo->udwID), "", kZezePathShort},
               reply);
   if (rc != kZezeOk) return rc;
   rc = parseACSPersonInfo(reply.data, kPacsPersonPictureText, pstPersonInfo);
@@ -482,19 +469,18 @@ int32_t CPACSZEZE::modifyACSPersonInfo(tagTALVEXACSPersonInfo *pstPersonInfo) {
   const int32_t rc = personObject(*pstPersonInfo, false, __func__, body);
   if (rc != 0) return rc;
   return zezeRun(*this, {__func__, ZezeVerb::Put,
-                         personPath("/ZEZE/V1.0/PACS/Person/%u", pstPersonInfo->udwID),
+                         pacsIdPath("/ZEZE/V1.0/PACS/Person/%u", pstPersonInfo->udwID),
                          zezePrint(body), kZezePathShort});
 }
 
 int32_t CPACSZEZE::signoutACSPerson(uint32_t udwPersonID) {
   return zezeRun(
-      *this, {__func__, ZezeVerb::Put, personPath("/ZEZE/V1.0/PACS/Person/%u/Signout", udwPersonID),
+      *this, {__func__, ZezeVerb::Put, pacsIdPath("/ZEZE/V1.0/PACS/Person/%u/Signout", udwPersonID),
               "", kZezePathShort});
 }
 
 std::span<const ZezeNamedTable> zezeTablesOfPacsZezePersons() {
   static constexpr ZezeNamedTable kAll[] = {
-      {"kTime", &kTime},
       {"kIdent", &kIdent},
       {"kStaff", &kStaff},
       {"kVisitor", &kVisitor},

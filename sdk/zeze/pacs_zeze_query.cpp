@@ -2,6 +2,7 @@
 #include "sdk/zeze/pacs_zeze_query.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -65,6 +66,12 @@ constexpr ZezeField kQueryPageNumFields[] = {
 constexpr ZezeTable kQueryPageNum{kQueryPageNumFields, sizeof(QueryHead)};
 
 }  // namespace
+
+std::string pacsIdPath(const char *format, uint32_t id) {
+  char path[kZezePathShort];
+  std::snprintf(path, sizeof path, format, id);
+  return path;
+}
 
 using Result = tagTALVEXQueryResultInfo;
 constexpr ZezeField kPacsResultNumFields[] = {
@@ -199,6 +206,7 @@ std::span<const ZezeNamedTable> zezeTablesOfPacsZezeQuery() {
       {"kQueryPage", &kQueryPage},
       {"kQueryNumPage", &kQueryNumPage},
       {"kQueryPageNum", &kQueryPageNum},
+      {"kPacsTime", &kPacsTime},
       {"kPacsResultNum", &kPacsResultNum},
       {"kPacsResultTotal", &kPacsResultTotal},
       {"kPacsResultOffset", &kPacsResultOffset},

@@ -22,6 +22,17 @@ extern const ZezeTable kPacsResultTotal;
 extern const ZezeTable kPacsResultOffset;
 extern const ZezeTable kPacsResultPage;
 
+// A time section ("StartTime", "EndTime"), nested in the family's cards,
+// groups and persons.
+inline constexpr ZezeField kPacsTimeFields[] = {
+    ZEZE_FIELD(tagTALVEXTimeSection, tStartTime, "StartTime", Int64),
+    ZEZE_FIELD(tagTALVEXTimeSection, tEndTime, "EndTime", Int64),
+};
+inline constexpr ZezeTable kPacsTime{kPacsTimeFields, sizeof(tagTALVEXTimeSection)};
+
+// A resource's path: `format` with its one "%u" given `id`.
+std::string pacsIdPath(const char *format, uint32_t id);
+
 // A single count of a reply, read by one of the tables below.
 struct PacsCount {
   uint32_t value;

@@ -147,13 +147,17 @@ class SoapLive : public ::testing::Test {
   }
 };
 
+// The password holds what a URL cuts at (":@/%"): it reaches the RTSP
+// server whole.
 TEST_F(SoapLive, ACameraPlaysLiveThroughGetStreamUriAndTheRtspClient) {
+  const char *kPassword = "se:c@r/e%t";
   testing::SoapCam cam;
   ASSERT_TRUE(cam.start());
+  cam.configure(std::string(R"({"password": ")") + kPassword + "\"}");
   testsupport::PeerProcess rtsp;
   ASSERT_TRUE(
       rtsp.start({"/usr/bin/python3", std::string(TALVEX_SOURCE_DIR) + "/tools/rtsp_server.py",
-                  "--auth", "digest", "--user", "admin", "--password", "secret"}));
+                  "--auth", "digest", "--user", "admin", "--password", kPassword}));
   int rtspPort = rtsp.waitPort();
   ASSERT_GT(rtspPort, 0);
   // The camera reports an address it cannot be reached at; the SDK uses
@@ -165,8 +169,8 @@ TEST_F(SoapLive, ACameraPlaysLiveThroughGetStreamUriAndTheRtspClient) {
   user->protocol = 1;
   user->rtspPort = static_cast<uint16_t>(rtspPort);
   std::snprintf(user->user, sizeof user->user, "admin");
-  std::snprintf(user->password, sizeof user->password, "secret");
-  int32_t id = SOAP_Login("127.0.0.1", static_cast<uint16_t>(cam.port()), "admin", "secret",
+  std::snprintf(user->password, sizeof user->password, "%s", kPassword);
+  int32_t id = SOAP_Login("127.0.0.1", static_cast<uint16_t>(cam.port()), "admin", kPassword,
                           user.get(), nullptr);
   ASSERT_GT(id, 0);
 

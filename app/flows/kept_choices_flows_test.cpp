@@ -189,7 +189,8 @@ bool clickOnTheBars(FlowApp &app, const char *name) {
   int step = 0;
   return app.waitUntil(
       [&] {
-        app.hover(middle + QPoint(step % 2 ? 9 : -9, ++step % 7));
+        const int k = step++;
+        app.hover(middle + QPoint(k % 2 ? 9 : -9, k % 7));
         app.pump(0.2);
         return app.clickNamed(name);
       },

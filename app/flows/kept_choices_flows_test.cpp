@@ -3,7 +3,9 @@
 // four-channel recorder, whose third channel is a PTZ dome, the third pane
 // is picked and set to the main stream; enlarging it and going back, the
 // PTZ panel opened and closed, and a visit to the recordings each bring
-// live view back with the third pane picked and on the stream chosen.
+// live view back with the third pane picked and on the stream chosen; left
+// by the recordings' own jump to live view, live view is on its own pane
+// count and cameras again, whatever count the recordings were switched to.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -17,6 +19,7 @@
 
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
+#include "app/flows/landscape_flow_steps.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "testsupport/peer_process.h"
 
@@ -166,6 +169,88 @@ TEST_F(KeptChoicesFlow, AVisitToTheRecordingsKeepsThePickAndTheStream) {
   ASSERT_TRUE(appflow::openSectionByMenuButton(app, "实时预览", "Demo camera 3"));
   EXPECT_TRUE(thirdPickedOnMain(app));
   app.shot("live view again");
+}
+
+// The panes' titles left to right and top to bottom, for a comparison.
+QStringList paneTitles(FlowApp &app) {
+  QStringList out;
+  for (const LivePaneShown &p : appflow::livePanesShown(app)) out << p.title.section('(', 0, 0);
+  return out;
+}
+
+// Each view keeps a pane count of its own: live view on nine panes, the
+// recordings switched between their one and four, and live view is on its
+// nine panes again, the same cameras on them, in the narrow window and in a
+// landscape one.
+// A click on the control of that object name once the pointer moved over
+// the window has brought the bars it stands on.
+bool clickOnTheBars(FlowApp &app, const char *name) {
+  const QPoint middle(app.window()->width() / 2, app.window()->height() / 2);
+  int step = 0;
+  return app.waitUntil(
+      [&] {
+        const int k = step++;
+        app.hover(middle + QPoint(k % 2 ? 9 : -9, k % 7));
+        app.pump(0.2);
+        return app.clickNamed(name);
+      },
+      20);
+}
+
+// (The program starts once per process: a flow per window.)
+void liveKeepsItsPaneCount(int port, const char *window) {
+  {
+    const std::string at = *window ? std::string(" at ") + window : std::string(" narrow");
+    appflow::FlowOptions options = appflow::addedByTheProgram(port);
+    if (*window) options.args.insert(options.args.end(), {"--window", window});
+    FlowApp app("live view keeps its pane count" + at, options);
+    ASSERT_TRUE(app.waitFor("Demo camera 4", 60)) << app.screenText();
+    const QPoint middle(app.window()->width() / 2, app.window()->height() / 2);
+    app.hover(middle);
+    ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "screenButton"); }, 20));
+    ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "screenButton_9"); }, 30));
+    ASSERT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == 9; }, 30))
+        << describe(app);
+    ASSERT_TRUE(appflow::waitForPictures(app, 4, 60)) << describe(app);
+    const QStringList live = paneTitles(app);
+    app.shot("live view on nine panes");
+
+    // The recordings, on the panes' channels, switched to the other count
+    // and back to one.
+    ASSERT_TRUE(*window ? clickOnTheBars(app, "playBackButton") : app.click("查看回放"))
+        << app.screenText();
+    ASSERT_TRUE(app.waitUntil([&] { return appflow::land::recordingsShown(app) != nullptr; }, 20))
+        << app.screenText();
+    size_t count = 0;
+    ASSERT_TRUE(app.waitUntil(
+        [&] { return (count = appflow::livePanesShown(app).size()) == 1 || count == 4; }, 20));
+    app.shot("the recordings on " + std::to_string(count));
+    for (const size_t other : {count == 1 ? size_t(4) : size_t(1)}) {
+      ASSERT_TRUE(clickOnTheBars(app, "screenButton")) << app.screenText();
+      ASSERT_TRUE(app.waitUntil([&] { return appflow::livePanesShown(app).size() == other; }, 20))
+          << describe(app);
+      app.pump(0.5);
+      app.shot("the recordings switched to " + std::to_string(other));
+    }
+
+    // Back in live view: its nine panes, its cameras where they were.
+    ASSERT_TRUE(clickOnTheBars(app, "liveButton")) << app.screenText();
+    ASSERT_TRUE(app.waitUntil([&] { return !appflow::land::recordingsShown(app); }, 20));
+    EXPECT_TRUE(app.waitUntil(
+        [&] { return appflow::livePanesShown(app).size() == 9 && paneTitles(app) == live; }, 30))
+        << "live view was on\n  " << live.join(" | ").toStdString() << "\nnow on\n"
+        << describe(app);
+    app.pump(1);
+    app.shot("live view again");
+  }
+}
+
+TEST_F(KeptChoicesFlow, LiveViewKeepsItsOwnPaneCountAcrossTheRecordings) {
+  liveKeepsItsPaneCount(port_, "");
+}
+
+TEST_F(KeptChoicesFlow, LiveViewKeepsItsOwnPaneCountAcrossTheRecordingsInALandscapeWindow) {
+  liveKeepsItsPaneCount(port_, "1280x701");
 }
 
 // The bar's ⏻ closes every pane and the same button, now ↻, brings them

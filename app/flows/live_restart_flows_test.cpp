@@ -1,9 +1,11 @@
 // What a person picked in live view through the window is there again after
 // the window is closed and the program started anew on the same home: one
-// pane on the third camera at 标清, or the four-pane layout. The first run
-// is this flow's program run once more in a process of its own (a program
-// starts once per process), on the same X server and the same simulated
-// recorder; its home and keychain are where the second run starts.
+// pane on the third camera at 标清, the four-pane layout, or nine panes
+// kept through a visit to the recordings left by their jump to live view.
+// The first run is this flow's program run once more in a process of its
+// own (a program starts once per process), on the same X server and the
+// same simulated recorder; its home and keychain are where the second run
+// starts.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -238,6 +240,30 @@ TEST_F(LiveRestartFlow, TheFourPaneLayoutComesBackAsFour) {
   app->shot("live view after the restart");
   const std::vector<LivePaneShown> panes = appflow::livePanesShown(*app);
   ASSERT_EQ(panes.size(), 4u) << describe(*app);
+  for (int camera = 1; camera <= 4; ++camera)
+    EXPECT_TRUE(paneOf(panes, QString("Demo camera %1").arg(camera))) << describe(*app);
+}
+
+// Nine panes picked, then the recordings opened and left by their own jump
+// to live view: live view is on its nine panes again, and they are what
+// comes back after the restart, the four cameras on them.
+TEST_F(LiveRestartFlow, TheNinePaneLayoutKeptThroughTheRecordingsComesBackAsNine) {
+  using namespace live_restart_flow;
+  auto app = restartAfter("nine panes through the recordings", [](FlowApp &app) {
+    ASSERT_TRUE(pickLayout(app, 9));
+    ASSERT_TRUE(panesPlaying(app, 9, 60)) << describe(app);
+    ASSERT_TRUE(app.click("查看回放")) << app.screenText();
+    ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("liveButton"); }, 30))
+        << app.screenText();
+    ASSERT_TRUE(app.waitFor("实况", 20)) << app.screenText();
+    ASSERT_TRUE(panesPlaying(app, 9, 60)) << describe(app);
+  });
+  if (!app) return;
+  ASSERT_TRUE(panesPlaying(*app, 9, 90)) << describe(*app);
+  app->pump(2);
+  app->shot("live view after the restart");
+  const std::vector<LivePaneShown> panes = appflow::livePanesShown(*app);
+  ASSERT_EQ(panes.size(), 9u) << describe(*app);
   for (int camera = 1; camera <= 4; ++camera)
     EXPECT_TRUE(paneOf(panes, QString("Demo camera %1").arg(camera))) << describe(*app);
 }

@@ -39,6 +39,15 @@ ZQLivePlayBackTarget zqLivePlayBackTarget(const std::vector<std::shared_ptr<ZQLi
   return {static_cast<int64_t>(panes.size()), false};
 }
 
+ZQLivePlayBackOpening zqLivePlayBackOpening(
+    const std::vector<std::shared_ptr<ZQLiveCellBean>> &panes, const ZQChannelInfoBean &channel,
+    int32_t stored) {
+  const ZQLivePlayBackTarget target = zqLivePlayBackTarget(panes, channel);
+  const bool fits = target.found || target.index < static_cast<int64_t>(panes.size());
+  if (stored > 1 && fits) return {static_cast<uint64_t>(stored), target.index, !target.found, true};
+  return {1, target.index, !target.found, false};
+}
+
 bool zqLiveOpensAdvertisementAddress(const std::string &address) {
   static const std::string scheme = "https://";
   if (address.size() <= scheme.size()) return false;

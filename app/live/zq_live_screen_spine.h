@@ -37,6 +37,23 @@ struct ZQLivePlayBackTarget {
 ZQLivePlayBackTarget zqLivePlayBackTarget(const std::vector<std::shared_ptr<ZQLiveCellBean>> &panes,
                                           const ZQChannelInfoBean &channel);
 
+// How live view opens on a channel handed over by playback. Live view keeps
+// a layout of its own: kept on more than one pane a page (`stored`, -1 when
+// it kept none), it opens on that count and those cameras, the channel's
+// pane picked, or the channel put in the first free pane (`bind`); only
+// with no such layout, or every pane taken, does it show the channel alone
+// on one pane (`ownLayout` false). `panes` in display order; `index` there.
+struct ZQLivePlayBackOpening {
+  uint64_t paneCount = 1;
+  int64_t index = 0;
+  bool bind = false;
+  bool ownLayout = false;
+  bool operator==(const ZQLivePlayBackOpening &) const = default;
+};
+ZQLivePlayBackOpening zqLivePlayBackOpening(
+    const std::vector<std::shared_ptr<ZQLiveCellBean>> &panes, const ZQChannelInfoBean &channel,
+    int32_t stored);
+
 // The launch advertisement's web page opens only over https (the scheme in
 // any case); anything else stays closed.
 bool zqLiveOpensAdvertisementAddress(const std::string &address);

@@ -74,6 +74,32 @@ TEST(LiveScreenSpine, APlaybackChannelLandsOnItsPaneElseTheFirstFreeElseANewPage
   EXPECT_FALSE(zqLivePlayBackTarget(panesOf({3}), *channelOf("8", 3)).found);
 }
 
+TEST(LiveScreenSpine, LiveViewOpensOnItsOwnLayoutWithAChannelFromPlayback) {
+  const auto wanted = channelOf("7", 3);
+  struct Case {
+    std::vector<std::shared_ptr<ZQLiveCellBean>> panes;
+    int32_t stored;
+    ZQLivePlayBackOpening opening;
+  };
+  const Case cases[] = {
+      // Its nine (or four) panes stay, the channel's picked or put in the
+      // first free one.
+      {panesOf({1, 0, 3, 0, 0, 0, 0, 0, 0}), 9, {9, 2, false, true}},
+      {panesOf({1, 2, 0, 4}), 4, {4, 2, true, true}},
+      // Every pane taken: the channel alone, as is one pane kept or none.
+      {panesOf({1, 2, 4, 5}), 4, {1, 4, true, false}},
+      {panesOf({3}), 1, {1, 0, false, false}},
+      {panesOf({0}), 1, {1, 0, true, false}},
+      {panesOf({}), -1, {1, 0, true, false}},
+  };
+  for (const Case &c : cases) {
+    const ZQLivePlayBackOpening o = zqLivePlayBackOpening(c.panes, *wanted, c.stored);
+    EXPECT_EQ(o, c.opening) << c.stored << " kept, " << c.panes.size() << " panes: " << o.paneCount
+                            << " panes, at " << o.index << (o.bind ? " bound" : "")
+                            << (o.ownLayout ? " own" : "");
+  }
+}
+
 TEST(LiveScreenSpine, OnlyHttpsAdvertisementAddressesOpen) {
   for (const char *open : {"https://example.com/a", "HTTPS://example.com", "Https://x"})
     EXPECT_TRUE(zqLiveOpensAdvertisementAddress(open)) << open;

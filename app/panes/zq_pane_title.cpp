@@ -38,4 +38,34 @@ ZQPaneTitleBox zqPaneTitleBox(const ZQPaneTitleRoom &room) {
           std::max(0, right - room.left), kPaneTitleStrip};
 }
 
+namespace {
+
+// Rectangles as whole pixels: the last column and row are x + width - 1.
+int lastX(const ZQPaneTitleBox &r) { return r.x + r.width - 1; }
+int lastY(const ZQPaneTitleBox &r) { return r.y + r.height - 1; }
+bool overlap(const ZQPaneTitleBox &a, const ZQPaneTitleBox &b) {
+  return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 && a.x <= lastX(b) &&
+         b.x <= lastX(a) && a.y <= lastY(b) && b.y <= lastY(a);
+}
+
+}  // namespace
+
+ZQPaneTitleEnds zqPaneTitleEnds(const ZQPaneTitleBox &pane,
+                                const std::vector<ZQPaneTitleBox> &overs) {
+  const ZQPaneTitleBox strip{pane.x, pane.y + pane.height - kPaneTitleStrip, pane.width,
+                             kPaneTitleStrip};
+  const int middleX = (pane.x + lastX(pane)) / 2, middleY = (pane.y + lastY(pane)) / 2;
+  ZQPaneTitleEnds ends;
+  for (const ZQPaneTitleBox &over : overs) {
+    if (!overlap(strip, over)) continue;
+    if (over.x <= middleX && lastX(over) >= middleX && over.y > middleY)
+      ends.bottom = std::max(ends.bottom, pane.y + pane.height - over.y);
+    else if ((over.x + lastX(over)) / 2 <= middleX)
+      ends.left = std::max(ends.left, lastX(over) + 1 - pane.x + 6);
+    else
+      ends.right = std::max(ends.right, lastX(pane) + 1 - over.x + 6);
+  }
+  return ends;
+}
+
 }  // namespace zq_live

@@ -66,4 +66,18 @@ constexpr int kPaneTitleStrip = 22;
 // there.
 ZQPaneTitleBox zqPaneTitleBox(const ZQPaneTitleRoom &room);
 
+// How far the title's strip keeps from a pane's edges to stand clear of
+// the controls laid over the pane (`overs`, in the pane's coordinates as
+// `pane`): a bar across the pane's foot (over its middle, below its centre:
+// a time line or strip with its hour labels) lifts the strip above it by
+// `bottom`; a column over the strip's left half (count buttons, a tool
+// column) moves its start to 6 past it (`left`), one over its right half
+// its end (`right`). What does not reach the strip moves nothing.
+struct ZQPaneTitleEnds {
+  int left = 0, right = 0, bottom = 0;
+  bool operator==(const ZQPaneTitleEnds &) const = default;
+};
+ZQPaneTitleEnds zqPaneTitleEnds(const ZQPaneTitleBox &pane,
+                                const std::vector<ZQPaneTitleBox> &overs);
+
 }  // namespace zq_live

@@ -145,4 +145,38 @@ TEST(ZQPaneTitleFit, TheStripStopsShortOfTheMarksShownAtTheBottomRight) {
             (ZQPaneTitleBox{6, 128, 183, 22}));
 }
 
+// The segment overview turned, at 1280x701: its strip along the foot, its
+// count buttons at the left edge's middle, its segment buttons at the
+// right's, its head and range bar along the top.
+TEST(ZQPaneTitleFit, TheStripStandsClearOfTheControlsLaidOverThePane) {
+  using zq_live::ZQPaneTitleEnds;
+  const ZQPaneTitleBox strip{0, 626, 1280, 75}, count{0, 291, 60, 120}, buttons{1221, 269, 44, 162},
+      head{0, 0, 1280, 44}, range{0, 44, 1280, 33}, column{0, 0, 60, 701};
+  const std::vector<ZQPaneTitleBox> overview = {head, range, strip, count, buttons};
+  struct Case {
+    const char *what;
+    ZQPaneTitleBox pane;
+    std::vector<ZQPaneTitleBox> overs;
+    ZQPaneTitleEnds ends;
+  } cases[] = {
+      {"four, top left: beside the count buttons", {0, 0, 640, 350}, overview, {66, 0, 0}},
+      {"four, top right: short of the segment buttons", {640, 0, 640, 350}, overview, {0, 65, 0}},
+      {"four, bottom left: above the strip", {0, 350, 640, 351}, overview, {0, 0, 75}},
+      {"nine, top left: nothing reaches it", {0, 0, 426, 233}, overview, {0, 0, 0}},
+      {"nine, middle left: the buttons above it", {0, 233, 426, 233}, overview, {0, 0, 0}},
+      {"nine, bottom middle: above the strip", {426, 466, 426, 235}, overview, {0, 0, 75}},
+      {"one pane: a tool column down its left, the strip",
+       {0, 0, 1280, 701},
+       {column, strip},
+       {66, 0, 75}},
+      {"nothing over it", {0, 0, 640, 350}, {}, {0, 0, 0}},
+      {"an empty control", {0, 0, 640, 350}, {{0, 340, 0, 0}}, {0, 0, 0}},
+  };
+  for (const Case &c : cases) {
+    const ZQPaneTitleEnds ends = zq_live::zqPaneTitleEnds(c.pane, c.overs);
+    EXPECT_EQ(ends, c.ends) << c.what << ": " << ends.left << " " << ends.right << " "
+                            << ends.bottom;
+  }
+}
+
 }  // namespace

@@ -66,9 +66,22 @@ void ZQLiveEntriesPanel::openOnPlayBackChannel_() {
   zq_live::ZQLivePlayBackTarget target{0, true};
   if (stored != -1) {
     s_.screenState().setPaneCount(static_cast<uint64_t>(stored));
+    s_.screenState().setPreviousPaneCount(static_cast<uint64_t>(stored));
     std::vector<Cell> panes = s_.model()->getLiveCellList();
     if (portrait) panes = zq_live::ZQLiveModel::sortLiveCellListWithModel(panes, stored);
-    target = zq_live::zqLivePlayBackTarget(panes, *channel);
+    // Live view's own layout stays as it was: playback's pane count is
+    // playback's.
+    const zq_live::ZQLivePlayBackOpening opening =
+        zq_live::zqLivePlayBackOpening(panes, *channel, stored);
+    if (opening.ownLayout) {
+      if (opening.bind)
+        s_.model()->bindLiveCellWithChannelInfo(channel, opening.index);
+      else
+        panes[static_cast<size_t>(opening.index)]->channelInfo = channel;
+      selectPaneOf_(*channel);
+      return;
+    }
+    target = {opening.index, !opening.bind};
     if (target.found) panes[static_cast<size_t>(target.index)]->channelInfo = channel;
   }
   if (s_.screenState().paneCount() != 1) ZQPublicUtil::storage().writeLiveFavorites(nullptr);
@@ -78,6 +91,16 @@ void ZQLiveEntriesPanel::openOnPlayBackChannel_() {
   if (!target.found) s_.model()->bindLiveCellWithChannelInfo(channel, target.index);
   s_.model()->selectLiveCellWithIndex(target.index);
   s_.model()->updateScreenWithNewModel(1, s_.screenState().landscape());
+}
+
+void ZQLiveEntriesPanel::selectPaneOf_(const ZQChannelInfoBean &channel) {
+  const std::vector<Cell> cells = s_.model()->getLiveCellList();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (!cells[i] || !cells[i]->channelInfo || !cells[i]->channelInfo->isSame(channel)) continue;
+    const auto item = static_cast<int64_t>(i);
+    if (s_.model()->selectLiveCellWithIndex(item)) s_.model()->oldIndexPath.store(item);
+    return;
+  }
 }
 
 void ZQLiveEntriesPanel::addChannelInfoList(const Channels &list) {

@@ -57,6 +57,8 @@ class ZQLiveEntriesPanel : public ZQLiveEntriesCommands {
 
  private:
   void openOnPlayBackChannel_();
+  // The pane showing `channel` picked.
+  void selectPaneOf_(const ZQChannelInfoBean &channel);
 
   ZQLiveScreenPanels &s_;
   const ZQLivePanelLinks &links_;

@@ -113,37 +113,48 @@ class LiveSpinePlayBack : public LiveSpineTest {
   }
 };
 
-TEST_F(LiveSpinePlayBack, AChannelAlreadyInTheLastPanesIsSelectedThereInOnePaneMode) {
+// Live view keeps its own pane count and cameras: playback's count is
+// playback's.
+TEST_F(LiveSpinePlayBack, AChannelAlreadyInTheLastPanesIsSelectedThereOnLiveViewsOwnCount) {
   const Channels channels = loggedInChannels(5);
-  storeLastPanes(channels, {1, 2, 3, 0}, 4);
-  // The same channel as playback holds it: its own record.
-  const Channel fromPlayback = live_model_test::LiveModelTest::channel(channels[1]->deviceId(), 2);
-  ZQLiveViewController &screen = openOn(fromPlayback);
-  EXPECT_EQ(screen.screenState().paneCount(), 1u);
-  EXPECT_EQ(screen.liveModel->screenModel(), 1);
-  EXPECT_EQ(selectedChannel(screen), fromPlayback);
-  const Cells panes = screen.liveModel->getLiveCellList();
-  EXPECT_EQ(spineTimesShown(panes, fromPlayback), 1);
-  EXPECT_EQ(screen.liveModel->getStuffCellNum(), 3);
-  EXPECT_EQ(screen.liveModel->getCurrentPageCellList().front()->channelInfo, fromPlayback);
+  for (const int count : {4, 9}) {
+    SCOPED_TRACE(count);
+    ZQLiveFavorites::clearAutoFavorites();
+    storeLastPanes(channels, {1, 2, 3, 0}, count);
+    // The same channel as playback holds it: its own record.
+    const Channel fromPlayback =
+        live_model_test::LiveModelTest::channel(channels[1]->deviceId(), 2);
+    ZQLiveViewController &screen = openOn(fromPlayback);
+    EXPECT_EQ(screen.screenState().paneCount(), static_cast<uint64_t>(count));
+    EXPECT_EQ(screen.liveModel->screenModel(), count);
+    EXPECT_EQ(selectedChannel(screen), fromPlayback);
+    const Cells panes = screen.liveModel->getLiveCellList();
+    EXPECT_EQ(spineTimesShown(panes, fromPlayback), 1);
+    EXPECT_EQ(spineTimesShown(panes, channels[0]), 1);
+    EXPECT_EQ(spineTimesShown(panes, channels[2]), 1);
+    EXPECT_EQ(screen.liveModel->getStuffCellNum(), 3);
+  }
 }
 
-TEST_F(LiveSpinePlayBack, ANewChannelTakesAFreePaneOrOpensANewPage) {
+TEST_F(LiveSpinePlayBack, ANewChannelTakesAFreePaneElseShowsAloneOnANewPage) {
   const Channels channels = loggedInChannels(6);
   struct Case {
     std::initializer_list<int> last;
     int stuff;
+    uint64_t panes;  // live view's own four, or the channel alone
   };
-  const Case cases[] = {{{1, 0, 3, 0}, 3}, {{1, 2, 3, 4}, 5}};
+  const Case cases[] = {{{1, 0, 3, 0}, 3, 4}, {{1, 2, 3, 4}, 5, 1}};
   for (const Case &c : cases) {
     ZQLiveFavorites::clearAutoFavorites();
     storeLastPanes(channels, c.last, 4);
     ZQLiveViewController &screen = openOn(channels[5]);
-    EXPECT_EQ(screen.screenState().paneCount(), 1u);
+    EXPECT_EQ(screen.screenState().paneCount(), c.panes);
     EXPECT_EQ(selectedChannel(screen), channels[5]);
     EXPECT_EQ(spineTimesShown(screen.liveModel->getLiveCellList(), channels[5]), 1);
+    EXPECT_EQ(spineTimesShown(screen.liveModel->getLiveCellList(), channels[0]), 1);
     EXPECT_EQ(screen.liveModel->getStuffCellNum(), c.stuff);
-    EXPECT_EQ(screen.liveModel->getCurrentPageCellList().front()->channelInfo, channels[5]);
+    if (c.panes == 1)
+      EXPECT_EQ(screen.liveModel->getCurrentPageCellList().front()->channelInfo, channels[5]);
   }
   // With every pane full the channel comes after all of them.
   EXPECT_EQ(screen_->liveModel->getSelectIndex(), 4);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/zq_pane_title.h"
 #include "app/panes/zq_live_pane_rules.h"
 #include "app/panes/zq_live_screen_grid.h"
 #include "platform/ui/animations.h"
@@ -242,31 +243,19 @@ void ZQLivePaneGrid::keepTitlesClearOf(QWidget *overlay) {
 // Reckoned at rest, where the page's panes stand when the swipe is over:
 // a title does not slide under the column and out again as pages turn.
 void ZQLivePaneGrid::placeTitles() {
-  std::vector<QRect> overs;
+  std::vector<zq_live::ZQPaneTitleBox> overs;
   for (const QPointer<QWidget> &o : titleOverlays_)
-    if (o && !o->isHidden())
-      overs.push_back(QRect(viewport()->mapFromGlobal(o->mapToGlobal(QPoint())), o->size()));
+    if (o && !o->isHidden()) {
+      const QPoint at = viewport()->mapFromGlobal(o->mapToGlobal(QPoint()));
+      overs.push_back({at.x(), at.y(), o->width(), o->height()});
+    }
   const int pw = std::max(1, pageWidth());
   for (const Shown &s : shown_) {
     const QRect frame = frameForItem(s.item);
     const QRect atRest = frame.translated(-static_cast<int>(s.item / itemsPerPage()) * pw, 0);
-    const QRect strip(atRest.left(), atRest.bottom() + 1 - kTitleStrip, atRest.width(),
-                      kTitleStrip);
-    // A bar across the pane's foot lifts the strip above it; a column over
-    // the strip's left half moves its start, one over its right half its
-    // end.
-    int left = 0, right = 0, bottom = 0;
-    for (const QRect &over : overs) {
-      if (!strip.intersects(over)) continue;
-      if (over.left() <= atRest.center().x() && over.right() >= atRest.center().x() &&
-          over.top() > atRest.center().y())
-        bottom = std::max(bottom, atRest.bottom() + 1 - over.top());
-      else if (over.center().x() <= atRest.center().x())
-        left = std::max(left, over.right() + 1 - atRest.left() + 6);
-      else
-        right = std::max(right, atRest.right() + 1 - over.left() + 6);
-    }
-    s.cell->setTitleEnds(left, right, bottom);
+    const zq_live::ZQPaneTitleEnds ends =
+        zq_live::zqPaneTitleEnds({atRest.x(), atRest.y(), atRest.width(), atRest.height()}, overs);
+    s.cell->setTitleEnds(ends.left, ends.right, ends.bottom);
   }
 }
 

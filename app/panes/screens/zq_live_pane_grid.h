@@ -98,14 +98,13 @@ class ZQLivePaneGrid : public QScrollArea {
   int pageWidth() const;
   int64_t pageCount() const;
 
-  // A widget drawn over the grid (a tool column; each call adds one): while
-  // it is shown, the title of a pane whose title strip it covers, the page
-  // at rest, starts to its right (a column over the strip's left half) or
-  // ends left of it (over its right half); the panes follow it as it moves,
-  // shows and hides.
+  // A widget drawn over the grid (a tool column, a bar; each call adds
+  // one): while it is shown, the title of a pane whose title strip it
+  // covers, the page at rest, stands above it (a bar across the pane's
+  // foot), starts to its right (a column over the strip's left half) or
+  // ends left of it (over its right half): zqPaneTitleEnds(); the panes
+  // follow it as it moves, shows and hides.
   void keepTitlesClearOf(QWidget *overlay);
-  // The title strip's height at the bottom of a pane.
-  static constexpr int kTitleStrip = 22;
 
   // One page on (`step` 1) or back (-1), as a wheel's notch and the page
   // keys turn it: none while a pan or a settle runs, or past either end.

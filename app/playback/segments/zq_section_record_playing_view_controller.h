@@ -54,6 +54,7 @@
 // the main queue.
 
 #include <QAbstractAnimation>
+#include <QSize>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -281,6 +282,9 @@ class ZQSectionRecordPlayingViewController : public ZQBaseHomeViewController {
   void viewWillAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
   void viewDidLayoutSubviews() override;
+  // The size the screen was last laid out at: a window reshaped by hand
+  // without a turn is laid out again for its new size.
+  QSize laidOutSize_;
   // later: touchesBegan:withEvent:.
   void mousePressEvent(QMouseEvent *event) override;
 };

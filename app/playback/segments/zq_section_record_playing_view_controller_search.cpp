@@ -32,6 +32,19 @@ bool ZQSectionRecordPlayingViewController::gestureRecognizerShouldBegin(
 
 void ZQSectionRecordPlayingViewController::viewDidLayoutSubviews() {
   ZQBaseHomeViewController::viewDidLayoutSubviews();
-  if (isViewLoaded())
-    zq_live_orientation::turnByWindowShape(*layout_, layout_->laidOutOrientation_);
+  if (!isViewLoaded()) return;
+  const platform::ui::Orientation was = layout_->laidOutOrientation_;
+  zq_live_orientation::turnByWindowShape(*layout_, was);
+  const bool resized = laidOutSize_.isValid() && size() != laidOutSize_;
+  laidOutSize_ = size();
+  // A new size without a turn (a landscape window widened): the layout on
+  // show runs again for it.
+  if (resized && layout_->laidOutOrientation_ == was && was != platform::ui::Orientation::Unknown) {
+    if (screenState.fullScreen())
+      layout_->setFullScreenFrame();
+    else if (screenState.landscape())
+      layout_->setLandFrame();
+    else
+      layout_->setFrame();
+  }
 }

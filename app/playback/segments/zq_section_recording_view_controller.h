@@ -42,6 +42,7 @@
 
 #include <QPointF>
 #include <QPushButton>
+#include <QSize>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -191,6 +192,9 @@ class ZQSectionRecordingViewController : public ZQBaseHomeViewController {
   void viewDidLayoutSubviews() override;
 
  private:
+  // The size the overview was last laid out at: a window reshaped by hand
+  // without a turn is laid out again for its new size.
+  QSize laidOutSize_;
   // Leaves the overview: the pane given back, this screen's pictures
   // deleted, the back block run; once.
   void leaveOverview_();

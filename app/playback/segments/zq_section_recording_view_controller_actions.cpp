@@ -99,8 +99,19 @@ bool Overview::gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture 
 
 void Overview::viewDidLayoutSubviews() {
   ZQBaseHomeViewController::viewDidLayoutSubviews();
-  if (isViewLoaded())
-    zq_live_orientation::turnByWindowShape(*layout_, layout_->laidOutOrientation_);
+  if (!isViewLoaded()) return;
+  const platform::ui::Orientation was = layout_->laidOutOrientation_;
+  zq_live_orientation::turnByWindowShape(*layout_, was);
+  const bool resized = laidOutSize_.isValid() && size() != laidOutSize_;
+  laidOutSize_ = size();
+  // A new size without a turn (a landscape window widened): the layout on
+  // show runs again for it.
+  if (resized && layout_->laidOutOrientation_ == was && was != platform::ui::Orientation::Unknown) {
+    if (layout_->isLandScreen)
+      layout_->setLandFrame();
+    else
+      layout_->setFrame();
+  }
 }
 
 // ---------------------------------------------------------------- the grid

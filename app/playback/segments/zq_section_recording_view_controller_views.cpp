@@ -84,6 +84,13 @@ void Overview::initMainView() {
   range_->makeViews(this);
 
   tabBar_->makeViews(this);
+
+  // Turned, the strip, the count column, the segment buttons and the range
+  // bar lie over the panes: each pane's date stands clear of them while
+  // they show, above the strip's hour labels and beside the count buttons.
+  for (QWidget *over :
+       {strip_->timeBgView(), count_->countView(), tabBar_->bottomTabBar, range_->rangeView()})
+    collectionView->keepTitlesClearOf(over);
 }
 
 ZQToastView *Overview::toastView() {

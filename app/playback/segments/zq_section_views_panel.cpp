@@ -109,6 +109,10 @@ void Views::initMainView() {
 
   peers_.search->makeBar(screen);
 
+  // Turned, the time line and the bottom bar lie over the pane's foot: its
+  // title stands above their hour labels and buttons while they show.
+  for (QWidget *over : {timeBgView, bottomView2}) collectionView->keepTitlesClearOf(over);
+
   peers_.zoom->sliderButton()->setParent(screen);
   peers_.zoom->sliderButton()->show();
   headView->raise();

@@ -45,6 +45,17 @@
 #      the app's pixels);
 #   5. the same with mpv --vo=gpu --gpu-sw (Mesa's software GL), for the
 #      record.
+# TALVEX_APP_B names a second build of the app (another change of it),
+# run in every round right after the first one as a side of its own: the
+# last lines then give its medians and its CPU against the first one's,
+# round by round. PROFILE_DIR=DIR profiles each app turn's measured seconds
+# (perf record on the app's process, 999 Hz, from its "counted from" line)
+# into DIR/NAME.ROUND.perf.data and prints the share of the app's samples
+# in memmove and memcpy (perf reports glibc's copies by their variant's
+# name, __memmove_avx_unaligned_erms and the like); perf's sampling costs
+# a little CPU of its own, so the CPU figures of a profiled run are not
+# the ones to quote; PROFILE_CALLS=1 records the callers too
+# (perf report --no-children -S __memmove_avx512_unaligned_erms -G).
 # mpv opens its inputs one after the other (about half a second each
 # here), so the first stream has been waiting the longest when the grid
 # starts; each input's pictures are numbered anew (setpts=N/25/TB) so that
@@ -185,6 +196,7 @@ run_side() {
   [ -n "$LEAF_PID" ] || { echo "$name did not start" >&2; exit 1; }
   sample_cpu "$LEAF_PID" "$WORK/$name.samples" "$WORK/$name.out" "$marker" &
   SAMPLER_PID=$!
+  [ -z "${PROFILE_DIR:-}" ] || [[ "$name" != app* ]] || profile_side "$name" "$LEAF_PID" &
   local deadline=$((SECONDS + limit))
   while kill -0 "$RUN_PID" 2>/dev/null; do
     if [ "$SECONDS" -ge "$deadline" ]; then
@@ -209,6 +221,29 @@ run_side() {
     echo "$name failed (status $status)" >&2
     exit 1
   fi
+}
+
+# profile_side NAME PID: perf record on PID over the measured seconds, from
+# the app's "counted from" line, into $PROFILE_DIR/NAME.perf.data.
+profile_side() {
+  local name="$1" pid="$2" i
+  for i in $(seq 1200); do
+    grep -aqm1 '^counted from' "$WORK/$name.out" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  # PROFILE_CALLS=1: with the callers (DWARF unwinding; much larger files).
+  local calls=()
+  [ "${PROFILE_CALLS:-0}" = 0 ] || calls=(--call-graph dwarf,16384)
+  perf record -q -F 999 "${calls[@]}" -p "$pid" -o "$PROFILE_DIR/$name.perf.data" \
+    -- sleep "$((SECONDS_EACH - 1))" \
+    >/dev/null 2>"$PROFILE_DIR/$name.perf.err" || true
+}
+
+# copy_share FILE: the percentage of FILE's samples in memmove and memcpy.
+copy_share() {
+  perf report -q -i "$1" --no-children --sort symbol --stdio 2>/dev/null |
+    awk '/\] [^ ]*mem(move|cpy)/ { v = $1; sub(/%/, "", v); s += v } END { printf "%.2f\n", s }'
 }
 
 whole_run() { awk '{ printf "%.1f s CPU in %.1f s (%.2f cores)", $1 + $2, $3, ($1 + $2) / $3 }' "$1"; }
@@ -257,19 +292,20 @@ grid() {
 STREAM_W=352
 STREAM_H=288
 
-# run_app ROUND: the app's turn; "FPS_MEAN FPS_LOWEST CORES XCORES" into
-# $WORK/app.ROUND.result.
+# run_app ROUND [SIDE PROGRAM]: the app's turn (SIDE "app", PROGRAM $APP
+# unless given); "FPS_MEAN FPS_LOWEST CORES XCORES" into
+# $WORK/SIDE.ROUND.result.
 run_app() {
-  local r="$1"
-  echo "== round $r: app, 16 panes, third stream, window 1280x720"
+  local r="$1" side="${2:-app}" program="${3:-$APP}"
+  echo "== round $r: $side ($program), 16 panes, third stream, window 1280x720"
   # The pane lines come once the seconds measured are over.
-  TALVEX_PASSWORD="$SIM_PASSWORD" TALVEX_KEYCHAIN_DIR="$WORK/keychain.$r" \
-    run_side "app.$r" "^pane 1: " $((90 + SECONDS_EACH)) \
-    "$APP" --home "$WORK/home.$r" --window 1280x720 --add-device "127.0.0.1:$SIM_PORT" \
+  TALVEX_PASSWORD="$SIM_PASSWORD" TALVEX_KEYCHAIN_DIR="$WORK/keychain.$side.$r" \
+    run_side "$side.$r" "^pane 1: " $((90 + SECONDS_EACH)) \
+    "$program" --home "$WORK/home.$side.$r" --window 1280x720 --add-device "127.0.0.1:$SIM_PORT" \
     --user "$SIM_USER" --panes 16 --stream third --run-seconds "$SECONDS_EACH" \
-    --out "$WORK/app.$r" --measure-only
+    --out "$WORK/$side.$r" --measure-only
   # A line per pane, then "MEAN LOWEST".
-  /usr/bin/python3 - "$WORK/app.$r/live.json" >"$WORK/app.$r.panes" <<'PY' || exit 1
+  /usr/bin/python3 - "$WORK/$side.$r/live.json" >"$WORK/$side.$r.panes" <<'PY' || exit 1
 import json, sys
 panes = json.load(open(sys.argv[1]))["panes"]
 playing = [p for p in panes if p["channel"]]
@@ -281,12 +317,26 @@ for i, p in enumerate(panes, 1):
 fps = [p["fps"] for p in panes]
 print("%.1f %.1f" % (sum(fps) / len(fps), min(fps)))
 PY
-  [ "$r" -ne 1 ] || sed '$d' "$WORK/app.$r.panes"
-  sed -n 's/^counted from/   app: counted from/p' "$WORK/app.$r.out"
-  echo "$(tail -n1 "$WORK/app.$r.panes") $(window_cores "$WORK/app.$r.samples")" >"$WORK/app.$r.result"
-  read -r fm fl c x <"$WORK/app.$r.result"
-  printf "   app: per pane %s fps mean, %s lowest | %s cores + X server %s | whole run %s\n" \
-    "$fm" "$fl" "$c" "$x" "$(whole_run "$WORK/app.$r.time")"
+  [ "$r" -ne 1 ] || sed '$d' "$WORK/$side.$r.panes"
+  sed -n "s/^counted from/   $side: counted from/p" "$WORK/$side.$r.out"
+  echo "$(tail -n1 "$WORK/$side.$r.panes") $(window_cores "$WORK/$side.$r.samples")" >"$WORK/$side.$r.result"
+  read -r fm fl c x <"$WORK/$side.$r.result"
+  printf "   %s: per pane %s fps mean, %s lowest | %s cores + X server %s | whole run %s\n" \
+    "$side" "$fm" "$fl" "$c" "$x" "$(whole_run "$WORK/$side.$r.time")"
+  if [ -n "${PROFILE_DIR:-}" ]; then
+    wait_profile "$side.$r"
+    printf "   %s: memmove + memcpy %s %% of its samples (%s)\n" "$side" \
+      "$(copy_share "$PROFILE_DIR/$side.$r.perf.data")" "$PROFILE_DIR/$side.$r.perf.data"
+  fi
+}
+
+# wait_profile NAME: until perf has written NAME's profile.
+wait_profile() {
+  local i
+  for i in $(seq 100); do
+    [ -s "$PROFILE_DIR/$1.perf.data" ] && ! pgrep -f -- "-o $PROFILE_DIR/$1.perf.data" >/dev/null && return 0
+    sleep 0.1
+  done
 }
 
 # same_size: "W H", the size the app draws each pane's picture at: SAME_SIZE,
@@ -348,8 +398,12 @@ run_floor() {
 
 SAME_W=""
 SAME_H=""
+[ -z "${PROFILE_DIR:-}" ] || { mkdir -p "$PROFILE_DIR" && command -v perf >/dev/null; } ||
+  { echo "PROFILE_DIR needs perf (scripts/install-deps.sh)" >&2; exit 1; }
+[ -z "${TALVEX_APP_B:-}" ] || [ -x "$TALVEX_APP_B" ] || { echo "$TALVEX_APP_B is not a program" >&2; exit 1; }
 for r in $(seq "$ROUNDS"); do
   run_app "$r"
+  [ -z "${TALVEX_APP_B:-}" ] || run_app "$r" appb "$TALVEX_APP_B"
   if [ -z "$SAME_W" ]; then
     read -r SAME_W SAME_H < <(same_size)
     [ -n "$SAME_H" ] || { echo "no picture size for the same work" >&2; exit 1; }
@@ -413,6 +467,21 @@ printf "mpv x11:     grid %s fps | %s cores + X server %s = %s\n" \
   "$(median "${X11_R[@]}" 1)" "$X11_CPU" "$X11_X" "$(sum "$X11_CPU" "$X11_X")"
 printf "mpv gpu-sw:  grid %s fps | %s cores + X server %s = %s\n" \
   "$(median "${GL_R[@]}" 1)" "$GL_CPU" "$GL_X" "$(sum "$GL_CPU" "$GL_X")"
+if [ -n "${TALVEX_APP_B:-}" ]; then
+  APPB_R=("$WORK"/appb.*.result)
+  APPB_CPU="$(median "${APPB_R[@]}" 3)"
+  APPB_X="$(median "${APPB_R[@]}" 4)"
+  printf "app B:       per pane %s fps mean, %s lowest | %s cores + X server %s = %s (%s)\n" \
+    "$(median "${APPB_R[@]}" 1)" "$(median "${APPB_R[@]}" 2)" "$APPB_CPU" "$APPB_X" \
+    "$(sum "$APPB_CPU" "$APPB_X")" "$TALVEX_APP_B"
+  rounds_b=""
+  for r in $(seq "$ROUNDS"); do
+    read -r _ _ ac ax <"$WORK/app.$r.result"
+    read -r _ _ bc bx <"$WORK/appb.$r.result"
+    rounds_b+="${rounds_b:+ }$(ratio "$(sum "$bc" "$bx")" "$(sum "$ac" "$ax")")"
+  done
+  echo "cpu ratio app B/app $(ratio "$(sum "$APPB_CPU" "$APPB_X")" "$(sum "$APP_CPU" "$APP_X")") with the X server (rounds: $rounds_b), $(ratio "$APPB_CPU" "$APP_CPU") the processes alone"
+fi
 echo "cpu ratio app/floor $(ratio "$(sum "$APP_CPU" "$APP_X")" "$(sum "$FLOOR_CPU" "$FLOOR_X")") with the X server (rounds: $(per_round floor)), $(ratio "$APP_CPU" "$FLOOR_CPU") the processes alone"
 echo "cpu ratio app/mpv --vo=x11 same work $(ratio "$(sum "$APP_CPU" "$APP_X")" "$(sum "$SAME_CPU" "$SAME_X")") with the X server (rounds: $(per_round same)), $(ratio "$APP_CPU" "$SAME_CPU") the processes alone"
 echo "cpu ratio app/mpv --vo=x11 at 320x180 $(ratio "$(sum "$APP_CPU" "$APP_X")" "$(sum "$X11_CPU" "$X11_X")") with the X server (rounds: $(per_round x11)), $(ratio "$APP_CPU" "$X11_CPU") the processes alone"

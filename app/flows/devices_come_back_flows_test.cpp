@@ -62,6 +62,16 @@ size_t panesSaying(FlowApp &app, const QString &text) {
   return n;
 }
 
+// How many shown panes hold a picture on the screen: a pane whose message
+// cover is up shows the cover, not the last picture of its stream.
+size_t panesShowingAPicture(FlowApp &app) {
+  const QImage screen = appflow::grabWindow(app);
+  size_t n = 0;
+  for (const LivePaneShown &p : appflow::livePanesShown(app))
+    if (appflow::holdsAPicture(screen, p.rect)) ++n;
+  return n;
+}
+
 class DevicesComeBackFlow : public appflow::AppCameraFlow {
  protected:
   void SetUp() override {
@@ -198,10 +208,12 @@ TEST_F(DevicesComeBackFlow, APasswordChangedOnTheRecorderIsSaidInItsPanes) {
   };
   ASSERT_TRUE(app.waitUntil(refusalShown, 120)) << paneMessages(app) << app.screenText();
   app.shot("the panes say the login was refused");
+  EXPECT_EQ(panesShowingAPicture(app), 0u) << "the last pictures show through the refusals";
   // And keep saying it: nothing tries the refused password again meanwhile.
   const QString said = appflow::livePanesShown(app)[0].cell->errorLabel->text();
   app.pump(10);
   EXPECT_TRUE(refusalShown()) << paneMessages(app);
+  EXPECT_EQ(panesShowingAPicture(app), 0u) << "the last pictures show through the refusals";
   EXPECT_EQ(panesSaying(app, said), 4u) << paneMessages(app);
   EXPECT_FALSE(app.shows("离线")) << app.screenText();
 
@@ -240,6 +252,7 @@ TEST_F(DevicesComeBackFlow, APasswordChangedWhilePanesPlayCostsTheRecorderOneTry
   ASSERT_TRUE(app.waitUntil([&] { return panesSaying(app, refusal) == 4; }, 90))
       << paneMessages(app);
   app.shot("the panes say the password was refused");
+  EXPECT_EQ(panesShowingAPicture(app), 0u) << "the last pictures show through the refusals";
 
   // Until two minutes from the change: the refused requests, each second.
   std::vector<std::pair<double, int>> seen;  // seconds since the change, refused so far
@@ -376,6 +389,7 @@ void OnvifCameraComesBackFlow::awayAndBack(const std::string &flow, double secon
   app.pump(seconds);
   app.shot("the stream away, the pane reconnects");
   EXPECT_EQ(panesSaying(app, kReconnecting), 1u) << paneMessages(app);
+  EXPECT_EQ(panesShowingAPicture(app), 0u) << "the last picture shows through 重新连接中";
   ASSERT_TRUE(startStream(port, more)) << stream_.errors();
   const auto back = std::chrono::steady_clock::now();
   ASSERT_TRUE(appflow::waitForPictures(app, 1, 20)) << paneMessages(app);
@@ -385,6 +399,7 @@ void OnvifCameraComesBackFlow::awayAndBack(const std::string &flow, double secon
           std::chrono::duration<double>(std::chrono::steady_clock::now() - back).count()));
   app.shot("the stream back, the pane plays");
   EXPECT_EQ(panesSaying(app, kReconnecting), 0u) << paneMessages(app);
+  EXPECT_EQ(panesShowingAPicture(app), 1u) << paneMessages(app);
 }
 
 TEST_F(OnvifCameraComesBackFlow, AStreamAwayFiveSecondsPlaysAgainWithoutATap) {

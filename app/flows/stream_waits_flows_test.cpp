@@ -179,6 +179,11 @@ TEST_F(StreamWaitsFlow, ACameraBackHalfUpFailsItsStartsAndThePaneSaysItReconnect
       << halfUp.output();
   const std::vector<std::string> said = saidFor(app, 12);
   app.shot("the service half up, the pane reconnects");
+  // Over the message, the cover, not the picture from before the outage.
+  ASSERT_FALSE(appflow::livePanesShown(app).empty());
+  EXPECT_FALSE(
+      appflow::holdsAPicture(appflow::grabWindow(app), appflow::livePanesShown(app)[0].rect))
+      << "the picture from before shows through 重新连接中";
   EXPECT_EQ(said, std::vector<std::string>{kReconnectingText.toStdString()}) << joined(said) << "\n"
                                                                              << halfUp.output();
   // It is tried again meanwhile, at the pauses of a stream that was cut.

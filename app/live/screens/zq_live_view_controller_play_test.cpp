@@ -4,9 +4,13 @@
 // buttons of the pane views are read back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -302,9 +306,11 @@ TEST_F(LivePlay, TheSelectedPaneIsLivingOnceItsCoversAreGone) {
   EXPECT_TRUE(screen.pagePanel().isLiving());
 }
 
-TEST_F(LivePlay, EachPictureIsCopiedOnceOnItsWayToThePane) {
-  // The tick hands the pane's planes to its view: the CPU view's copy is
-  // the only one (a GL renderer uploads them as they lie).
+TEST_F(LivePlay, EachPictureIsCopiedAtMostOnceOnItsWayToThePane) {
+  // The tick hands the pane's planes to its view: the CPU view scales a
+  // picture drawn at another size from them as it takes them, no copy
+  // made, and copies one drawn at its own size once (a GL renderer uploads
+  // them as they lie).
   ZQLiveViewController &screen = playing(4, 1);
   const Cell pane = page()[0];
   struct Case {
@@ -320,14 +326,131 @@ TEST_F(LivePlay, EachPictureIsCopiedOnceOnItsWayToThePane) {
     // Offscreen: the panes draw on the CPU.
     ZQPaneCpuView *cpu = view(0)->playerView->cpuView();
     ASSERT_NE(cpu, nullptr);
-    const int64_t frame = int64_t{c.width} * c.height * 3 / 2;
+    const int64_t frame = cpu->scaledAsTaken() ? 0 : int64_t{c.width} * c.height * 3 / 2;
+    // No pane of the window is as large as that.
+    if (c.width == 1920) {
+      EXPECT_TRUE(cpu->scaledAsTaken());
+    }
     EXPECT_EQ(zqPictureBytesCopied() - before, frame);
     EXPECT_EQ(cpu->videoW(), c.width);
     EXPECT_EQ(cpu->videoH(), c.height);
-    // The same picture drawn again by a view's request: one copy again.
+    // The same picture drawn again by a view's request: the same again.
     const int64_t again = zqPictureBytesCopied();
     screen.renderPanel().updateLiveScreenYUVData();
     EXPECT_EQ(zqPictureBytesCopied() - again, frame);
+  }
+}
+
+namespace live_play_test {
+
+// Whether the pane's rectangle of `shot` holds a picture: many colours, none
+// of them most of the rectangle (a cover is its ground, with a few words
+// and a button on it).
+bool holdsAPicture(const QImage &shot, QRect r) {
+  std::map<QRgb, int> colours;
+  int samples = 0;
+  r = r.intersected(shot.rect());
+  for (int y = r.top() + 2; y < r.bottom() - 2; y += 3)
+    for (int x = r.left() + 2; x < r.right() - 2; x += 3) {
+      const QRgb c = shot.pixel(x, y);
+      ++colours[qRgb(qRed(c) & 0xf0, qGreen(c) & 0xf0, qBlue(c) & 0xf0)];
+      ++samples;
+    }
+  int most = 0;
+  for (const auto &[colour, n] : colours) most = std::max(most, n);
+  return colours.size() > 12 && most * 5 < samples * 4;
+}
+
+// What the window shows (its backing store, where a picture converted
+// straight into the window lands), once its paints have run.
+QImage onScreen(QWidget &window) {
+  QApplication::processEvents();
+  return window.screen()
+      ->grabWindow(window.winId())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace live_play_test
+
+// A pane with a cover shows the cover, whatever pictures its view is handed
+// beneath it: the last picture of a stream that was cut, one handed again
+// by a view's request, a late one of the stream before, at the size the
+// pane had or at another; and once a restarted stream's first picture lifts
+// the cover, that picture shows, never the one from before.
+TEST_F(LivePlay, APaneWithACoverShowsTheCoverAndNoPictureBeneath) {
+  const std::vector<uint8_t> before = zq_yuv_pictures::bars(352, 288);
+  // The restarted stream: one flat colour, nothing like the bars.
+  std::vector<uint8_t> after(352 * 288 * 3 / 2, 0x80);
+  std::fill(after.begin(), after.begin() + 352 * 288, uint8_t{41});
+  struct Case {
+    const char *what;
+    bool reconnecting;  // else the stream's start failed with a refusal
+    bool lateFrame;     // a picture of the stream before comes under the cover
+    bool askedAgain;    // a view asks for the pane's picture again
+    bool resized;       // the pane changes size under the cover
+  } cases[] = {{"reconnecting", true, false, false, false},
+               {"reconnecting, at another size", true, false, false, true},
+               {"reconnecting, drawn again", true, false, true, false},
+               {"refused, drawn again at another size", false, false, true, true},
+               {"refused, a late picture at another size", false, true, false, true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ZQLiveViewController &screen = playing(4, 1);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    const Cell pane = page()[0];
+    for (int i = 0; i < 3; ++i) {
+      zq_pane_pictures::fill(*pane, before, 352, 288);
+      pane->hasVideoData = true;
+      ticks(1);
+      live_play_test::onScreen(*window_);
+    }
+    const auto rectOf = [&] {
+      return QRect(view(0)->mapTo(window_.get(), QPoint(0, 0)), view(0)->size());
+    };
+    ASSERT_TRUE(live_play_test::holdsAPicture(live_play_test::onScreen(*window_), rectOf()));
+    // The stream is cut, or its start refused.
+    if (c.reconnecting) {
+      pane->restartAwaitsPicture = true;
+      ticks(1);
+    } else {
+      pane->channelInfo->previewInfoBean()->setLastErrorCode(11201);
+      pane->channelInfo->previewInfoBean()->setLoadingTimeOutCnt(1000);
+      ticks(2);
+    }
+    ASSERT_FALSE(view(0)->coverView3->isHidden());
+    if (c.resized) {
+      window_->resize(window_->width() - 60, window_->height() - 40);
+      screen.resize(window_->size());
+      live_play_test::onScreen(*window_);
+      ticks(1);
+    }
+    if (c.lateFrame) {
+      zq_pane_pictures::fill(*pane, before, 352, 288);
+      pane->hasVideoData = true;
+      ticks(1);
+    }
+    if (c.askedAgain) screen.renderPanel().updateLiveScreenYUVData();
+    EXPECT_FALSE(live_play_test::holdsAPicture(live_play_test::onScreen(*window_), rectOf()))
+        << "the picture shows through the cover";
+    EXPECT_FALSE(view(0)->coverView3->isHidden());
+    if (c.reconnecting) {
+      // The restarted stream's first picture: it shows, not the one from before.
+      zq_pane_pictures::fill(*pane, after, 352, 288);
+      pane->hasVideoData = true;
+      ticks(2);
+      const QImage now = live_play_test::onScreen(*window_);
+      EXPECT_TRUE(view(0)->coverView3->isHidden());
+      const QRect r = rectOf();
+      const QRgb centre = now.pixel(r.center());
+      EXPECT_LE(
+          std::abs(qGreen(centre) - qGreen(now.pixel(r.left() + r.width() / 5, r.center().y()))), 4)
+          << "the picture from before shows";
+      EXPECT_FALSE(live_play_test::holdsAPicture(now, r.adjusted(4, 30, -4, -4)));
+    }
+    TearDown();
+    SetUp();
   }
 }
 

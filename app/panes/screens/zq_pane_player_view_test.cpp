@@ -205,6 +205,154 @@ TEST(PaneCpuDrawing, PlanesHeldApartDrawAsOneBufferWithOneCopy) {
   EXPECT_EQ(view.displayCount(), 0);
 }
 
+TEST(PaneCpuDrawing, APictureScaledAsItIsTakenTakesNoCopy) {
+  // A pane's picture drawn smaller than it is: scaled from the pane's
+  // planes as the view takes it, no copy of it made, and drawn as a copy
+  // scaled at its paint draws it; a new size or zoom after it is made from
+  // the scaled picture, the whole picture still shown.
+  const int w = 352, h = 288;
+  const ZQYuv420pLayout l = ZQYuv420pLayout::of(w, h);
+  std::vector<uint8_t> packed(static_cast<size_t>(l.frameSize));
+  for (size_t i = 0; i < packed.size(); ++i) packed[i] = static_cast<uint8_t>(16 + (i * 7) % 220);
+  const std::vector<uint8_t> y(packed.begin(), packed.begin() + l.uOffset);
+  const std::vector<uint8_t> u(packed.begin() + l.uOffset, packed.begin() + l.vOffset);
+  const std::vector<uint8_t> v(packed.begin() + l.vOffset, packed.end());
+  ZQPaneCpuView scaled, copied;
+  scaled.resize(217, 178);
+  const int64_t before = zqPictureBytesCopied();
+  ASSERT_TRUE(scaled.display(l.planes(y.data(), u.data(), v.data())));
+  EXPECT_EQ(zqPictureBytesCopied() - before, 0);
+  // Too small to draw in yet: the view keeps a copy and scales it when it
+  // paints.
+  copied.resize(2, 2);
+  ASSERT_TRUE(copied.display(l.planes(y.data(), u.data(), v.data())));
+  EXPECT_EQ(zqPictureBytesCopied() - before, l.frameSize);
+  copied.resize(217, 178);
+  EXPECT_EQ(scaled.picture(), copied.picture());
+
+  const std::vector<uint8_t> flat = zq_pane_player_view_test::flat(w, h, 81, 90, 240);
+  const QRgb want = zq_pane_player_view_test::limitedRgb(81, 90, 240, false);
+  ZQPaneCpuView view;
+  view.resize(217, 178);
+  ASSERT_TRUE(view.display(l.planes(flat.data())));
+  EXPECT_EQ(zq_pane_letterbox_test::pixelsOtherThan(view.picture(), {1, 1, 215, 176}, want, 3), 0);
+  view.resize(112, 92);
+  const QImage smaller = view.picture().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(zq_pane_letterbox_test::pixelsOtherThan(smaller, {1, 1, 110, 90}, want, 3), 0);
+  EXPECT_EQ(smaller.pixel(0, 0), qRgb(0, 0, 0));
+  view.resize(217, 178);
+  view.scaleWithScaleRatio(2, 0.5f, 0.5f);
+  EXPECT_EQ(zq_pane_letterbox_test::pixelsOtherThan(view.picture(), {1, 1, 215, 176}, want, 3), 0);
+
+  // A zoom or a larger size made from the scaled picture magnifies it: the
+  // view asks for the same picture again (a paused recording's), which it
+  // then keeps whole.
+  ZQPaneCpuView paused;
+  paused.resize(217, 178);
+  paused.show();  // resized at once
+  ASSERT_TRUE(paused.display(l.planes(y.data(), u.data(), v.data())));
+  paused.setShownPicture(7);
+  ASSERT_TRUE(paused.scaledAsTaken());
+  paused.scaleWithScaleRatio(2, 0.5f, 0.5f);
+  EXPECT_EQ(paused.shownPicture(), 0u);
+  ASSERT_TRUE(paused.display(l.planes(y.data(), u.data(), v.data())));
+  paused.setShownPicture(7);
+  EXPECT_FALSE(paused.scaledAsTaken());
+  paused.resize(400, 330);
+  EXPECT_EQ(paused.shownPicture(), 7u);  // held whole: nothing to ask
+  paused.scaleWithScaleRatio(1, 0.5f, 0.5f);
+  ASSERT_TRUE(paused.display(l.planes(y.data(), u.data(), v.data())));
+  paused.setShownPicture(8);
+  ASSERT_TRUE(paused.scaledAsTaken());
+  paused.resize(217, 178);
+  EXPECT_EQ(paused.shownPicture(), 0u);
+}
+
+TEST(PaneCpuDrawing, WhateverComesBetweenPicturesTheLastOneTakenIsShown) {
+  // Pictures of one colour each, taken at the view's size or another,
+  // zoomed or not, even or odd, with sizes, zooms and colours changed
+  // between them: every draw, into the view's image or straight into the
+  // window's, shows the last picture taken, never one from before it.
+  QWidget window;
+  window.resize(420, 340);
+  auto *view = new ZQPaneCpuView(&window);
+  view->setGeometry(3, 5, 217, 178);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  struct Step {
+    const char *what;
+    int width = 0, height = 0;  // a picture of this size, else what changes
+    QSize view;                 // the view's new size
+    float zoom = 0;             // the zoom's new factor
+    bool colour = false;        // the pictures' colour changes
+  } steps[] = {{"at the view's size", 352, 288},
+               {"taller", 0, 0, {217, 260}},
+               {"the next", 352, 288},
+               {"drawn at its own size", 215, 176, {217, 178}},
+               {"the next, scaled", 352, 288},
+               {"zoomed", 0, 0, {}, 2},
+               {"the next, zoomed", 352, 288},
+               {"unzoomed", 0, 0, {}, 1},
+               {"the next", 640, 360},
+               {"another colour", 0, 0, {}, 0, true},
+               {"odd", 351, 287},
+               {"the next", 352, 288},
+               {"smaller", 0, 0, {111, 93}},
+               {"larger", 0, 0, {400, 330}},
+               {"the next", 352, 288},
+               {"too small to draw", 0, 0, {2, 2}},
+               {"the next, not drawn", 352, 288},
+               {"drawn again", 0, 0, {217, 178}},
+               {"the next", 352, 288},
+               {"another colour", 0, 0, {}, 0, true},
+               {"zoomed", 0, 0, {}, 2}};
+  int taken = 0;
+  int y = 0, u = 0, v = 0;  // the last picture's colour
+  bool bt709 = false;
+  for (const Step &s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.width > 0) {
+      // Each picture its own colour, far from the one before.
+      y = taken % 2 ? 60 : 190;
+      u = 70 + 23 * (taken % 5);
+      v = 200 - 19 * (taken % 4);
+      ++taken;
+      std::vector<uint8_t> planes =
+          zq_pane_player_view_test::flat(s.width, s.height, static_cast<uint8_t>(y),
+                                         static_cast<uint8_t>(u), static_cast<uint8_t>(v));
+      const ZQYuv420pLayout l = ZQYuv420pLayout::of(s.width, s.height);
+      ASSERT_TRUE(view->display(l.planes(planes.data())));
+      // What the pane's planes hold once the view has taken them is not
+      // the view's: the decoder's next picture, here black.
+      std::fill(planes.begin(), planes.end(), uint8_t{16});
+    }
+    if (!s.view.isEmpty()) view->resize(s.view);
+    if (s.zoom > 0) view->scaleWithScaleRatio(s.zoom, 0.5f, 0.5f);
+    if (s.colour) {
+      bt709 = !bt709;
+      view->setPictureColor({platform::YuvRange::Limited,
+                             bt709 ? platform::YuvMatrix::Bt709 : platform::YuvMatrix::Bt601});
+    }
+    const QRgb want = zq_pane_player_view_test::limitedRgb(y, u, v, bt709);
+    if (view->width() < 8) continue;
+    const QRect at = view->pictureRect().empty()
+                         ? QRect()
+                         : QRect(view->pictureRect().x, view->pictureRect().y,
+                                 view->pictureRect().width, view->pictureRect().height);
+    const QPoint centre = at.center();
+    const QImage own = view->picture().convertToFormat(QImage::Format_RGB32);
+    EXPECT_LE(zq_pane_letterbox_test::pixelsOtherThan(own, at.adjusted(3, 3, -3, -3), want, 4), 0)
+        << "the view's image at " << centre.x() << "," << centre.y();
+    QImage shot(window.size(), QImage::Format_RGB32);
+    shot.fill(Qt::green);
+    window.render(&shot);
+    EXPECT_LE(zq_pane_letterbox_test::pixelsOtherThan(shot.copy(view->geometry()),
+                                                      at.adjusted(3, 3, -3, -3), want, 4),
+              0)
+        << "the window";
+  }
+}
+
 TEST(PaneCpuDrawing, ANewPicturePaintedOnTheWindowIsConvertedStraightIntoIt) {
   // The window's paint lands in a plain image at whole pixels: a new
   // picture is converted there itself, at an odd place in the window, its

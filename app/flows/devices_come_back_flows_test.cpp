@@ -6,7 +6,8 @@
 // port before the keep-alive counted it away, is logged in again and kept
 // alive, and its panes play again; one away longer is listed offline until
 // the keep-alive has logged it in again; one whose password was changed
-// says so in its panes. Another maker's ONVIF camera whose stream service
+// says so in its panes, costing it one refused request whether its streams
+// were cut or played on. Another maker's ONVIF camera whose stream service
 // goes away plays again seconds after it is back (with a new picture size
 // too), one whose stream falls silent says it reconnects, one whose stream
 // server refuses or garbles the stream at its start plays once the server
@@ -299,6 +300,101 @@ TEST_F(DevicesComeBackFlow, APasswordChangedWhilePanesPlayCostsTheRecorderOneTry
   EXPECT_TRUE(app.waitUntil(uncovered, 30)) << paneMessages(app);
   app.pump(3);  // the saved note gone
   app.shot("the panes play again");
+  EXPECT_EQ(sim_.lockedSeconds(), 0);
+}
+
+// The recorder locks its account after five refused requests, and its
+// password changed on the recorder while four panes play, their streams
+// NOT cut: nothing tells the program until it asks. Some seconds later the
+// person closes every pane with ⏻ and brings them back with ↻: four panes
+// ask for their streams at once with the old password. The recorder gets
+// one refused request, not one or two each, and is never locked; the panes
+// say the password was refused, and the new password typed on the edit
+// screen plays them again.
+TEST_F(DevicesComeBackFlow, APasswordChangedWhileStreamsGoOnIsRefusedOnceWhenThePanesRestart) {
+  sim_.config(R"({"login":{"session":1001,"fail_status":11211,"remain_lock_times":5,
+      "lock_seconds":600}})");
+  FlowApp app("a password changed while the streams go on", appflow::addedByTheProgram(port_));
+  fourPanesPlaying(app);
+  ASSERT_TRUE(app.waitUntil([&] { return !sim_.requestsTo(kKeepAlivePath).empty(); }, 40));
+  ASSERT_EQ(sim_.refusedCount(), 0);
+
+  // Changed when the program has asked the recorder nothing for longer
+  // than its last answer is taken as proof of the password (a request
+  // sent just after an answer goes on that proof, with the answer it
+  // keeps, and costs the account its try and one more).
+  size_t asked = sim_.requestCount();
+  auto quietSince = std::chrono::steady_clock::now();
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        const size_t now = sim_.requestCount();
+        if (now != asked) {
+          asked = now;
+          quietSince = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - quietSince > 6s;
+      },
+      90))
+      << "the program never left the recorder alone for 6 s";
+  // The password the recorder's streams take already beside the old one
+  // (tools/liveview/sim_camera.sh): its streams go on, uncut, and once the
+  // person types it their fast start takes it too.
+  const std::string changed = "pa:ss@w0rd";
+  sim_.config(R"({"password": ")" + changed + R"("})");
+  app.pump(2);  // the streams play on meanwhile
+  EXPECT_TRUE(appflow::waitForPictures(app, 4, 1)) << paneMessages(app);
+  app.shot("password changed on the recorder, the panes play on");
+
+  const auto camerasShown = [&] {
+    size_t n = 0;
+    for (const LivePaneShown &p : appflow::livePanesShown(app))
+      if (p.title.startsWith("Demo camera")) ++n;
+    return n;
+  };
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "remenberButton"); }, 20))
+      << app.screenText();
+  ASSERT_TRUE(app.waitFor("确认关闭所有画面？", 10)) << app.screenText();
+  ASSERT_TRUE(app.click("关闭")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return camerasShown() == 0; }, 20)) << paneMessages(app);
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickIcon("QWidget", "remenberButton"); }, 20))
+      << app.screenText();
+  const QString refusal = QStringLiteral("密码错误，请编辑设备修改密码");
+  ASSERT_TRUE(app.waitUntil([&] { return panesSaying(app, refusal) == 4; }, 60))
+      << paneMessages(app) << "refused: " << sim_.refusedCount();
+  app.shot("the panes back, saying the password was refused");
+  app.pump(10);  // nothing more tries the old password meanwhile
+  EXPECT_LE(sim_.refusedCount(), 1);
+  EXPECT_GE(sim_.remainLockTimes(), 4);
+  EXPECT_EQ(sim_.lockedSeconds(), 0);
+  EXPECT_EQ(panesSaying(app, refusal), 4u) << paneMessages(app);
+  RecordProperty("refused", std::to_string(sim_.refusedCount()));
+
+  // The new password, typed on the device's edit screen.
+  ASSERT_TRUE(appflow::openSectionByMenuButton(app, "设备管理", "共1台"));
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10));
+  ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "编辑")) << app.screenText();
+  ASSERT_TRUE(app.click("编辑"));
+  ASSERT_TRUE(app.waitFor("修改设备", 10)) << app.screenText();
+  ASSERT_TRUE(app.fill("密码", QString::fromStdString(changed))) << app.screenText();
+  app.shot("the edit screen with the new password");
+  ASSERT_TRUE(app.click("保存"));
+  ASSERT_TRUE(app.waitFor("共1台，在线1台", 30)) << app.screenText();
+  ASSERT_TRUE(appflow::openSectionByMenuButton(app, "实时预览", "实况"));
+  ASSERT_TRUE(appflow::waitForPictures(app, 4, 60)) << paneMessages(app);
+  // Playing, with no message left over the pictures.
+  EXPECT_TRUE(app.waitUntil(
+      [&] {
+        const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
+        return panes.size() == 4 && std::none_of(panes.begin(), panes.end(), [](const auto &p) {
+                 return p.cell->coverView3->isVisible();
+               });
+      },
+      30))
+      << paneMessages(app);
+  app.pump(3);  // the saved note gone
+  app.shot("the panes play again");
+  EXPECT_LE(sim_.refusedCount(), 1);
   EXPECT_EQ(sim_.lockedSeconds(), 0);
 }
 

@@ -1,9 +1,11 @@
 // One device object's requests against tools/zeze_sim.py, whose account
 // locks after five refused requests: its password changed on the device,
 // the families of the object (security, network) send it once between
-// them, whatever asks, and the device's counters keep the tries left.
+// them, whatever asks, and the device's counters keep the tries left; so
+// too when nothing was cut and the account was last proven long ago.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -18,9 +20,18 @@ namespace {
 
 constexpr const char *kKeepAlive = "/ZEZE/V1.0/System/Security/KeepAlive";
 
+// The device object with its account gate in reach, to set the gate's
+// clock on: "long ago" without waiting for it.
+class GatedDevice : public CNetZEZE {
+ public:
+  using CNetZEZE::m_oAccountGate;
+};
+
 class NetZezeAccount : public ::testing::Test {
  protected:
   void SetUp() override {
+    dev_->m_oAccountGate.setClock(
+        [this] { return std::chrono::steady_clock::now() + std::chrono::seconds(shift_.load()); });
     ASSERT_TRUE(sim_.start());
     sim_.config(R"({"login":{"session":1001,"fail_status":11211,"remain_lock_times":5,
         "lock_seconds":600}})");
@@ -45,7 +56,8 @@ class NetZezeAccount : public ::testing::Test {
 
   zeze_test::SimDevice sim_;
   CLoginInfo info_;
-  std::unique_ptr<CNetZEZE> dev_ = std::make_unique<CNetZEZE>();
+  std::atomic<int64_t> shift_{0};  // seconds the gate's clock is ahead
+  std::unique_ptr<GatedDevice> dev_ = std::make_unique<GatedDevice>();
 };
 
 TEST_F(NetZezeAccount, AChangedPasswordIsRefusedOnceForEveryRequestOfTheDevice) {
@@ -71,6 +83,31 @@ TEST_F(NetZezeAccount, AChangedPasswordIsRefusedOnceForEveryRequestOfTheDevice) 
   EXPECT_EQ(dev_->keepAlive(status), 0);
   EXPECT_EQ(sim_.refusedCount(), 1);
   EXPECT_GT(sim_.requestsTo(kKeepAlive).size(), 0u);
+}
+
+TEST_F(NetZezeAccount, APasswordChangedLongAfterTheLastAnswerIsRefusedOnce) {
+  // Nothing cut, nothing failed: the account was last proven a minute ago,
+  // when the password is changed on the device and four requests start.
+  sim_.config(R"({"password":"changed-while-quiet"})");
+  shift_ = 60;
+  fourAtOnce();
+  EXPECT_EQ(sim_.refusedCount(), 1);
+  EXPECT_EQ(sim_.remainLockTimes(), 4);
+  EXPECT_EQ(sim_.lockedSeconds(), 0);
+  std::string status;
+  EXPECT_EQ(dev_->keepAlive(status), 401);
+  EXPECT_EQ(sim_.refusedCount(), 1);
+
+  // A device that answers at once: a burst just after an answer goes at
+  // once, and all of it is answered.
+  CLoginInfo typed = dev_->getLoginInfo();
+  typed.m_strPassword = "changed-while-quiet";
+  dev_->setLoginInfo(typed);
+  ASSERT_EQ(dev_->keepAlive(status), 0);
+  const size_t asked = sim_.requestCount();
+  fourAtOnce();
+  EXPECT_EQ(sim_.requestCount(), asked + 4);  // one each, no challenge round
+  EXPECT_EQ(sim_.refusedCount(), 1);
 }
 
 TEST_F(NetZezeAccount, ADeviceBackFromAwayIsAskedByOneRequestFirst) {

@@ -128,6 +128,17 @@ class SimDevice {
     cJSON_Delete(doc);
     return count;
   }
+  // Tries the account has left before it locks; -1 when the simulator
+  // cannot be asked.
+  int remainLockTimes() {
+    std::string reply;
+    if (httpGet(url("/__sim/lock"), reply) != 0) return -1;
+    cJSON *doc = cJSON_Parse(reply.c_str());
+    const cJSON *n = cJSON_GetObjectItem(doc, "remain");
+    const int left = cJSON_IsNumber(n) ? n->valueint : -1;
+    cJSON_Delete(doc);
+    return left;
+  }
   // Seconds the account stays locked (0: not locked); -1 when the
   // simulator cannot be asked.
   int lockedSeconds() {

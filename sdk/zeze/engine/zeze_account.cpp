@@ -1,5 +1,6 @@
 #include "sdk/zeze/engine/zeze_account.h"
 
+#include <algorithm>
 #include <string>
 
 #include "sdk/base/call_deadline.h"
@@ -22,6 +23,12 @@ void ZezeAccountGate::switchTo(size_t account) {
   m_code = 0;
 }
 
+bool ZezeAccountGate::provenNow() const {
+  // Not for long: the password may be changed on the device at any time,
+  // and a burst sent on an old proof costs the account a try each.
+  return m_state == State::kProved && now() - m_provedAt < kProvenFor;
+}
+
 ZezeAccountGate::Try::Try(ZezeAccountGate &gate, size_t account,
                           std::chrono::milliseconds waitLimit)
     : m_gate(gate), m_account(account) {
@@ -34,12 +41,14 @@ ZezeAccountGate::Try::Try(ZezeAccountGate &gate, size_t account,
   bool waited = false;
   for (;;) {
     gate.switchTo(account);
-    if (gate.m_state == State::kProved) return;
+    if (gate.provenNow()) return;
     if (gate.m_state == State::kRefused) {
       // The paced try: one request, a minute after the last refused one.
       if (!gate.m_trying && gate.now() - gate.m_refusedAt >= kRetryPace) {
         gate.m_refusedAt = gate.now();
         gate.m_trying = true;
+        gate.m_learnerSince = Clock::now();
+        m_learner = ++gate.m_learner;
         m_holds = true;
         return;
       }
@@ -52,18 +61,26 @@ ZezeAccountGate::Try::Try(ZezeAccountGate &gate, size_t account,
       m_turn = Turn::kUnreached;
       return;
     }
-    if (!gate.m_trying) {
+    const auto at = Clock::now();
+    // A learner still without a verdict after a while (a long download, a
+    // slow device) lets the next request go, one at a time.
+    const bool handedOn = gate.m_trying && at - gate.m_learnerSince >= gate.m_learnFor;
+    if (!gate.m_trying || (handedOn && at < until)) {
       gate.m_trying = true;
+      gate.m_learnerSince = at;
+      m_learner = ++gate.m_learner;
       m_holds = true;
+      return;
+    }
+    if (at >= until) {
+      // Its own time is up while another request is still learning.
+      m_turn = Turn::kUnreached;
+      m_waitedOut = true;
       return;
     }
     waited = true;
     waitedFor = gate.m_turnsEnded;
-    if (gate.m_cv.wait_until(lock, until) == std::cv_status::timeout && gate.m_trying &&
-        gate.m_turnsEnded == waitedFor) {
-      m_turn = Turn::kUnreached;
-      return;
-    }
+    gate.m_cv.wait_until(lock, std::min(until, gate.m_learnerSince + gate.m_learnFor));
   }
 }
 
@@ -76,7 +93,10 @@ void ZezeAccountGate::Try::verdict(Verdict v, int code) {
     std::lock_guard<std::mutex> guard(m_gate.m_mutex);
     if (m_gate.m_hasAccount && m_gate.m_account == m_account) {
       switch (v) {
-        case Verdict::kAnswered: m_gate.m_state = State::kProved; break;
+        case Verdict::kAnswered:
+          m_gate.m_state = State::kProved;
+          m_gate.m_provedAt = m_gate.now();
+          break;
         case Verdict::kRefused:
           m_gate.m_state = State::kRefused;
           m_gate.m_code = code;
@@ -91,18 +111,22 @@ void ZezeAccountGate::Try::verdict(Verdict v, int code) {
       }
     }
     if (m_holds) {
-      m_gate.m_trying = false;
+      // A learner the turn was handed on from leaves it to the one after.
+      if (m_gate.m_learner == m_learner) m_gate.m_trying = false;
       ++m_gate.m_turnsEnded;
       m_gate.m_lastUnreached = v == Verdict::kUnreached;
     }
   }
-  if (m_holds) m_gate.m_cv.notify_all();
+  // Waiters take a verdict from any request, not only the learner's: one
+  // sent while the account still held may be the first to hear.
+  if (m_holds || v == Verdict::kAnswered || v == Verdict::kRefused) m_gate.m_cv.notify_all();
 }
 
 void ZezeAccountGate::proved(size_t account) {
   std::lock_guard<std::mutex> guard(m_mutex);
   switchTo(account);
   m_state = State::kProved;
+  m_provedAt = now();
 }
 
 void ZezeAccountGate::unverified() {

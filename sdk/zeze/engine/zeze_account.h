@@ -29,6 +29,10 @@ class ZezeAccountGate {
   using Clock = std::chrono::steady_clock;
   // At most one refused request a minute a device.
   static constexpr std::chrono::seconds kRetryPace{60};
+  // How long after the device accepted the account it is taken as holding.
+  static constexpr std::chrono::seconds kProvenFor{5};
+  // How long a learner holds the others back before the next one goes too.
+  static constexpr std::chrono::seconds kLearnFor{5};
 
   enum class Turn { kGo, kRefused, kUnreached };
   enum class Verdict { kNone, kAnswered, kRefused, kUnreached };
@@ -48,6 +52,9 @@ class ZezeAccountGate {
     int code() const { return m_code; }
     // Whether this request learns the device's verdict for the others.
     bool learns() const { return m_holds; }
+    // With kUnreached: its own time ran out while another request was
+    // still learning, rather than that request finding the device away.
+    bool waitedOut() const { return m_waitedOut; }
     // What the device made of the request: answered with the account,
     // refused it (`code` is what the caller returns for it), or was not
     // reached (its connection failed: it may have gone away).
@@ -60,12 +67,14 @@ class ZezeAccountGate {
     int m_code = 0;
     bool m_holds = false;  // this request learns the verdict for the others
     bool m_given = false;
+    bool m_waitedOut = false;
+    uint64_t m_learner = 0;  // which learner this one is, when it learns
   };
 
   // The digest requests carry for a user and password.
   static size_t accountOf(const std::string &user, const std::string &password);
 
-  // A login proved `account`: its requests go at once.
+  // A login proved `account`: its requests go at once for a while.
   void proved(size_t account);
   // Something of the device ended without a word from it (its streams were
   // cut): the account must be learnt again before requests go at once.
@@ -73,13 +82,16 @@ class ZezeAccountGate {
   // Whether the account is held refused; its code then.
   bool refused(int *code = nullptr);
 
-  // For tests: the clock the pace is read from.
+  // For tests: the clock the pace and the proof's age are read from, and
+  // how long a learner holds the others back (kLearnFor; real time).
   void setClock(std::function<Clock::time_point()> clock) { m_clock = std::move(clock); }
+  void setLearnFor(std::chrono::milliseconds limit) { m_learnFor = limit; }
 
  private:
   enum class State { kUnknown, kProved, kRefused };
   Clock::time_point now() const { return m_clock ? m_clock() : Clock::now(); }
   void switchTo(size_t account);  // under m_mutex
+  bool provenNow() const;         // under m_mutex
 
   std::mutex m_mutex;
   std::condition_variable m_cv;
@@ -89,7 +101,11 @@ class ZezeAccountGate {
   State m_state = State::kUnknown;
   int m_code = 0;
   Clock::time_point m_refusedAt{};
+  Clock::time_point m_provedAt{};  // when the device last accepted the account
+  std::chrono::milliseconds m_learnFor = kLearnFor;
   bool m_trying = false;
+  uint64_t m_learner = 0;              // the learner that holds the turn
+  Clock::time_point m_learnerSince{};  // real time: since when it holds it
   // Counts the verdicts of requests that held the turn, and whether the
   // last of them found the device unreached: a request that waited for it
   // takes that verdict too.

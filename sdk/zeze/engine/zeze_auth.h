@@ -88,6 +88,9 @@ struct ZezeAuthRequest {
   const std::string *url = nullptr;
   bool mayAnswer = true;  // the peer is the logged-in device: credentials may go there
   bool probe = false;     // the first request only fetches the challenge; the second goes anyway
+  // The reply's text once sent, when it is an envelope: one whose status
+  // refuses the account is a refusal of it, as a second challenge is.
+  const std::string *reply = nullptr;
 };
 
 // Sends attempt 0 or 1 with `authorization` ("" = none) and leaves in

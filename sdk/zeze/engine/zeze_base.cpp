@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "sdk/base/call_deadline.h"
 #include "sdk/base/log.h"
 #include "sdk/base/url.h"
 #include "sdk/http/http.h"
@@ -413,6 +414,13 @@ bool unreached(int rc) {
                turn.code(), request.url ? UrlForLog(*request.url).c_str() : "");
     return turn.code();
   }
+  if (turn.turn() == ZezeAccountGate::Turn::kUnreached && turn.waitedOut()) {
+    SDK_LOG_AS(4, request.fn,
+               "Not sent: no time left while another request learns whether the device takes "
+               "the account, retcode : %d, url : %s",
+               kCallTimedOut, request.url ? UrlForLog(*request.url).c_str() : "");
+    return kCallTimedOut;
+  }
   if (turn.turn() == ZezeAccountGate::Turn::kUnreached) {
     SDK_LOG_AS(4, request.fn, "Not sent: the device did not answer the request before, url : %s",
                request.url ? UrlForLog(*request.url).c_str() : "");
@@ -422,8 +430,14 @@ bool unreached(int rc) {
   // to a challenge of its own rather than one to a nonce the device may
   // have forgotten: a refusal then costs the account one try, not two.
   const int rc = sendRound(request, info, send, out, turn.learns());
+  // Accepted: answered without a second challenge, and, for a request whose
+  // reply is an envelope, without a status that refuses the account.
+  const int refusal =
+      rc == kZezeOk && !out.challengedAgain && request.reply ? accountRefusalOf(*request.reply) : 0;
   if (out.challengedAgain)
     turn.verdict(ZezeAccountGate::Verdict::kRefused, kZezeAuthFailed);
+  else if (refusal != 0)
+    turn.verdict(ZezeAccountGate::Verdict::kRefused, refusal);
   else if (rc == kZezeOk)
     turn.verdict(ZezeAccountGate::Verdict::kAnswered);
   else if (unreached(rc))
@@ -547,6 +561,7 @@ int zezeOperationResult(int rc, const ZezeCaller &caller) {
   request.method = ex.digestMethod;
   request.uri = path;
   request.url = &url;
+  request.reply = &at.reply;
   ZezeAuthOutcome round;
   rc = authRound(request, info, send, round);
   if (rc != kZezeOk) return rc;

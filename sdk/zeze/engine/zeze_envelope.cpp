@@ -232,6 +232,18 @@ int parseResponseIgnoreStatus(const std::string &reply, cJSON **createdId, cJSON
   return tolerantEnvelope(reply.c_str(), textSize(reply), createdId, data, root);
 }
 
+int accountRefusalOf(const std::string &reply) {
+  // Nearly every reply holds neither code anywhere: it is not parsed again.
+  if (reply.find("1120") == std::string::npos && reply.find("1121") == std::string::npos) return 0;
+  cJSON *tree = parseEnvelopeText(reply.data(), textSize(reply));
+  if (!tree) return 0;
+  int32_t status = 0;
+  const cJSON *response = cJSON_GetObjectItem(tree, "Response");
+  if (cJSON_IsObject(response)) GetINT32Value(membersOf(response).statusCode, status);
+  cJSON_Delete(tree);
+  return status == 11201 || status == 11211 ? status : 0;
+}
+
 bool envelopeLacksData(const char *reply) {
   if (!reply) return false;
   cJSON *tree = parseEnvelopeText(reply);

@@ -27,6 +27,11 @@ int parseResponse(const std::string &reply, cJSON **createdId, cJSON **data, cJS
 int parseResponseIgnoreStatus(const std::string &reply, cJSON **createdId, cJSON **data,
                               cJSON **root);
 
+// 11201 or 11211 when the reply is an envelope whose status says the
+// device refused the account it carried (a wrong password, a locked
+// account); 0 otherwise. Cheap for the replies that hold neither code.
+int accountRefusalOf(const std::string &reply);
+
 // True for a reply that is an envelope ("Response" an object) without
 // "Data": some devices answer a command that way.
 bool envelopeLacksData(const char *reply);

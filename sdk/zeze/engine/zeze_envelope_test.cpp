@@ -111,6 +111,26 @@ TEST(Envelope, FirstOfTwoMatchingNamesIsHandedOver) {
   cJSON_Delete(root);
 }
 
+// Whether a reply's envelope says the device refused the account: only its
+// own status counts, not the same digits elsewhere in the reply.
+TEST(Envelope, AnAccountRefusalIsReadFromTheStatusAlone) {
+  struct Case {
+    const char *text;
+    int refusal;
+  } cases[] = {
+      {R"({"Response":{"StatusCode":11211,"Data":{"RemainLockTimes":4}}})", 11211},
+      {R"({"Response":{"statuscode":11201,"Data":{}}})", 11201},
+      {"HTTP/1.1 200 OK\r\n\r\n{\"Response\":{\"StatusCode\":11211}}", 11211},
+      {R"({"Response":{"StatusCode":0,"Data":{"Port":11211,"Id":"11201"}}})", 0},
+      {R"({"Response":{"StatusCode":3,"Data":{}}})", 0},
+      {R"({"Response":{"StatusCode":11212,"Data":{}}})", 0},
+      {R"({"StatusCode":11211})", 0},
+      {"11211", 0},
+      {"", 0},
+  };
+  for (const Case &c : cases) EXPECT_EQ(accountRefusalOf(c.text), c.refusal) << c.text;
+}
+
 TEST(Envelope, NullTextAndSlotsAreInvalid) {
   cJSON *created = nullptr, *data = nullptr, *root = nullptr;
   EXPECT_EQ(parseResponse(nullptr, &created, &data, &root), 102);

@@ -1,5 +1,6 @@
 #include "player/core/module_queue.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -41,14 +42,127 @@ u8 *SlotAt(const QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulIdx) {
     return pstQueue->pcSlots + static_cast<size_t>(ulIdx) * pstQueue->ulSlotSize;
 }
 
+// Only the length word and the data are written: nothing reads a slot past
+// its packet, and a short packet leaves the rest of its slot untouched.
 void WriteSlot(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulIdx, u32 ulWord, const u8 *pucData,
                u32 ulLen) {
     u8 *pucSlot = SlotAt(pstQueue, ulIdx);
-    std::memset(pucSlot, 0, pstQueue->ulSlotSize);
     std::memcpy(pucSlot, &ulWord, sizeof(ulWord));
     if (ulLen > 0) {
         std::memcpy(pucSlot + 4, pucData, ulLen);
     }
+}
+
+// The pages of the slots the reader has passed go back to the system once
+// they add up to this much (or half the ring, for a short one): a madvise
+// at every take would cost more than the few pages are worth.
+constexpr size_t kGiveBackBytes = 64u << 10;
+
+size_t PageSize() {
+    static const size_t s_nPage = [] {
+        const long lPage = sysconf(_SC_PAGESIZE);
+        return lPage > 0 ? static_cast<size_t>(lPage) : size_t{4096};
+    }();
+    return s_nPage;
+}
+
+size_t MappedSize(size_t nBytes) {
+    const size_t nPage = PageSize();
+    return nBytes == 0 ? nPage : (nBytes + nPage - 1) / nPage * nPage;
+}
+
+// Anonymous memory, zero and not resident until written.
+void *MapUntouched(size_t nBytes) {
+    void *pv = mmap(nullptr, MappedSize(nBytes), PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return pv == MAP_FAILED ? nullptr : pv;
+}
+
+void Unmap(void *pv, size_t nBytes) {
+    if (pv != nullptr) {
+        munmap(pv, MappedSize(nBytes));
+    }
+}
+
+// Gives back the pages of an array of ulNum elements of nElem bytes at pcBase
+// that lie over the ulCount elements from ulFrom on, round the ring, and
+// over none of the ulUsed elements from ulUsedFrom on (those queued). A page
+// given back reads as zeros when it is next written. Under stLock, where the
+// writer fills slots, so that no element is queued meanwhile.
+void GiveBackPages(u8 *pcBase, size_t nElem, u32 ulNum, u32 ulFrom, u32 ulCount, u32 ulUsedFrom,
+                   u32 ulUsed) {
+    const size_t nPage = PageSize();
+    const size_t nEnd = static_cast<size_t>(ulNum) * nElem;
+    // The queued elements are one span round the ring, a page's a span
+    // without a turn: they meet when the page's first element is queued or
+    // the queued span starts within the page.
+    auto bHoldsQueued = [&](size_t nAt) {
+        if (ulUsed == 0) {
+            return false;
+        }
+        const u32 ulFirst = static_cast<u32>(nAt / nElem);
+        const u32 ulLast = static_cast<u32>((std::min(nEnd, nAt + nPage) - 1) / nElem);
+        return (ulFirst + ulNum - ulUsedFrom) % ulNum < ulUsed ||
+               (ulUsedFrom >= ulFirst && ulUsedFrom <= ulLast);
+    };
+    size_t nRunFrom = 0;
+    size_t nRunTo = 0;
+    auto flush = [&] {
+        if (nRunTo > nRunFrom) {
+            madvise(pcBase + nRunFrom, nRunTo - nRunFrom, MADV_DONTNEED);
+        }
+        nRunFrom = nRunTo = 0;
+    };
+    u32 ulLeft = std::min(ulCount, ulNum);
+    u32 ulStart = ulFrom;
+    while (ulLeft > 0) {
+        const u32 ulStop = static_cast<u32>(std::min<u64>(ulNum, u64{ulStart} + ulLeft));
+        ulLeft -= ulStop - ulStart;
+        for (size_t nAt = ulStart * nElem / nPage * nPage; nAt < ulStop * nElem; nAt += nPage) {
+            if (bHoldsQueued(nAt)) {
+                flush();
+                continue;
+            }
+            if (nRunTo != nAt) {
+                flush();
+                nRunFrom = nAt;
+            }
+            nRunTo = nAt + nPage;
+        }
+        flush();
+        ulStart = 0;
+    }
+}
+
+// Moves the read position to ulTo, under stLock, and gives back the pages
+// of the slots passed once there are enough of them.
+void MoveReadLocked(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulTo) {
+    const u32 ulNum = pstQueue->ulSlotNum;
+    const u32 ulFrom = pstQueue->ulReadIdx.load(std::memory_order_relaxed);
+    pstQueue->ulReadIdx.store(ulTo, std::memory_order_release);
+    if (ulNum == 0) {
+        return;
+    }
+    const u64 ulPassed = u64{pstQueue->ulPassedSlots} + (ulTo + ulNum - ulFrom) % ulNum;
+    pstQueue->ulPassedSlots = static_cast<u32>(std::min<u64>(ulPassed, ulNum));
+    const size_t nSlot = pstQueue->ulSlotSize;
+    const size_t nEnough = std::min(kGiveBackBytes, static_cast<size_t>(ulNum) * nSlot / 2);
+    if (pstQueue->ulPassedSlots * nSlot < std::max<size_t>(nEnough, 1)) {
+        return;
+    }
+    const u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_relaxed);
+    const u32 ulUsed = (ulWrite + ulNum - ulTo) % ulNum;
+    GiveBackPages(pstQueue->pcSlots, nSlot, ulNum, pstQueue->ulPassedFrom, pstQueue->ulPassedSlots,
+                  ulTo, ulUsed);
+    GiveBackPages(reinterpret_cast<u8 *>(pstQueue->pstInfos), sizeof(QUEUE_FRAME_INFO_S), ulNum,
+                  pstQueue->ulPassedFrom, pstQueue->ulPassedSlots, ulTo, ulUsed);
+    pstQueue->ulPassedFrom = ulTo;
+    pstQueue->ulPassedSlots = 0;
+}
+
+// Slots a packet of ulLen bytes takes.
+u64 SlotsFor(u32 ulLen, u32 ulPayload) {
+    return ulLen == 0 ? 1 : (u64{ulLen} + ulPayload - 1) / ulPayload;
 }
 
 bool IsFrameCounted(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap) {
@@ -243,7 +357,7 @@ void WakeWaiters(Queue *pstQueue) {
 }  // namespace
 
 u32 QUEUE_InitPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulPayloadSize, u32 ulSlotNum) {
-    if (pstQueue == nullptr) {
+    if (pstQueue == nullptr || ulPayloadSize > UINT32_MAX - 4) {
         return PLAYER_ERR_PARAM;
     }
     pstQueue->pcOutBuf = static_cast<u8 *>(std::malloc(kOutBufInitSize));
@@ -252,21 +366,20 @@ u32 QUEUE_InitPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulPayloadSize, u
         return PLAYER_ERR_NOMEM;
     }
     pstQueue->ulOutBufSize = kOutBufInitSize;
-    pstQueue->pstInfos = static_cast<QUEUE_FRAME_INFO_S *>(
-        std::calloc(ulSlotNum == 0 ? 1 : ulSlotNum, sizeof(QUEUE_FRAME_INFO_S)));
+    const size_t nInfosSize = static_cast<size_t>(ulSlotNum) * sizeof(QUEUE_FRAME_INFO_S);
+    pstQueue->pstInfos = static_cast<QUEUE_FRAME_INFO_S *>(MapUntouched(nInfosSize));
     if (pstQueue->pstInfos == nullptr) {
-        PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed",
-                   static_cast<int>(ulSlotNum * sizeof(QUEUE_FRAME_INFO_S)));
+        PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed", static_cast<int>(nInfosSize));
         std::free(pstQueue->pcOutBuf);
         pstQueue->pcOutBuf = nullptr;
         pstQueue->ulOutBufSize = 0;
         return PLAYER_ERR_NOMEM;
     }
-    const size_t nSlotsSize = static_cast<size_t>(ulSlotNum) * (ulPayloadSize + 4);
-    pstQueue->pcSlots = static_cast<u8 *>(std::calloc(nSlotsSize == 0 ? 1 : nSlotsSize, 1));
+    const size_t nSlotsSize = static_cast<size_t>(ulSlotNum) * (size_t{ulPayloadSize} + 4);
+    pstQueue->pcSlots = static_cast<u8 *>(MapUntouched(nSlotsSize));
     if (pstQueue->pcSlots == nullptr) {
         PLAYER_LOG(PLAYER_LOG_ERROR, "Malloc (Size:%d) Failed", static_cast<int>(nSlotsSize));
-        std::free(pstQueue->pstInfos);
+        Unmap(pstQueue->pstInfos, nInfosSize);
         pstQueue->pstInfos = nullptr;
         std::free(pstQueue->pcOutBuf);
         pstQueue->pcOutBuf = nullptr;
@@ -284,6 +397,8 @@ u32 QUEUE_InitPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulPayloadSize, u
     JQP_MutexInit(&pstQueue->stReadLock);
     InitDataCond(&pstQueue->stDataCond);
     pstQueue->ulWakeCount = 0;
+    pstQueue->ulPassedFrom = 0;
+    pstQueue->ulPassedSlots = 0;
     pstQueue->bLockReady = 1;
     return PLAYER_OK;
 }
@@ -292,9 +407,10 @@ void QUEUE_DestroyPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue) {
     if (pstQueue == nullptr) {
         return;
     }
-    std::free(pstQueue->pcSlots);
+    Unmap(pstQueue->pcSlots, static_cast<size_t>(pstQueue->ulSlotNum) * pstQueue->ulSlotSize);
     std::free(pstQueue->pcOutBuf);
-    std::free(pstQueue->pstInfos);
+    Unmap(pstQueue->pstInfos,
+          static_cast<size_t>(pstQueue->ulSlotNum) * sizeof(QUEUE_FRAME_INFO_S));
     pstQueue->pstInfos = nullptr;
     pstQueue->pcSlots = nullptr;
     pstQueue->pcOutBuf = nullptr;
@@ -305,6 +421,8 @@ void QUEUE_DestroyPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue) {
     pstQueue->ulSlotSize = 0;
     pstQueue->ulFramesInQueue.store(0);
     pstQueue->ulReader.store(0);
+    pstQueue->ulPassedFrom = 0;
+    pstQueue->ulPassedSlots = 0;
     if (pstQueue->bLockReady != 0) {
         JQP_MutexDestroy(&pstQueue->stLock);
         JQP_MutexDestroy(&pstQueue->stReadLock);
@@ -356,6 +474,16 @@ static u32 AddPacketCommon(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_EN
     if (pucData == nullptr) {
         ulLen = 0;
     }
+    const u32 ulPayload = pstQueue->ulSlotSize - 4;
+    if ((ulLen > 0 && ulPayload == 0) || SlotsFor(ulLen, ulPayload) >= pstQueue->ulSlotNum) {
+        // No take would ever make room for it: a writer that waits while
+        // the ring is full would wait for good.
+        PLAYER_LOG(PLAYER_LOG_ERROR,
+                   "QUEUE_AddPacket Error, Packet of %u Bytes Longer Than the Ring Holds (%llu)",
+                   static_cast<unsigned>(ulLen),
+                   static_cast<unsigned long long>(QUEUE_GetLongestPacket(pstQueue)));
+        return PLAYER_ERR_PARAM;
+    }
     JQP_MutexLock(&pstQueue->stLock);
     const u32 ulRead = pstQueue->ulReadIdx.load(std::memory_order_acquire);
     const u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_relaxed);
@@ -364,7 +492,6 @@ static u32 AddPacketCommon(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_EN
         JQP_MutexUnlock(&pstQueue->stLock);
         return PLAYER_ERR_QUEUE_FULL;
     }
-    const u32 ulPayload = pstQueue->ulSlotSize - 4;
     u32 ulIdx = ulWrite;
     u32 ulChunk = ulLen < ulPayload ? ulLen : ulPayload;
     WriteSlot(pstQueue, ulIdx, ulLen, pucData, ulChunk);
@@ -482,7 +609,7 @@ static u32 TakeLocked(QUEUE_PACKET_BUFFER_S *pstQueue, QUEUE_FRAME_INFO_S *pstIn
     JQP_MutexLock(&pstQueue->stLock);
     const bool bStillOurs = pstQueue->ulReadIdx.load(std::memory_order_relaxed) == ulRead;
     if (bStillOurs) {
-        pstQueue->ulReadIdx.store(NextSlot(pstQueue, ulIdx), std::memory_order_release);
+        MoveReadLocked(pstQueue, NextSlot(pstQueue, ulIdx));
     }
     JQP_MutexUnlock(&pstQueue->stLock);
     if (!bStillOurs) {
@@ -587,7 +714,7 @@ u32 QUEUE_SkipToLastKeyPicture(QUEUE_PACKET_BUFFER_S *pstQueue, u64 u64Span,
     }
     u32 ulDropped = 0;
     if (!bFirst && ulKey != ulRead && u64Newest - u64First >= u64Span) {
-        pstQueue->ulReadIdx.store(ulKey, std::memory_order_release);
+        MoveReadLocked(pstQueue, ulKey);
         pstQueue->ulFramesInQueue.fetch_sub(ulCountedBefore);
         ulDropped = ulPacketsBefore;
     }
@@ -601,8 +728,7 @@ void QUEUE_ClearPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue) {
         return;
     }
     JQP_MutexLock(&pstQueue->stLock);
-    pstQueue->ulReadIdx.store(pstQueue->ulWriteIdx.load(std::memory_order_relaxed),
-                              std::memory_order_release);
+    MoveReadLocked(pstQueue, pstQueue->ulWriteIdx.load(std::memory_order_relaxed));
     pstQueue->ulFramesInQueue.store(0);
     // A reader waiting for data is told of the flush at once.
     ++pstQueue->ulWakeCount;
@@ -645,6 +771,13 @@ u32 QUEUE_GetUsedSlots(const QUEUE_PACKET_BUFFER_S *pstQueue) {
     const u32 ulWrite = pstQueue->ulWriteIdx.load(std::memory_order_acquire);
     const u32 ulRead = pstQueue->ulReadIdx.load(std::memory_order_acquire);
     return (ulWrite - ulRead + pstQueue->ulSlotNum) % pstQueue->ulSlotNum;
+}
+
+u64 QUEUE_GetLongestPacket(const QUEUE_PACKET_BUFFER_S *pstQueue) {
+    if (pstQueue == nullptr || pstQueue->ulSlotNum == 0 || pstQueue->ulSlotSize < 4) {
+        return 0;
+    }
+    return u64{pstQueue->ulSlotNum - 1} * (pstQueue->ulSlotSize - 4);
 }
 
 u32 QUEUE_InitDecodedBufferQueue(QUEUE_DECODED_BUFFER_S *pstQueue, u32 ulNodeNum) {

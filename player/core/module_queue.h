@@ -31,6 +31,11 @@ typedef struct {
     u32 bQuiet;
 } QUEUE_FRAME_INFO_S;
 
+// The slots and their records are mapped untouched, so that a page becomes
+// resident only when a packet is written into it, and the pages the reader
+// has passed are given back to the system (a few slots' worth at a time):
+// a stream keeps resident about what it keeps queued, however long the ring
+// is, while every packet keeps its slot and the ring its order.
 typedef struct {
     u8 *pcSlots;
     // One record per slot, that of the packet starting there.
@@ -56,9 +61,17 @@ typedef struct {
     // there is work instead of polling.
     pthread_cond_t stDataCond;
     u32 ulWakeCount;
+    // Slots the reader has passed since their pages were last given back,
+    // from ulPassedFrom on. Under stLock.
+    u32 ulPassedFrom;
+    u32 ulPassedSlots;
 } QUEUE_PACKET_BUFFER_S;
 
 u32 QUEUE_InitPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulPayloadSize, u32 ulSlotNum);
+// The adds below refuse, with PLAYER_ERR_PARAM and touching no slot, a
+// packet longer than the ring can ever hold (its slots but one, as a full
+// ring keeps one free), which waiting would never make fit;
+// PLAYER_ERR_QUEUE_FULL means it fits once the reader takes more.
 void QUEUE_DestroyPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue);
 u32 QUEUE_AddPacket(const u8 *pucData, u32 ulLen, QUEUE_PACKET_BUFFER_S *pstQueue);
 u32 QUEUE_AddStreamPacket(const u8 *pucData, u32 ulLen, const PLAYER_PAYLOAD_ENTRY_S *pstMap,
@@ -116,6 +129,8 @@ u32 QUEUE_SkipToLastKeyPicture(QUEUE_PACKET_BUFFER_S *pstQueue, u64 u64Span,
 void QUEUE_ClearPacketBuffer(QUEUE_PACKET_BUFFER_S *pstQueue);
 // Slots in use.
 u32 QUEUE_GetUsedSlots(const QUEUE_PACKET_BUFFER_S *pstQueue);
+// The longest packet the ring can ever hold, in bytes.
+u64 QUEUE_GetLongestPacket(const QUEUE_PACKET_BUFFER_S *pstQueue);
 
 typedef struct QUEUE_DECODED_NODE_S {
     u8 *pucY;

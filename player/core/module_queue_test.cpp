@@ -1,11 +1,13 @@
 #include "player/core/module_queue.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -30,10 +32,11 @@ class PacketQueueTest : public ::testing::Test {
 protected:
     void TearDown() override { QUEUE_DestroyPacketBuffer(&m_stQueue); }
 
-    std::vector<u8> Take(u32 ulExpectRet = PLAYER_OK) {
+    std::vector<u8> Take(u32 ulExpectRet = PLAYER_OK) { return Take(&m_stQueue, ulExpectRet); }
+    static std::vector<u8> Take(QUEUE_PACKET_BUFFER_S *pstQueue, u32 ulExpectRet = PLAYER_OK) {
         u8 *pucData = nullptr;
         u32 ulLen = 0;
-        EXPECT_EQ(ulExpectRet, QUEUE_GetPacket(&m_stQueue, &pucData, &ulLen));
+        EXPECT_EQ(ulExpectRet, QUEUE_GetPacket(pstQueue, &pucData, &ulLen));
         if (ulExpectRet != PLAYER_OK) {
             return {};
         }
@@ -425,6 +428,195 @@ TEST_F(PacketQueueTest, WaitReturnsAtOnceWithAPacketAndRunsOutOnAnEmptyQueue) {
     ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(packet.data(), 10, &m_stQueue));
     EXPECT_EQ(PLAYER_OK, QUEUE_WaitPacket(&m_stQueue, 3600u * 1000 * 1000));
     EXPECT_EQ(packet, Take());
+}
+
+// Pages of [pv, pv + nBytes) resident now.
+size_t ResidentPages(const void *pv, size_t nBytes) {
+    const uintptr_t nPage = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t nFrom = reinterpret_cast<uintptr_t>(pv) / nPage * nPage;
+    const uintptr_t nTo = (reinterpret_cast<uintptr_t>(pv) + nBytes + nPage - 1) / nPage * nPage;
+    std::vector<unsigned char> in((nTo - nFrom) / nPage);
+    if (mincore(reinterpret_cast<void *>(nFrom), nTo - nFrom, in.data()) != 0) {
+        ADD_FAILURE() << "mincore: " << std::strerror(errno);
+        return 0;
+    }
+    return static_cast<size_t>(
+        std::count_if(in.begin(), in.end(), [](unsigned char c) { return (c & 1) != 0; }));
+}
+
+size_t PageBytes() { return static_cast<size_t>(sysconf(_SC_PAGESIZE)); }
+
+// The packet numbered ulSeq: its number in its first bytes, then a pattern.
+std::vector<u8> Numbered(u32 ulLen, u32 ulSeq) {
+    std::vector<u8> v = Pattern(ulLen, static_cast<u8>(ulSeq * 13));
+    for (u32 i = 0; i < 4 && i < ulLen; ++i) {
+        v[i] = static_cast<u8>(ulSeq >> (8 * i));
+    }
+    return v;
+}
+
+// A stream's ring as the player makes it (2,000 slots of 2,048 bytes) run
+// for several laps, with a few packets queued at a time: the ring keeps
+// resident the pages of the slots it holds and a few more, never the slots
+// it has passed, and its records likewise.
+TEST_F(PacketQueueTest, RingKeepsResidentOnlyThePagesOfWhatItHoldsOverLaps) {
+    struct Case {
+        u32 ulLen;      // bytes a packet
+        u32 ulBacklog;  // packets queued between takes
+    };
+    const Case cases[] = {{1400, 1}, {200, 8}, {5000, 4}, {2048, 30}, {60000, 2}};
+    constexpr u32 kSlots = 2000;
+    const size_t nPage = PageBytes();
+    const size_t nSlot = 2048 + 4;
+    // What was passed and not given back yet, the pages at both ends of
+    // what is held, and the record pages.
+    const size_t nSlack = ((64u << 10) + 2 * nSlot) / nPage + 3;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ulLen << " bytes, " << c.ulBacklog << " queued");
+        QUEUE_PACKET_BUFFER_S stQueue{};
+        ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&stQueue, 2048, kSlots));
+        const size_t nSlotsBytes = size_t{kSlots} * nSlot;
+        const size_t nInfosBytes = size_t{kSlots} * sizeof(QUEUE_FRAME_INFO_S);
+        EXPECT_EQ(0u, ResidentPages(stQueue.pcSlots, nSlotsBytes));
+        EXPECT_EQ(0u, ResidentPages(stQueue.pstInfos, nInfosBytes));
+        const u32 ulPerPacket = (c.ulLen + 2047) / 2048;
+        const u32 ulPackets = 3 * kSlots / ulPerPacket;
+        u32 ulAdded = 0;
+        u32 ulTaken = 0;
+        size_t nWorst = 0;
+        while (ulTaken < ulPackets) {
+            while (ulAdded < ulPackets && ulAdded - ulTaken < c.ulBacklog) {
+                const std::vector<u8> packet = Numbered(c.ulLen, ulAdded);
+                ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(packet.data(), c.ulLen, &stQueue));
+                ++ulAdded;
+            }
+            ASSERT_EQ(Numbered(c.ulLen, ulTaken), std::vector<u8>(Take(&stQueue)));
+            ++ulTaken;
+            const size_t nHeldPages = QUEUE_GetUsedSlots(&stQueue) * nSlot / nPage;
+            const size_t nResident = ResidentPages(stQueue.pcSlots, nSlotsBytes);
+            nWorst = std::max(nWorst, nResident > nHeldPages ? nResident - nHeldPages : 0);
+            if (nResident > nHeldPages + nSlack) {
+                ADD_FAILURE() << nResident << " pages resident holding " << nHeldPages
+                              << ", after packet " << ulTaken;
+                break;
+            }
+        }
+        EXPECT_LE(nWorst, nSlack);
+        EXPECT_LE(ResidentPages(stQueue.pstInfos, nInfosBytes), 3u);
+        QUEUE_DestroyPacketBuffer(&stQueue);
+    }
+}
+
+// Packets of every length from none to the longest the ring holds, taken
+// with backlogs that come and go, so that packets wrap round the ring's end
+// and pages are given back beside queued slots: each comes back whole, in
+// the order queued.
+TEST_F(PacketQueueTest, OrderAndContentHoldOverLapsWithPacketsOfEveryLength) {
+    constexpr u32 kSlots = 61;
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 2048, kSlots));
+    const u32 ulLongest = static_cast<u32>(QUEUE_GetLongestPacket(&m_stQueue));
+    EXPECT_EQ((kSlots - 1) * 2048u, ulLongest);
+    const u32 aulLengths[] = {0, 1, 700, 2047, 2048, 2049, 4096, 10000, 30000, ulLongest};
+    u32 ulRandom = 12345;
+    auto next = [&ulRandom](u32 ulBelow) {
+        ulRandom = ulRandom * 1103515245u + 12345u;
+        return (ulRandom >> 8) % ulBelow;
+    };
+    std::vector<std::pair<u32, u32>> queued;  // length and number, oldest first
+    u32 ulSeq = 0;
+    u32 ulSlotsWritten = 0;
+    while (ulSlotsWritten < 40 * kSlots) {
+        const u32 ulLen = aulLengths[next(sizeof(aulLengths) / sizeof(aulLengths[0]))];
+        const std::vector<u8> packet = Numbered(ulLen, ulSeq);
+        u32 ulRet = QUEUE_AddPacket(packet.data(), ulLen, &m_stQueue);
+        while (ulRet == PLAYER_ERR_QUEUE_FULL) {
+            ASSERT_FALSE(queued.empty());
+            ASSERT_EQ(Numbered(queued.front().first, queued.front().second), Take());
+            queued.erase(queued.begin());
+            ulRet = QUEUE_AddPacket(packet.data(), ulLen, &m_stQueue);
+        }
+        ASSERT_EQ(PLAYER_OK, ulRet) << ulLen;
+        queued.emplace_back(ulLen, ulSeq++);
+        ulSlotsWritten += ulLen == 0 ? 1 : (ulLen + 2047) / 2048;
+        // Now and then the reader catches up, part way or whole.
+        for (u32 n = next(4) == 0 ? next(static_cast<u32>(queued.size()) + 1) : 0; n > 0; --n) {
+            ASSERT_EQ(Numbered(queued.front().first, queued.front().second), Take());
+            queued.erase(queued.begin());
+        }
+    }
+    for (const auto &entry : queued) {
+        EXPECT_EQ(Numbered(entry.first, entry.second), Take());
+    }
+    Take(PLAYER_ERR_QUEUE_EMPTY);
+}
+
+// A packet longer than the ring can ever hold would wait for room for good:
+// it is refused at once, before a byte of it is read (here the length is
+// far beyond the data given), and the ring is as it was.
+TEST_F(PacketQueueTest, PacketLongerThanTheRingHoldsIsRefusedUnread) {
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&m_stQueue, 2048, 4));
+    EXPECT_EQ(3u * 2048, QUEUE_GetLongestPacket(&m_stQueue));
+    const std::vector<u8> longest = Pattern(3 * 2048, 9);
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(longest.data(), 3 * 2048, &m_stQueue));
+    EXPECT_EQ(longest, Take());
+    const std::vector<u8> small = Pattern(100, 5);
+    ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(small.data(), 100, &m_stQueue));
+    const u32 aulTooLong[] = {3 * 2048 + 1, 1u << 20, 0xFFFFFFFFu};
+    for (u32 ulLen : aulTooLong) {
+        EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_AddPacket(small.data(), ulLen, &m_stQueue)) << ulLen;
+        QUEUE_FRAME_INFO_S stInfo{};
+        EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_AddFrame(small.data(), ulLen, &stInfo, &m_stQueue));
+    }
+    EXPECT_EQ(1u, QUEUE_GetUsedSlots(&m_stQueue));
+    EXPECT_EQ(0u, m_stQueue.ulOverflowCount);
+    EXPECT_EQ(small, Take());
+    Take(PLAYER_ERR_QUEUE_EMPTY);
+
+    // Slots with no room for data hold only empty packets.
+    QUEUE_PACKET_BUFFER_S stEmpty{};
+    ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&stEmpty, 0, 4));
+    EXPECT_EQ(PLAYER_ERR_PARAM, QUEUE_AddPacket(small.data(), 1, &stEmpty));
+    EXPECT_EQ(PLAYER_OK, QUEUE_AddPacket(small.data(), 0, &stEmpty));
+    QUEUE_DestroyPacketBuffer(&stEmpty);
+}
+
+// Whatever moves the reader past queued packets gives their pages back:
+// a clear, and a live view's skip to its last key picture.
+TEST_F(PacketQueueTest, ClearAndSkipGiveBackThePagesOfWhatTheyDrop) {
+    constexpr u32 kSlots = 2000;
+    const size_t nSlotsBytes = size_t{kSlots} * (2048 + 4);
+    const size_t nFew = ((64u << 10) + 2 * (2048 + 4)) / PageBytes() + 3;
+    auto isPicture = [](u32 enCodec) { return enCodec == CODEC_H264; };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "clear" : "skip");
+        QUEUE_PACKET_BUFFER_S stQueue{};
+        ASSERT_EQ(PLAYER_OK, QUEUE_InitPacketBuffer(&stQueue, 2048, kSlots));
+        // Past a lap's end, so that what is dropped wraps round the ring.
+        for (u32 i = 0; i < 1500; ++i) {
+            const std::vector<u8> packet = Pattern(2000, static_cast<u8>(i));
+            ASSERT_EQ(PLAYER_OK, QUEUE_AddPacket(packet.data(), 2000, &stQueue));
+            Take(&stQueue);
+        }
+        for (u32 i = 0; i < 1000; ++i) {
+            const std::vector<u8> picture = Pattern(2000, static_cast<u8>(i));
+            QUEUE_FRAME_INFO_S stInfo{};
+            stInfo.enCodec = CODEC_H264;
+            stInfo.lFrameType = i == 0 || i == 999 ? 0 : 1;
+            stInfo.u64TimeStamp = 90000 + u64{i} * 3600;
+            stInfo.bSourceClock = 1;
+            ASSERT_EQ(PLAYER_OK, QUEUE_AddFrame(picture.data(), 2000, &stInfo, &stQueue));
+        }
+        EXPECT_GE(ResidentPages(stQueue.pcSlots, nSlotsBytes), 1000 * 2048 / PageBytes());
+        if (round == 0) {
+            QUEUE_ClearPacketBuffer(&stQueue);
+            EXPECT_EQ(0u, QUEUE_GetUsedSlots(&stQueue));
+        } else {
+            EXPECT_EQ(999u, QUEUE_SkipToLastKeyPicture(&stQueue, 90000, isPicture));
+            EXPECT_EQ(1u, QUEUE_GetUsedSlots(&stQueue));
+        }
+        EXPECT_LE(ResidentPages(stQueue.pcSlots, nSlotsBytes), nFew);
+        QUEUE_DestroyPacketBuffer(&stQueue);
+    }
 }
 
 class FrameQueueTest : public ::testing::Test {

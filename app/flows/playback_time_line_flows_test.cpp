@@ -663,7 +663,11 @@ namespace playback_time_line_flow {
 class PlaybackTimeLineDragFlow : public appflow::land::RecorderReplayFlow {
  protected:
   PlaybackTimeLineDragFlow() : RecorderReplayFlow(600) {}
-  void dragsMoveTheTimeByTheScale(QSize window);
+  // In a window of that size: first the drags `atFirst` at the scale the
+  // screen opens at (ten minutes of it hold them), then `zoomedIn` on the
+  // line zoomed in.
+  void dragsMoveTheTimeByTheScale(QSize window, const std::vector<int> &atFirst,
+                                  const std::vector<int> &zoomedIn);
 };
 
 // The start of the Range of the replay server's last PLAY, in seconds
@@ -683,7 +687,8 @@ long lastPlayStart(const std::string &printed) {
 // pixel the line's hour labels show, the same either way, and the
 // recording then plays from that time: the stream is asked for it and the
 // time goes on from there.
-void playback_time_line_flow::PlaybackTimeLineDragFlow::dragsMoveTheTimeByTheScale(QSize window) {
+void playback_time_line_flow::PlaybackTimeLineDragFlow::dragsMoveTheTimeByTheScale(
+    QSize window, const std::vector<int> &atFirst, const std::vector<int> &zoomedIn) {
   const std::string at = std::to_string(window.width()) + "x" + std::to_string(window.height());
   // Opened in the narrow window, where live view offers 查看回放, then
   // widened to the landscape window's size.
@@ -719,9 +724,49 @@ void playback_time_line_flow::PlaybackTimeLineDragFlow::dragsMoveTheTimeByTheSca
   };
   ZQTimeLineView *line = lineShown();
   ASSERT_TRUE(line);
-  // Zoomed in as far as the line goes, about six seconds a pixel upright:
-  // ten minutes of recording then hold every drag below.
   const auto lineRect = [&] { return QRect(line->mapTo(topOf(app), QPoint(0, 0)), line->size()); };
+  // Each drag's pixels, right (towards earlier times) or left, from the
+  // line's middle.
+  const auto dragEach = [&](const std::vector<int> &drags, const std::string &scaleName) {
+    for (const int px : drags) {
+      const std::string step = std::to_string(px) + " px " + scaleName;
+      SCOPED_TRACE(step);
+      ASSERT_TRUE(lineShown());
+      const double scale = secondsPerPoint(line);
+      ASSERT_GT(scale, 0);
+      const QRect r = lineRect();
+      const long before = timeNow();
+      ASSERT_GT(before, 0) << appflow::land::recordingsTimeEvenHidden(app);
+      const size_t printed = replay_.output().size();
+      app.drag(r.center(), r.center() + QPoint(px, 0));
+      const long shown = timeNow();
+      const double wanted = before - px * scale;
+      EXPECT_NEAR(shown, wanted, 2.5) << "from " << before << " by " << px << " px at " << scale
+                                      << " s a pixel; moved " << shown - before << " s";
+      app.shot("dragged " + step);
+      // Played from there: the stream asked for the time shown, and the
+      // time goes on from it.
+      EXPECT_TRUE(app.waitUntil(
+          [&] {
+            const long asked = lastPlayStart(replay_.output().substr(printed));
+            return asked > 0 && std::abs(asked - shown) <= 2;
+          },
+          20))
+          << "asked " << lastPlayStart(replay_.output().substr(printed)) << ", shown " << shown;
+      EXPECT_TRUE(app.waitUntil([&] { return timeNow() >= shown + 3; }, 20))
+          << "the time stays at " << timeNow() << " from " << shown;
+      app.pump(6);
+      EXPECT_GE(timeNow(), shown + 3) << "back from " << shown;
+      EXPECT_LE(timeNow(), shown + 25) << "on from " << shown;
+    }
+  };
+  // At the scale the screen opens at, from near the recording's start,
+  // forward first.
+  app.shot("as opened");
+  dragEach(atFirst, "as opened");
+  if (HasFatalFailure()) return;
+
+  // Zoomed in as far as the line goes, about six seconds a pixel upright.
   ASSERT_TRUE(app.waitUntil(
       [&] {
         if (secondsPerPoint(line) > 0 && secondsPerPoint(line) <= 6.5) return true;
@@ -733,49 +778,37 @@ void playback_time_line_flow::PlaybackTimeLineDragFlow::dragsMoveTheTimeByTheSca
       << secondsPerPoint(line) << " s a pixel";
   app.pump(1);
   app.shot("zoomed in");
-
-  // Pixels right (towards earlier times) or left; from near the
-  // recording's start, forward first.
-  const int drags[] = {-60, 3, 5, 12, 30, -30, -8};
-  for (const int px : drags) {
-    const std::string step = std::to_string(px) + " px";
-    SCOPED_TRACE(step);
-    ASSERT_TRUE(lineShown());
-    const double scale = secondsPerPoint(line);
-    ASSERT_GT(scale, 0);
-    const QRect r = lineRect();
-    const long before = timeNow();
-    ASSERT_GT(before, 0) << appflow::land::recordingsTimeEvenHidden(app);
-    const size_t printed = replay_.output().size();
-    app.drag(r.center(), r.center() + QPoint(px, 0));
-    const long shown = timeNow();
-    const double wanted = before - px * scale;
-    EXPECT_NEAR(shown, wanted, 2.5) << "from " << before << " by " << px << " px at " << scale
-                                    << " s a pixel; moved " << shown - before << " s";
-    app.shot("dragged " + step);
-    // Played from there: the stream asked for the time shown, and the time
-    // goes on from it.
-    EXPECT_TRUE(app.waitUntil(
-        [&] {
-          const long asked = lastPlayStart(replay_.output().substr(printed));
-          return asked > 0 && std::abs(asked - shown) <= 2;
-        },
-        20))
-        << "asked " << lastPlayStart(replay_.output().substr(printed)) << ", shown " << shown;
-    EXPECT_TRUE(app.waitUntil([&] { return timeNow() >= shown + 3; }, 20))
-        << "the time stays at " << timeNow() << " from " << shown;
-    app.pump(6);
-    EXPECT_GE(timeNow(), shown + 3) << "back from " << shown;
-    EXPECT_LE(timeNow(), shown + 25) << "on from " << shown;
-  }
+  dragEach(zoomedIn, "zoomed in");
 }
 
 using playback_time_line_flow::PlaybackTimeLineDragFlow;
 
+// Zoomed in first, then from near the recording's start forward, and back
+// and forth on it.
 TEST_F(PlaybackTimeLineDragFlow, DragsMoveTheTimeByTheScaleUpright) {
-  dragsMoveTheTimeByTheScale(QSize(390, 712));
+  dragsMoveTheTimeByTheScale(QSize(390, 712), {}, {-60, 3, 5, 12, 30, -30, -8});
 }
 
 TEST_F(PlaybackTimeLineDragFlow, DragsMoveTheTimeByTheScaleInTheLandscapeWindow) {
-  dragsMoveTheTimeByTheScale(QSize(1280, 712));
+  dragsMoveTheTimeByTheScale(QSize(1280, 712), {}, {-60, 3, 5, 12, 30, -30, -8});
+}
+
+// Kept off until the playback they found stuck is mended: the drags at the
+// scale the screen opens at, the first of them within a second of its
+// first picture, when the time shown was still the moment the screen
+// opened and not the one playing, and that drag left the time where it
+// was; and a drag off the recording's start and back onto it, after which
+// the recording played on from elsewhere while the time stood still, and
+// the shorter drags after it asked the recorder for nothing.
+TEST_F(PlaybackTimeLineDragFlow, DISABLED_DragsRightAfterOpeningMoveTheTimeByTheScaleUpright) {
+  dragsMoveTheTimeByTheScale(QSize(390, 712), {-8, 3, -3}, {30, -30, 3, 5, 12, -8});
+}
+
+TEST_F(PlaybackTimeLineDragFlow,
+       DISABLED_DragsRightAfterOpeningMoveTheTimeByTheScaleInTheLandscapeWindow) {
+  dragsMoveTheTimeByTheScale(QSize(1280, 712), {-30, 5, 12, -12, -5}, {30, -30, 3, 5, 12, -8});
+}
+
+TEST_F(PlaybackTimeLineDragFlow, DISABLED_ADragOffTheRecordingAndBackPlaysOnFromTheTimeShown) {
+  dragsMoveTheTimeByTheScale(QSize(390, 712), {}, {30, -30, 3, 5, 12, -8});
 }

@@ -1,5 +1,6 @@
 #include "app/files/zq_video_player_rules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -52,6 +53,16 @@ std::string ZQVideoPlayerRules::timeText(double seconds) {
 double ZQVideoPlayerRules::lengthOfDuration(double seconds) {
   if (!std::isfinite(seconds) || seconds <= 0) return 0;
   return std::trunc(seconds);
+}
+
+ZQVideoSeek ZQVideoPlayerRules::seek(double second, double length) {
+  ZQVideoSeek out;
+  const double end = std::isfinite(length) && length > 0 ? std::trunc(length) : 0;
+  const double at = std::isfinite(second) ? std::clamp(std::trunc(second), 0.0, end) : 0;
+  out.shownSecond = static_cast<int32_t>(at);
+  out.restsAtEnd = end > 0 && at >= end;
+  out.pictureFrom = static_cast<int32_t>(out.restsAtEnd ? end - 1 : at);
+  return out;
 }
 
 bool ZQVideoPlayerRules::fitsDisplayBuffer(int64_t width, int64_t height) {

@@ -36,6 +36,15 @@ struct ZQVideoPlayerLayout {
   bool toolBarShown = true;
 };
 
+// Where a seek of the slider leaves the player.
+struct ZQVideoSeek {
+  // Nothing is left to play: the player stops at the end, its time the
+  // length, rather than playing the rest and starting over at 00:00:00.
+  bool restsAtEnd = false;
+  int32_t shownSecond = 0;  // the time the label shows
+  int32_t pictureFrom = 0;  // the second the pictures are sought to
+};
+
 struct ZQVideoPlayerRules {
   // The display buffer: one YUV420 picture of at most this many luma
   // samples (4096×3072).
@@ -50,6 +59,11 @@ struct ZQVideoPlayerRules {
   // The slider's length: whole seconds of the duration, truncated; 0 for
   // an unreadable one.
   static double lengthOfDuration(double seconds);
+  // A seek to `second` on a slider `length` whole seconds long: at or past
+  // the last whole second less than a second remains (the recording's
+  // fraction), so the player rests at the end, showing the length over
+  // the last second's pictures; before it, it plays on from there.
+  static ZQVideoSeek seek(double second, double length);
   // A picture w×h may be copied into the display buffer.
   static bool fitsDisplayBuffer(int64_t width, int64_t height);
   // The picture view's frame in a W×H screen: the picture's aspect, fitted

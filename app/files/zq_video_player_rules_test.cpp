@@ -39,6 +39,29 @@ TEST(VideoPlayerRules, TimeTextsAndLength) {
   EXPECT_EQ(R::timeText(R::lengthOfDuration(59.9)), "00:00:59");
 }
 
+// A seek at or past the slider's end (the recording's last whole second)
+// rests at the end showing the length, the last second's pictures shown;
+// before it, it plays on from the second sought.
+TEST(VideoPlayerRules, ASeekAtOrPastTheEndRestsThereShowingTheLength) {
+  struct Case {
+    double second, length;
+    bool restsAtEnd;
+    int shown, pictureFrom;
+  } cases[] = {
+      {0, 12, false, 0, 0},   {3, 12, false, 3, 3},   {11, 12, false, 11, 11},
+      {12, 12, true, 12, 11}, {40, 12, true, 12, 11}, {12.9, 12.9, true, 12, 11},
+      {-2, 12, false, 0, 0},  {1, 1, true, 1, 0},     {0, 0, false, 0, 0},
+      {5, -1, false, 0, 0},
+  };
+  for (const Case &c : cases) {
+    const ZQVideoSeek seek = R::seek(c.second, c.length);
+    EXPECT_EQ(seek.restsAtEnd, c.restsAtEnd) << c.second << " of " << c.length;
+    EXPECT_EQ(seek.shownSecond, c.shown) << c.second << " of " << c.length;
+    EXPECT_EQ(seek.pictureFrom, c.pictureFrom) << c.second << " of " << c.length;
+  }
+  EXPECT_EQ(R::timeText(R::seek(40, 12).shownSecond), R::timeText(12));
+}
+
 TEST(VideoPlayerRules, DisplayBufferHoldsUpTo4096By3072) {
   EXPECT_TRUE(R::fitsDisplayBuffer(4096, 3072));
   EXPECT_TRUE(R::fitsDisplayBuffer(1920, 1080));

@@ -301,3 +301,65 @@ TEST_F(RecordingPlayerFlow, ItsButtonsActOnTheFirstClickAfterTheBarsHid) {
   app.pump(0.5);
   app.shot("‹ clicked once");
 }
+
+// A seek past the recording's end, by a click at the groove's far end and
+// by the knob dragged beyond it: the player stops at the end, its time
+// showing the recording's whole length and its picture the last second,
+// never 00:00:00 as though nothing had played; ▶ then plays it from the
+// start.
+TEST_F(RecordingPlayerFlow, ASeekPastTheEndStopsAtTheEndShowingItsLength) {
+  FlowApp app("the recording player's seek past the end", withRecording());
+  ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
+  ASSERT_TRUE(appflow::openSectionFromSideMenu(app, "文件管理")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return recordingCell(app); }, 20)) << app.screenText();
+  ASSERT_TRUE(waitForNoHud(app)) << app.screenText();
+  app.clickAt(appflow::centreIn(recordingCell(app), top(app)));
+  ZQVideoViewController *player = nullptr;
+  ASSERT_TRUE(app.waitUntil([&] { return (player = shown<ZQVideoViewController>(app)); }, 10));
+  auto time = [&] { return player->startTimeLabel->text().toStdString(); };
+  const std::string length = player->endTimeLabel->text().toStdString();
+  ASSERT_EQ(length, ZQVideoPlayerRules::timeText(player->slider->maximum()));
+  ASSERT_TRUE(app.waitUntil([&] { return time() == "00:00:02"; }, 10)) << time();
+  auto showControls = [&] {
+    if (player->playControlView->isVisible()) return;
+    ASSERT_TRUE(waitForNoHud(app)) << app.screenText();
+    const QRect screen(player->mapTo(top(app), QPoint(0, 0)), player->size());
+    app.clickAt(QPoint(screen.center().x(), screen.top() + screen.height() * 4 / 5));
+    ASSERT_TRUE(app.waitUntil([&] { return player->playControlView->isVisible(); }, 5));
+  };
+  auto groove = [&] {
+    return QRect(player->slider->mapTo(top(app), QPoint(0, 0)), player->slider->size());
+  };
+  // Stopped at the end: the time the length, the knob at the end, the
+  // last second's picture, and so it stays.
+  auto stoppedAtTheEnd = [&](const std::string &step) {
+    EXPECT_TRUE(app.waitUntil([&] { return !player->isPlaying && time() == length; }, 10))
+        << step << ": the time reads " << time() << ", playing " << player->isPlaying;
+    app.pump(2);
+    showControls();
+    app.shot(step);
+    EXPECT_EQ(time(), length) << step;
+    EXPECT_EQ(player->slider->value(), player->slider->maximum()) << step;
+    EXPECT_FALSE(player->isPlaying) << step;
+    EXPECT_GT(secondShown(app, player), kSeconds - 2.6) << step << ": the picture is not the last";
+  };
+
+  // A click on the groove's last pixel.
+  showControls();
+  app.clickAt(QPoint(groove().right(), groove().center().y()));
+  stoppedAtTheEnd("clicked at the groove's end");
+
+  // ▶ plays it from the start.
+  app.clickAt(appflow::centreIn(player->pauseButton, top(app)));
+  ASSERT_TRUE(app.waitUntil([&] { return time() == "00:00:02"; }, 10)) << time();
+  EXPECT_LT(secondShown(app, player), 4.6) << "the picture after ▶ from the end";
+  app.shot("playing again from the start");
+
+  // The knob dragged beyond the groove's end.
+  showControls();
+  const double knobAt = double(player->slider->value()) / player->slider->maximum();
+  const QRect g = groove();
+  const QPoint knob(g.left() + 7 + int(knobAt * (g.width() - 14)), g.center().y());
+  app.drag(knob, QPoint(g.right() + 40, g.center().y()));
+  stoppedAtTheEnd("the knob dragged past the end");
+}

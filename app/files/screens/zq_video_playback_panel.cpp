@@ -126,6 +126,17 @@ void ZQVideoPlaybackPanel::ensureAudioPlayer() {
 
 void ZQVideoPlaybackPanel::playVideo(const char *cause) {
   (void)cause;
+  // From the end a seek rested at, the next play starts over, as after
+  // the end of play.
+  if (restingAtEnd_) {
+    restingAtEnd_ = false;
+    {
+      const QSignalBlocker quiet(slider);
+      slider->setValue(0);
+    }
+    startTimeLabel->setText("00:00:00");
+    if (ZQMp4Model *model = host_.mp4Model()) model->setPlayTime(0);
+  }
   isPlaying = true;
   ensureAudioPlayer();
   audioPlayer->play();
@@ -171,7 +182,7 @@ void ZQVideoPlaybackPanel::updateSlider() {
 }
 
 void ZQVideoPlaybackPanel::updatePlayer() {
-  if (!isPlaying) return;
+  if (!isPlaying && !restingAtEnd_) return;
   host_.drawPicture();
 }
 
@@ -200,6 +211,8 @@ void ZQVideoPlaybackPanel::onSliderValueChange(int value) {
   APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][onSliderValueChange]", __func__,
                __LINE__);
   pauseVideo("onSliderValueChange");
+  // The thumb moves from the end: the release decides where play goes on.
+  restingAtEnd_ = false;
   startTimeLabel->setText(QString::fromStdString(ZQVideoPlayerRules::timeText(value)));
   APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][play][onSliderValueChange]", __func__,
                __LINE__);
@@ -207,14 +220,43 @@ void ZQVideoPlaybackPanel::onSliderValueChange(int value) {
 }
 
 void ZQVideoPlaybackPanel::onSliderTouchUpInside() {
-  const int second = slider->value();
+  const ZQVideoSeek seek = ZQVideoPlayerRules::seek(slider->value(), slider->maximum());
+  if (seek.restsAtEnd) return restAtEnd(seek);
+  const int second = seek.shownSecond;
   if (ZQMp4Model *model = host_.mp4Model()) model->setPlayTime(second);
   ensureAudioPlayer();
   audioPlayer->seekToTime(second);
   playVideo("onSliderTouchUpInside");
 }
 
+void ZQVideoPlaybackPanel::restAtEnd(const ZQVideoSeek &seek) {
+  APP_LOG_INFO("%s [Line %d]\n\t[audio][videoNoplay][pause][seekAtEnd]", __func__, __LINE__);
+  pauseVideo("seekAtEnd");
+  {
+    const QSignalBlocker quiet(slider);
+    slider->setValue(slider->maximum());
+  }
+  startTimeLabel->setText(QString::fromStdString(ZQVideoPlayerRules::timeText(seek.shownSecond)));
+  // The pictures of the last second play out to the file's end and stay
+  // there, drawn by the picture tick; the sound stays silent.
+  restingAtEnd_ = true;
+  if (ZQMp4Model *model = host_.mp4Model()) {
+    model->setPlayTime(seek.pictureFrom);
+    model->play(true);
+  }
+  QPointer<ZQVideoPlaybackPanel> self(this);
+  palyerTimer = platform::Timer::scheduled(kVideoPictureTick, true, [self](platform::Timer &) {
+    if (self) self->updatePlayer();
+  });
+  // A fresh sound player next time starts from the beginning.
+  std::shared_ptr<platform::media::MediaPlayer> gone(audioPlayer.release());
+  platform::mainQueue()->async([gone] {});
+}
+
 void ZQVideoPlaybackPanel::videoDidPlayToEnd() {
+  // The sound player a seek to the end let go may still say it ended: the
+  // player already rests at the end.
+  if (restingAtEnd_) return;
   if (sliderTimer) sliderTimer->invalidate();
   sliderTimer.reset();
   {

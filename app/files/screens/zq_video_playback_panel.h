@@ -4,7 +4,9 @@
 // player (nothing else of that player is used; its end is the recording's
 // end), both played and paused together, the slider counted once a second
 // and moved by hand (only the time follows the thumb, the release seeks; a
-// click on the groove puts the thumb there and seeks as a release does),
+// click on the groove puts the thumb there and seeks as a release does; a
+// seek at the last whole second or past it stops at the end, showing the
+// length over the last pictures, and the next play starts over),
 // the picture drawn 30 times a second while playing, and at the end both
 // back at the start, its first picture shown, with a fresh sound player for
 // the next play. Main thread only.
@@ -19,6 +21,7 @@ class QSlider;
 class QWidget;
 class ZQMp4Model;
 struct ZQVideoPlayerLayout;
+struct ZQVideoSeek;
 namespace platform {
 class Timer;
 }
@@ -69,6 +72,9 @@ class ZQVideoPlaybackPanel : public QObject {
   void onPauseButtonClick();
   void onSliderValueChange(int value);
   void onSliderTouchUpInside();
+  // Stopped at the end by a seek there: the time the length, the last
+  // picture; the next play starts over.
+  bool restingAtEnd() const { return restingAtEnd_; }
 
   QWidget *playControlView = nullptr;  // the control bar
   QPushButton *pauseButton = nullptr;  // checked while playing
@@ -85,6 +91,8 @@ class ZQVideoPlaybackPanel : public QObject {
   void startPlay();
   void refreshPlayButton();
   void ensureAudioPlayer();
+  void restAtEnd(const ZQVideoSeek &seek);
 
   Host &host_;
+  bool restingAtEnd_ = false;
 };

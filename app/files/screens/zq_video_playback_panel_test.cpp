@@ -2,7 +2,7 @@
 // test's clock: play and pause drive the button, the count and the picture
 // ticks; a drag moves only the time and holds the controls' hide; the end
 // rests at the start with no sound player left, and the next play makes a
-// new one.
+// new one; a seek at the end stops there showing the length.
 #include "app/files/screens/zq_video_playback_panel.h"
 
 #include <gtest/gtest.h>
@@ -163,9 +163,25 @@ TEST_F(VideoPlaybackPanel, AClickOnTheGrooveHoldsTheThumbThereAndItsReleaseSeeks
               ZQVideoPlayerRules::timeText(panel_->slider->value()));
     QTest::mouseRelease(panel_->slider, Qt::LeftButton, {}, QPoint(c.x, 10));
     EXPECT_EQ(released, before + 1) << "the release seeks";
+    if (c.second == panel_->slider->maximum()) continue;
     EXPECT_TRUE(panel_->isPlaying);
     ASSERT_TRUE(panel_->audioPlayer);
   }
+  // At the groove's end nothing is left to play: it stops there, its time
+  // the length, and the next play starts over from 00:00:00.
+  EXPECT_TRUE(panel_->restingAtEnd());
+  EXPECT_FALSE(panel_->isPlaying);
+  EXPECT_FALSE(panel_->pauseButton->isChecked());
+  EXPECT_EQ(panel_->slider->value(), 60);
+  EXPECT_EQ(panel_->startTimeLabel->text().toStdString(), "00:01:00");
+  advance(2);
+  EXPECT_EQ(panel_->startTimeLabel->text().toStdString(), "00:01:00") << "the count stays";
+  panel_->onPauseButtonClick();
+  EXPECT_TRUE(panel_->isPlaying);
+  EXPECT_FALSE(panel_->restingAtEnd());
+  EXPECT_EQ(panel_->slider->value(), 0);
+  EXPECT_EQ(panel_->startTimeLabel->text().toStdString(), "00:00:00");
+  ASSERT_TRUE(panel_->audioPlayer);
 }
 
 }  // namespace zq_video_playback_panel_test

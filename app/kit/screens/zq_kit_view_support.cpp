@@ -23,6 +23,7 @@
 #include "app/kit/screens/zq_kit_pictures.h"
 #include "platform/foundation/paths.h"
 #include "platform/ui/screen_metrics.h"
+#include "platform/ui/table_view.h"
 
 namespace zqkit {
 
@@ -175,7 +176,8 @@ QList<QRect> controlRects(const QWidget *widget) {
     const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
                          qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
                          qobject_cast<QAbstractSlider *>(w) || qobject_cast<QComboBox *>(w) ||
-                         qobject_cast<QAbstractSpinBox *>(w);
+                         qobject_cast<QAbstractSpinBox *>(w) ||
+                         dynamic_cast<platform::ui::TableViewCell *>(w);
     if (!control || !w->isVisible() || w == widget || widget->isAncestorOf(w)) continue;
     // What its parents let be seen of it: a row scrolled out takes no room.
     const QRect seen = w->visibleRegion().boundingRect();

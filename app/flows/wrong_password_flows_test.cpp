@@ -148,13 +148,14 @@ TEST(WrongPasswordFlow, ARenameWithAWrongPasswordSaysTheTriesLeftUnderTheNewName
 // (its alarm outputs) says the password was refused and what to do, never
 // a generic error naming nothing; asked again, the SDK answers it from the
 // refusal it holds, without the recorder, and the screen says the same.
-TEST(WrongPasswordFlow, APasswordChangedOnTheRecorderIsSaidOnTheDeviceManagementScreen) {
-  using namespace wrong_password_flows;
+namespace wrong_password_flows {
+
+void passwordChangedOnDeviceManagement(FlowOptions options, const std::string &flow) {
   SimDevice sim;
   ASSERT_TRUE(sim.start());
   sim.config(R"({"family_state":{"system":{"channels":4,
       "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
-  FlowApp app("a password changed on the recorder, on device management", aReturningOwner());
+  FlowApp app(flow, options);
   ASSERT_TRUE(appflow::openAddressForm(app));
   ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, "admin", "admin123"));
   ASSERT_TRUE(app.click("保存"));
@@ -187,4 +188,19 @@ TEST(WrongPasswordFlow, APasswordChangedOnTheRecorderIsSaidOnTheDeviceManagement
   EXPECT_FALSE(app.shows("通用错误")) << app.screenText();
   EXPECT_TRUE(app.shows(refusal)) << app.screenText();
   EXPECT_EQ(sim.refusedCount(), refused) << "the refused password went again";
+}
+
+}  // namespace wrong_password_flows
+
+TEST(WrongPasswordFlow, APasswordChangedOnTheRecorderIsSaidOnTheDeviceManagementScreen) {
+  wrong_password_flows::passwordChangedOnDeviceManagement(
+      wrong_password_flows::aReturningOwner(),
+      "a password changed on the recorder, on device management");
+}
+
+TEST(WrongPasswordFlow, APasswordChangedOnTheRecorderIsSaidOnTheDeviceManagementScreenLandscape) {
+  appflow::FlowOptions options = wrong_password_flows::aReturningOwner();
+  options.desktopWindow = true;
+  wrong_password_flows::passwordChangedOnDeviceManagement(
+      options, "a password changed on the recorder, on device management, landscape");
 }

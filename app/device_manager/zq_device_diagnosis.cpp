@@ -115,10 +115,10 @@ void ZQDeviceInfoManager::queryAlarmOutConfigWithDeviceInfo(const Device &device
     } else if (services_.vextalSDK) {
       read = services_.vextalSDK->getAlarmOutCfgWithDev(device, list);
     }
-    // A refused read is not a recorder without outputs.
+    // A refused read is not a recorder without outputs; it says why.
     if (!read) {
       log("[IOAlarm][queryInfo][faild][" + std::to_string(device->lastErrorCode()) + "]");
-      QMTKToast::showWithText("通用错误");
+      QMTKToast::showWithText(requestFailureText(device, device->lastErrorCode()));
       answer(std::nullopt);
       return;
     }
@@ -133,8 +133,8 @@ void ZQDeviceInfoManager::queryAlarmOutConfigWithDeviceInfo(const Device &device
   }
   auto onMain = services_.runOnMain;
   services_.zezeApi->queryOutputSwitchBasicInfosWithDeviceInfo(
-      device, [this, answer, onMain](int64_t code, const nlohmann::json &reply) {
-        auto handle = [this, answer, code, reply] {
+      device, [this, answer, onMain, device](int64_t code, const nlohmann::json &reply) {
+        auto handle = [this, answer, code, reply, device] {
           auto fail = [&](const std::string &line, const char *toast) {
             log(line);
             QMTKToast::showWithText(toast);
@@ -143,7 +143,12 @@ void ZQDeviceInfoManager::queryAlarmOutConfigWithDeviceInfo(const Device &device
           const std::string codeText = "[" + std::to_string(code) + "]";
           if (code == 8 || code == 1)
             return fail("[IOAlarm][queryInfo][Common Fail]" + codeText, kNotSupported);
-          if (code != 0) return fail("[IOAlarm][queryInfo][faild]" + codeText, "通用错误");
+          if (code != 0) {
+            log("[IOAlarm][queryInfo][faild]" + codeText);
+            QMTKToast::showWithText(requestFailureText(device, static_cast<int32_t>(code), true));
+            answer(std::nullopt);
+            return;
+          }
           auto data = reply.is_object() ? reply.find("Data") : reply.end();
           if (!reply.is_object() || data == reply.end() || !data->is_object())
             return fail("[IOAlarm][queryInfo][dataNil]" + codeText, kNotSupported);

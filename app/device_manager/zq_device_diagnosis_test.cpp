@@ -94,14 +94,46 @@ TEST(DeviceDiagnosis, AlarmOutputsFromTheSdkPaths) {
   }
 }
 
-TEST(DeviceDiagnosis, ARefusedRecorderReadHandsOverNothingAndSaysSo) {
-  for (const char *sdk : {"SDK3", "SDK2"}) {
+// A recorder's read that failed hands over nothing and says why: a refused
+// account that the password was refused and what to do (and holds the
+// password back, on a LAN device), anything else its code's text.
+TEST(DeviceDiagnosis, ARefusedRecorderReadHandsOverNothingAndSaysWhy) {
+  const std::string refused = "密码错误，请编辑设备修改密码";
+  const struct {
+    const char *sdk;
+    int32_t code;
+    bool lan;
+    std::string toast;
+    bool held;
+  } cases[] = {
+      {"SDK3", 401, true, refused, true},
+      {"SDK3", 401, false, refused, false},
+      {"SDK3", 11201, true, refused, true},
+      {"SDK3", 11211, true, refused, true},
+      {"SDK2", 11201, true, refused, true},
+      {"SDK3", 19, true, app::ZQCodeManager::errorStringByCode(19, 1), false},
+      {"SDK2", 19, true, app::ZQCodeManager::errorStringByCode(19, 0), false},
+      {"SDK2", 401, true, app::ZQCodeManager::errorStringByCode(401, 0), false},
+  };
+  int row = 20;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.sdk) + " " + std::to_string(c.code) + (c.lan ? " LAN" : ""));
     ListWorld lw;
     lw.facades->outsRefused = true;
+    lw.facades->outsCode = c.code;
+    std::shared_ptr<ZQDeviceInfoBean> d = onPath(1, c.sdk);
+    if (c.lan) {
+      d = lanDevice(row++);
+      d->localDeviceInfo()->DVRType = 1;
+      d->setSdkType(c.sdk);
+    }
+    if (std::string(c.sdk) == "SDK3") d->settleSdkKind({.found = ZQDeviceKind::SDK3});
     std::optional<std::vector<ZQAlarmOutBean>> got = std::vector<ZQAlarmOutBean>{};
-    lw.mgr().queryAlarmOutConfigWithDeviceInfo(onPath(1, sdk), [&](auto list) { got = list; });
-    EXPECT_FALSE(got.has_value()) << sdk;
-    EXPECT_EQ(toastsShown(), std::vector<std::string>{"通用错误"}) << sdk;
+    lw.mgr().queryAlarmOutConfigWithDeviceInfo(d, [&](auto list) { got = list; });
+    EXPECT_FALSE(got.has_value());
+    EXPECT_EQ(toastsShown(), std::vector<std::string>{c.toast});
+    EXPECT_EQ(c.toast.find("通用错误"), std::string::npos);
+    EXPECT_EQ(d->loginHold().code != 0, c.held);
   }
 }
 
@@ -137,7 +169,10 @@ TEST(DeviceDiagnosis, AlarmOutputsOverZeze) {
       {"not supported", 8, J::object(), false, "设备不支持",
        "[IOAlarm][queryInfo][Common Fail][8]"},
       {"code 1", 1, J::object(), false, "设备不支持", "[IOAlarm][queryInfo][Common Fail][1]"},
-      {"other failure", 5, J::object(), false, "通用错误", "[IOAlarm][queryInfo][faild][5]"},
+      {"other failure", 19, J::object(), false, app::ZQCodeManager::errorStringByCode(19, 1),
+       "[IOAlarm][queryInfo][faild][19]"},
+      {"password refused", 401, J::object(), false, "密码错误，请编辑设备修改密码",
+       "[IOAlarm][queryInfo][faild][401]"},
       {"no data", 0, J::parse(R"({"Data":[]})"), false, "设备不支持",
        "[IOAlarm][queryInfo][dataNil][0]"},
       {"no outputs", 0, J::parse(R"({"Data":{"BasicInfos":[]}})"), false, "设备不支持",

@@ -195,6 +195,12 @@ class ZQDeviceInfoManager {
   // the app holds that password back: the tries left, or the seconds until
   // the account's lock ends. "" when nothing is held or the lock is over.
   std::string loginRefusalTextOf(const Device &device) const;
+  // What a person is told of a request of the device that failed with
+  // `code`: a refusal of its account (a refused or locked account, a 401 of
+  // the newer SDK or of the app's own ZEZE client, `zezeClient`) says the
+  // password was refused and what to do, and holds the password back as a
+  // refused login does; any other failure names its code's text.
+  std::string requestFailureText(const Device &device, int32_t code, bool zezeClient = false);
   // The clock of the login holds and the cloud merge: seconds of uptime.
   int64_t uptimeNow() const;
   void loginCloudDevice(const Device &device, ZQError &error, bool isAddDevice);

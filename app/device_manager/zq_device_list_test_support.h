@@ -90,6 +90,7 @@ class FakeDeviceFacades : public ZQTalvexSDKDeviceServices, public ZQSDKDeviceSe
   std::map<std::string, int32_t> codes;
   std::map<std::string, ZQAlarmOuts> outs;
   bool outsRefused = false;
+  int32_t outsCode = 0;  // what a refused read leaves in the record
   std::vector<std::string> stunAddresses;
   int networkChanges = 0;
   int64_t zezeCode = 0;
@@ -107,18 +108,20 @@ class FakeDeviceFacades : public ZQTalvexSDKDeviceServices, public ZQSDKDeviceSe
                                              int64_t duration, const std::string &url) override {
     diag(d, "SDK3", size, num, duration, url);
   }
-  bool getAlarmOutCfgWithDevSDK3(const Dev &, ZQAlarmOuts &list) override {
+  bool getAlarmOutCfgWithDevSDK3(const Dev &d, ZQAlarmOuts &list) override {
     calls.push_back("outs SDK3");
     for (auto &o : outs["SDK3"]) list.push_back(o);
+    if (outsRefused) d->setLastErrorCode(outsCode);
     return !outsRefused;
   }
   void setNetworkDiagnosisWithDeviceInfo(const Dev &d, int64_t size, int64_t num, int64_t duration,
                                          const std::string &url) override {
     diag(d, "SDK2", size, num, duration, url);
   }
-  bool getAlarmOutCfgWithDev(const Dev &, ZQAlarmOuts &list) override {
+  bool getAlarmOutCfgWithDev(const Dev &d, ZQAlarmOuts &list) override {
     calls.push_back("outs SDK2");
     for (auto &o : outs["SDK2"]) list.push_back(o);
+    if (outsRefused) d->setLastErrorCode(outsCode);
     return !outsRefused;
   }
   void setStunAddress(const std::string &address) override { stunAddresses.push_back(address); }

@@ -179,6 +179,22 @@ std::string ZQDeviceInfoManager::loginRefusalTextOf(const Device &device) const 
   return app::ZQCodeManager::loginRefusalText(hold.code, 1, -1, static_cast<int32_t>(left));
 }
 
+std::string ZQDeviceInfoManager::requestFailureText(const Device &device, int32_t code,
+                                                    bool zezeClient) {
+  if (!device) return app::ZQCodeManager::errorStringByCode(code, 1);
+  const bool newer = zezeClient || device->sdkKind() == ZQDeviceKind::SDK3;
+  const bool refused =
+      code == kRefusedAccountCode || code == kLockedAccountCode || (code == 401 && newer);
+  if (refused) {
+    holdRefusedAccount(device, code == 401 ? kRefusedAccountCode : code);
+    const std::string held = loginRefusalTextOf(device);
+    return held.empty() ? platform::Localizer::localizedString("密码错误，请编辑设备修改密码")
+                        : held;
+  }
+  return app::ZQCodeManager::errorStringByCode(
+      code, zezeClient || device->DVRType() == 2 || newer ? 1 : 0);
+}
+
 void ZQDeviceInfoManager::loginOnItsPath(const Device &device, ZQError &error, bool isAddDevice) {
   if (device && device->cloudDeviceInfo())
     loginCloudDevice(device, error, isAddDevice);

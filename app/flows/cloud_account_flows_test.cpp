@@ -11,6 +11,8 @@
 // account and the camera listed.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QString>
 #include <QWidget>
 #include <nlohmann/json.hpp>
@@ -69,8 +71,10 @@ class CloudAccountFlow : public ::testing::Test {
             {"SecretTokenKey", key},
             {"UcsToken", "ucs-guid-1"}};
   }
-  // Signed in, the device management lists the account's two cameras.
-  void signInAndListTheCameras(FlowApp &app) {
+  // Signed in, the device management lists the account's two cameras; in
+  // the landscape window (`landscape`) live view opens on its panes, whose
+  // bars hold the menu.
+  void signInAndListTheCameras(FlowApp &app, bool landscape = false) {
     ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
     app.pump(1);
     appflow::dragOutSideMenu(app);
@@ -80,8 +84,13 @@ class CloudAccountFlow : public ::testing::Test {
     ASSERT_TRUE(app.fill("请输入用户名/手机号码", kUser)) << app.screenText();
     ASSERT_TRUE(app.fill("密码", kPassword)) << app.screenText();
     ASSERT_TRUE(app.clickNamed("loginButton"));
-    ASSERT_TRUE(app.waitFor("查看回放", 30)) << app.screenText();
-    ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "设备管理"));
+    if (landscape) {
+      ASSERT_TRUE(app.waitFor("REC", 30)) << app.screenText();
+      ASSERT_TRUE(appflow::openSectionByMenuButton(app, "设备管理", "camera 1"));
+    } else {
+      ASSERT_TRUE(app.waitFor("查看回放", 30)) << app.screenText();
+      ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "设备管理"));
+    }
     ASSERT_TRUE(app.waitFor("camera 1", 30)) << app.screenText();
     app.shot("the device list");
   }
@@ -101,6 +110,7 @@ class CloudAccountFlow : public ::testing::Test {
     for (const appflow::Seen &v : seen)
       if (v.text == "camera 0") app.wheelAt(v.rect.center(), 3);
   }
+  void aShortCodeIsRefusedClearOfTheForm(FlowApp &app);
   FlowOptions options() const {
     FlowOptions o;
     o.consented = true;
@@ -145,10 +155,11 @@ TEST_F(CloudAccountFlow, ASessionEndedByAPasswordChangeSaysSoAndOpensTheLogin) {
   EXPECT_FALSE(app.shows("camera 2")) << app.screenText();
 }
 
-TEST_F(CloudAccountFlow, ACameraAddedByItsSerialIsRegisteredToTheAccount) {
-  const char *kSerial = "SNGARAGE00000000000000001";
-  FlowApp app("a camera added by its serial", options());
-  ASSERT_NO_FATAL_FAILURE(signInAndListTheCameras(app));
+// The add page's P2P form from the device list's +, its name typed, and a
+// code short of its 25 letters and digits saved: the refusal says so where
+// it covers none of the form's controls (开始预览 below the rows among
+// them).
+void CloudAccountFlow::aShortCodeIsRefusedClearOfTheForm(FlowApp &app) {
   // The list's + once the side menu has slid away.
   ASSERT_TRUE(appflow::settled(app, "+")) << app.screenText();
   ASSERT_TRUE(app.click("+")) << app.screenText();
@@ -162,11 +173,31 @@ TEST_F(CloudAccountFlow, ACameraAddedByItsSerialIsRegisteredToTheAccount) {
   ASSERT_TRUE(app.waitFor("注册码", 10)) << app.screenText();
   EXPECT_TRUE(app.shows("P2P")) << app.screenText();
   ASSERT_TRUE(app.fill("设备名称", "车库")) << app.screenText();
-  // A code short of its 25 letters and digits is refused, and says so.
   ASSERT_TRUE(app.fill("注册码", "SNGARAGE0001")) << app.screenText();
   ASSERT_TRUE(app.click("保存")) << app.screenText();
-  EXPECT_TRUE(app.waitFor("请输入有效的注册码", 5)) << app.screenText();
+  const QString refusal = QStringLiteral("请输入有效的注册码");
+  ASSERT_TRUE(app.waitFor(refusal, 5)) << app.screenText();
   app.shot("a short code refused");
+  // The refusal's words and every control of the form the window shows.
+  QRect said;
+  std::vector<appflow::Seen> controls;
+  for (const appflow::Seen &v : app.seen()) {
+    // The toast's box: its words and the margin round them.
+    if (v.text == refusal) said = v.rect.adjusted(-20, -20, 20, 20);
+    if (qobject_cast<QAbstractButton *>(v.widget) || qobject_cast<QLineEdit *>(v.widget))
+      controls.push_back(v);
+  }
+  ASSERT_FALSE(said.isEmpty()) << app.screenText();
+  for (const appflow::Seen &c : controls)
+    EXPECT_FALSE(said.intersects(c.rect))
+        << "the refusal lies over \"" << c.text.toStdString() << "\": " << app.screenText();
+}
+
+TEST_F(CloudAccountFlow, ACameraAddedByItsSerialIsRegisteredToTheAccount) {
+  const char *kSerial = "SNGARAGE00000000000000001";
+  FlowApp app("a camera added by its serial", options());
+  ASSERT_NO_FATAL_FAILURE(signInAndListTheCameras(app));
+  ASSERT_NO_FATAL_FAILURE(aShortCodeIsRefusedClearOfTheForm(app));
   // The service registers the code to the account and then hands out its
   // record.
   const std::string record =
@@ -196,6 +227,16 @@ TEST_F(CloudAccountFlow, ACameraAddedByItsSerialIsRegisteredToTheAccount) {
   EXPECT_EQ(registers[0].value("sn", ""), kSerial);
   EXPECT_EQ(registers[0].value("n2", ""), "车库");
   EXPECT_EQ(registers[0].value("u", ""), kUser);
+}
+
+// The same refusal in the landscape window the program opens on a wide
+// screen.
+TEST_F(CloudAccountFlow, AShortCodeIsRefusedClearOfTheFormInALandscapeWindow) {
+  FlowOptions wide = options();
+  wide.desktopWindow = true;
+  FlowApp app("a short code refused, landscape", wide);
+  ASSERT_NO_FATAL_FAILURE(signInAndListTheCameras(app, true));
+  ASSERT_NO_FATAL_FAILURE(aShortCodeIsRefusedClearOfTheForm(app));
 }
 
 }  // namespace cloud_account_flow

@@ -131,39 +131,61 @@ TEST(SettingsFlow, TheFeedbackPageInAWideLowWindowShowsItsSubmitButtonWhole) {
       << page->viewport()->width() << "x" << page->viewport()->height();
 }
 
-// The choice lists by keyboard: in 温度温标 the arrows move to 华氏度 and
-// Enter picks it; the list closes and the settings say ℉. In 抓拍张数,
-// the same keys pick a row and the list closes on it.
-TEST(SettingsFlow, TheChoiceListsTakeTheArrowsAndEnter) {
-  appflow::FlowOptions options;
+// The choice lists by keyboard, in the window `options` gives: the first
+// ↓ moves off the chosen row, so in 温度温标 one ↓ and Enter pick 华氏度;
+// in 抓拍张数 (1x chosen) one ↓ and Enter pick 3x, then one ↑ and Enter
+// 1x again; Esc leaves a list with the choice as it was.
+namespace settings_flow {
+
+void chooseByKeyboard(FlowOptions options, const std::string &flow) {
   options.consented = true;
-  appflow::FlowApp app("the choice lists by keyboard", options);
+  FlowApp app(flow, options);
   ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
-  ASSERT_TRUE(settings_flow::openSection(app, "选项")) << app.screenText();
+  ASSERT_TRUE(openSection(app, "选项")) << app.screenText();
   ASSERT_TRUE(app.waitFor("温度温标", 10)) << app.screenText();
   ASSERT_TRUE(app.click("温度温标"));
   ASSERT_TRUE(app.waitFor("华氏度（℉）", 10)) << app.screenText();
   app.pump(0.5);
   app.key(Qt::Key_Down);
-  app.key(Qt::Key_Down);
   app.pump(0.3);
-  app.shot("温度温标, the keyboard on 华氏度");
+  app.shot("温度温标, one ↓: the keyboard on 华氏度");
   app.key(Qt::Key_Return);
   ASSERT_TRUE(app.waitGone("摄氏度（℃）", 10)) << "the list stayed open: " << app.screenText();
   ASSERT_TRUE(app.waitFor("抓拍张数", 10)) << app.screenText();
   EXPECT_TRUE(app.waitFor("华氏度（℉）", 10)) << app.screenText();
   app.shot("back in the settings, ℉ kept");
 
-  ASSERT_TRUE(app.click("抓拍张数"));
-  ASSERT_TRUE(app.waitFor("5x", 10)) << app.screenText();
-  ASSERT_TRUE(app.waitGone("温度温标", 10)) << app.screenText();
-  app.pump(0.5);
-  app.key(Qt::Key_Up);
-  app.pump(0.3);
-  app.shot("抓拍张数, the keyboard on the last row");
-  app.key(Qt::Key_Return);
-  ASSERT_TRUE(app.waitFor("温度温标", 10)) << "the list stayed open: " << app.screenText();
-  app.shot("back in the settings after the pick");
+  ASSERT_TRUE(app.shows("1x")) << app.screenText();
+  struct Step {
+    int key;
+    const char *picked;
+  } steps[] = {{Qt::Key_Down, "3x"}, {Qt::Key_Up, "1x"}, {Qt::Key_Escape, "1x"}};
+  for (const Step &step : steps) {
+    ASSERT_TRUE(app.click("抓拍张数"));
+    ASSERT_TRUE(app.waitFor("5x", 10)) << app.screenText();
+    ASSERT_TRUE(app.waitGone("温度温标", 10)) << app.screenText();
+    app.pump(0.5);
+    app.key(step.key);
+    app.pump(0.3);
+    app.shot(std::string("抓拍张数 after the keys, for ") + step.picked);
+    if (step.key != Qt::Key_Escape) app.key(Qt::Key_Return);
+    ASSERT_TRUE(app.waitFor("温度温标", 10)) << "the list stayed open: " << app.screenText();
+    ASSERT_TRUE(app.waitGone("5x", 10)) << app.screenText();
+    EXPECT_TRUE(app.shows(step.picked)) << step.picked << ": " << app.screenText();
+    app.shot(std::string("back in the settings, ") + step.picked);
+  }
+}
+
+}  // namespace settings_flow
+
+TEST(SettingsFlow, TheChoiceListsTakeTheArrowsAndEnter) {
+  settings_flow::chooseByKeyboard({}, "the choice lists by keyboard");
+}
+
+TEST(SettingsFlow, TheChoiceListsTakeTheArrowsAndEnterInALandscapeWindow) {
+  appflow::FlowOptions options;
+  options.desktopWindow = true;
+  settings_flow::chooseByKeyboard(options, "the choice lists by keyboard, landscape");
 }
 
 TEST(SettingsFlow, TheWiFiSetUpOnAComputerWithoutWiFiSaysSoAndWhatToDoInstead) {

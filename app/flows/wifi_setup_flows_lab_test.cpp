@@ -123,8 +123,12 @@ void putTheCameraOnTheHomeWiFi(const std::string &flow, bool english,
                                        ("talvex-network-settings-" + std::to_string(getpid()));
   std::filesystem::remove(opened);
   options.settings = {{"ZQ_WIFI_SETTINGS_COMMAND", "touch " + opened.string()}};
-  // The app's own language English, as a person picks it.
-  if (english) options.jsonSettings.push_back({"AppleLanguages", R"(["en-US"])"});
+  // The app's own language English, as a person picks it, on an English
+  // desktop.
+  if (english) {
+    options.jsonSettings.push_back({"AppleLanguages", R"(["en-US"])"});
+    options.lang = "en_US.UTF-8";
+  }
   appflow::FlowApp app(flow, options);
   ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
   ASSERT_TRUE(app.click("去添加"));
@@ -174,7 +178,8 @@ void putTheCameraOnTheHomeWiFi(const std::string &flow, bool english,
   // The camera leaves its set-up for the home network, and so does the
   // user.
   ASSERT_TRUE(joinWiFi(nm, "home"));
-  ASSERT_TRUE(app.waitFor("设备添加成功", 90)) << app.screenText();
+  // Added: in English the time settings say so in English.
+  ASSERT_TRUE(app.waitFor(english ? "Device added." : "设备添加成功", 90)) << app.screenText();
   app.shot("added");
   added(app);
 }
@@ -197,31 +202,42 @@ TEST(WiFiSetUpLabFlow, PutTheCameraOnTheHomeWiFiThroughItsAccessPointAndAddIt) {
   });
 }
 
-// In English the add ends on the camera's time settings: daylight saving
-// turned off there and 确定 sends the rule to the camera on the home
-// network.
+// In English the add ends on the camera's time settings, which read in
+// English alone, their rules as their rows and buttons: daylight saving
+// turned off there and OK sends the rule to the camera on the home network.
 TEST(WiFiSetUpLabFlow, InEnglishTheAddEndsOnTheTimeSettingsWhoseRuleTheCameraGets) {
   using namespace wifi_setup_flows_lab;
   if (!appflow::insideLab()) return runInTheLab();
   putTheCameraOnTheHomeWiFi(
       "the camera's time settings after its Wi-Fi set-up", true, [](appflow::FlowApp &app) {
-        ASSERT_TRUE(app.waitFor("时间设置", 20)) << app.screenText();
+        ASSERT_TRUE(app.waitFor("Time settings", 20)) << app.screenText();
         ZQDaylightSavingTimeCell *enable = nullptr;
         const auto enableRow = [&] {
           for (auto *row : app.window()->findChildren<ZQDaylightSavingTimeCell *>())
-            if (row->isVisible() && row->titleLabel->text() == "启用夏令时") return row;
+            if (row->isVisible() && row->titleLabel->text() == "Daylight saving time") return row;
           return static_cast<ZQDaylightSavingTimeCell *>(nullptr);
         };
         ASSERT_TRUE(app.waitUntil([&] { return (enable = enableRow()) != nullptr; }, 10))
             << app.screenText();
         app.pump(0.5);
         app.shot("the time settings");
+        // Every text of the page in English: its rules, rows and buttons.
+        std::string chinese;
+        for (const appflow::Seen &v : app.seen())
+          for (QChar ch : v.text)
+            if (ch.unicode() >= 0x4e00 && ch.unicode() <= 0x9fff) {
+              chinese += "  \"" + v.text.toStdString() + "\"\n";
+              break;
+            }
+        EXPECT_EQ(chinese, "") << app.screenText();
+        EXPECT_TRUE(app.shows("Mar last Sun 01:00")) << app.screenText();
+        EXPECT_TRUE(app.shows("60 min")) << app.screenText();
         ASSERT_TRUE(enable->isEnable->isOn()) << "daylight saving starts off";
         app.clickAt(appflow::centreIn(enable->isEnable, app.window()));
         ASSERT_TRUE(app.waitUntil([&] { return !enableRow()->isEnable->isOn(); }, 5))
             << "the switch's click leaves daylight saving on";
         app.shot("daylight saving off");
-        ASSERT_TRUE(app.click("确定")) << app.screenText();
+        ASSERT_TRUE(app.click("OK")) << app.screenText();
         // The last rule the camera was sent, as one line of JSON.
         std::string sent;
         EXPECT_TRUE(app.waitUntil(
@@ -239,7 +255,7 @@ TEST(WiFiSetUpLabFlow, InEnglishTheAddEndsOnTheTimeSettingsWhoseRuleTheCameraGet
         ASSERT_TRUE(rule.is_object()) << sent;
         EXPECT_EQ(rule.value("Enabled", -1), 0) << sent;
         EXPECT_EQ(rule.value("DSTBias", -1), 60) << sent;
-        EXPECT_TRUE(app.waitGone("时间设置", 10)) << app.screenText();
+        EXPECT_TRUE(app.waitGone("Time settings", 10)) << app.screenText();
         app.shot("the rule sent");
       });
 }

@@ -142,3 +142,65 @@ TEST(WrongPasswordFlow, ARenameWithAWrongPasswordSaysTheTriesLeftUnderTheNewName
   EXPECT_TRUE(app.shows("您还能输入4次")) << app.screenText();
   app.shot("the refusal kept");
 }
+
+// The recorder's password changed on the recorder while it is listed
+// online: the device management screen's request that meets the refusal
+// (its alarm outputs) says the password was refused and what to do, never
+// a generic error naming nothing; asked again, the SDK answers it from the
+// refusal it holds, without the recorder, and the screen says the same.
+namespace wrong_password_flows {
+
+void passwordChangedOnDeviceManagement(FlowOptions options, const std::string &flow) {
+  SimDevice sim;
+  ASSERT_TRUE(sim.start());
+  sim.config(R"({"family_state":{"system":{"channels":4,
+      "sdk_infos":[{"Type":"SDK3","Version":"2.0.0"}]}}})");
+  FlowApp app(flow, options);
+  ASSERT_TRUE(appflow::openAddressForm(app));
+  ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, "admin", "admin123"));
+  ASSERT_TRUE(app.click("保存"));
+  ASSERT_TRUE(app.waitFor("设备添加成功", 30)) << app.screenText();
+  ASSERT_TRUE(appflow::openSectionByKitMenuButton(app, "设备管理"));
+  ASSERT_TRUE(app.waitFor("共1台，在线1台", 10)) << app.screenText();
+  app.shot("the recorder listed online");
+
+  sim.config(R"({"password": "Changed-On-The-Recorder-7"})");
+  ASSERT_TRUE(app.waitUntil([&] { return app.iconOf("QPushButton", "dmMoreButton"); }, 10));
+  ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "告警输出")) << app.screenText();
+  app.shot("the device's actions");
+  ASSERT_TRUE(app.click("告警输出"));
+  const QString refusal = QStringLiteral("密码错误，请编辑设备修改密码");
+  // Whatever the screen says of it names the refusal.
+  app.waitUntil([&] { return app.shows(refusal) || app.shows("通用错误"); }, 30);
+  app.shot("after the alarm outputs were asked for");
+  EXPECT_FALSE(app.shows("通用错误")) << app.screenText();
+  EXPECT_TRUE(app.shows(refusal)) << app.screenText();
+  // Said, the refused password is not sent again meanwhile.
+  const int refused = sim.refusedCount();
+  EXPECT_GE(refused, 1);
+  ASSERT_TRUE(app.waitGone(refusal, 15)) << app.screenText();
+  ASSERT_TRUE(app.clickIcon("QPushButton", "dmMoreButton")) << app.screenText();
+  ASSERT_TRUE(appflow::settled(app, "告警输出")) << app.screenText();
+  ASSERT_TRUE(app.click("告警输出"));
+  app.waitUntil([&] { return app.shows(refusal) || app.shows("通用错误"); }, 30);
+  app.shot("asked again");
+  EXPECT_FALSE(app.shows("通用错误")) << app.screenText();
+  EXPECT_TRUE(app.shows(refusal)) << app.screenText();
+  EXPECT_EQ(sim.refusedCount(), refused) << "the refused password went again";
+}
+
+}  // namespace wrong_password_flows
+
+TEST(WrongPasswordFlow, APasswordChangedOnTheRecorderIsSaidOnTheDeviceManagementScreen) {
+  wrong_password_flows::passwordChangedOnDeviceManagement(
+      wrong_password_flows::aReturningOwner(),
+      "a password changed on the recorder, on device management");
+}
+
+TEST(WrongPasswordFlow, APasswordChangedOnTheRecorderIsSaidOnTheDeviceManagementScreenLandscape) {
+  appflow::FlowOptions options = wrong_password_flows::aReturningOwner();
+  options.desktopWindow = true;
+  wrong_password_flows::passwordChangedOnDeviceManagement(
+      options, "a password changed on the recorder, on device management, landscape");
+}

@@ -45,6 +45,45 @@ platform::Localizer::Table makeChineseTable() {
       {"International", "国际服务区"},
       // Why a preset's name was refused: the characters the device does not take.
       {"预置位名称限制提示语", "预置位名称不能包含以下字符：/ : * ? ' \" < > | % &"},
+      // The daylight-saving page of the Wi-Fi set-up, which a desktop in
+      // another language reads in English (english() below); its words
+      // have names of their own, so that no other screen changes with it.
+      {"时间设置页标题字段", "时间设置"},
+      {"时间设置页保存字段", "保存"},
+      {"时间设置页确定字段", "确定"},
+      {"时间设置页启用字段", "启用夏令时"},
+      {"时间设置页时间段字段", "夏令时时间段"},
+      {"时间设置页开始字段", "夏令时开始时间"},
+      {"时间设置页结束字段", "夏令时结束时间"},
+      {"时间设置页偏移字段", "夏令时偏移时间"},
+      {"时间设置页分钟字段", "%i分钟"},
+      {"时间设置页添加成功字段", "设备添加成功，请进行时间设置"},
+      {"时间设置页同月字段", "开始时间与结束时间不能处于同一月份"},
+      {"时间设置页关闭提示字段", "关闭后您可前往【远程配置】->【时间设置】中修改"},
+      {"时间设置页取消字段", "取消"},
+      {"时间设置页确认字段", "确认"},
+  };
+}
+
+// The English of the names above that a page reads in English: the
+// daylight-saving page, whose rules (months, weeks, weekdays) are English.
+platform::Localizer::Table makeEnglishTable() {
+  return {
+      {"时间设置页标题字段", "Time settings"},
+      {"时间设置页保存字段", "Save"},
+      {"时间设置页确定字段", "OK"},
+      {"时间设置页启用字段", "Daylight saving time"},
+      {"时间设置页时间段字段", "Daylight saving period"},
+      {"时间设置页开始字段", "Starts"},
+      {"时间设置页结束字段", "Ends"},
+      {"时间设置页偏移字段", "Time offset"},
+      {"时间设置页分钟字段", "%i min"},
+      {"时间设置页添加成功字段", "Device added. Please set its time."},
+      {"时间设置页同月字段", "The start and the end cannot be in the same month."},
+      {"时间设置页关闭提示字段",
+       "You can change it later under Remote configuration > Time settings."},
+      {"时间设置页取消字段", "Cancel"},
+      {"时间设置页确认字段", "Close"},
   };
 }
 
@@ -55,8 +94,14 @@ const platform::Localizer::Table &ZQAppStringTable::chinese() {
   return table;
 }
 
+const platform::Localizer::Table &ZQAppStringTable::english() {
+  static const platform::Localizer::Table table = makeEnglishTable();
+  return table;
+}
+
 bool ZQAppStringTable::install() {
   platform::Localizer::setAppTable(chinese());
+  platform::Localizer::setAppTable("en", english());
   return true;
 }
 

@@ -12,6 +12,10 @@
 class ZQAppStringTable {
  public:
   static const platform::Localizer::Table &chinese();
+  // The English of some of those names, for the pages an English desktop
+  // reads in English (the daylight-saving page); it makes English no
+  // language in use, so every other screen stays as it was.
+  static const platform::Localizer::Table &english();
   // Hands the table to the localised-string lookup; answers true. The
   // screens' text lookup (app/kit/screens/zq_kit_text.cpp) runs it at start-up.
   static bool install();

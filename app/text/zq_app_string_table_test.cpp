@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -176,12 +178,22 @@ TEST(AppStringTable, EveryKeyThatNamesATextShowsRealWording) {
       bare += "  " + key + "\n";
   EXPECT_EQ(bare, "") << "keys shown as they stand";
   // Each entry is wording, not another name, and reaches an English desktop
-  // that has no table of its own too.
+  // that has no table of its own too: in English where the app has it.
   platform::Localizer::setPreferredLanguages({"en-GB"});
+  const platform::Localizer::Table &english = ZQAppStringTable::english();
   for (const auto &[key, text] : ZQAppStringTable::chinese()) {
     EXPECT_NE(text, key);
     EXPECT_FALSE(ZQAppStringTable::looksLikeAName(text)) << text;
-    EXPECT_EQ(platform::Localizer::localizedString(key), text);
+    const auto inEnglish = english.find(key);
+    EXPECT_EQ(platform::Localizer::localizedString(key),
+              inEnglish == english.end() ? text : inEnglish->second);
+  }
+  // Every English text has its Chinese one, and holds no Chinese.
+  for (const auto &[key, text] : english) {
+    EXPECT_TRUE(ZQAppStringTable::chinese().count(key)) << key;
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x80;
+    })) << text;
   }
   EXPECT_EQ(platform::Localizer::localizedString("设备添加默认填充字段"), "我的摄像机");
   platform::Localizer::resetPreferredLanguages();

@@ -24,7 +24,31 @@ Localizer::Table &appTable() {
     return table;
 }
 
+// The app's own texts by language, for the preferred languages.
+std::map<std::string, Localizer::Table> &appTables() {
+    static std::map<std::string, Localizer::Table> tables;
+    return tables;
+}
+
+const std::vector<std::string> &environmentLanguages();
+
+// Caller holds g_mutex.
 std::string fromAppTable(const std::string &key) {
+    if (!appTables().empty()) {
+        const std::vector<std::string> &prefs = g_languages ? *g_languages : environmentLanguages();
+        for (std::string lang : prefs) {
+            while (!lang.empty()) {
+                auto table = appTables().find(lang);
+                if (table != appTables().end()) {
+                    auto it = table->second.find(key);
+                    if (it != table->second.end()) return it->second;
+                }
+                std::size_t dash = lang.rfind('-');
+                if (dash == std::string::npos) break;
+                lang.resize(dash);
+            }
+        }
+    }
     const Localizer::Table &table = appTable();
     auto it = table.find(key);
     return it == table.end() ? key : it->second;
@@ -146,6 +170,11 @@ void Localizer::setStringTable(const std::string &language, Table table) {
 void Localizer::setAppTable(Table table) {
     std::lock_guard<std::mutex> lock(g_mutex);
     appTable() = std::move(table);
+}
+
+void Localizer::setAppTable(const std::string &language, Table table) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    appTables()[language] = std::move(table);
 }
 
 void Localizer::clearStringTables() {

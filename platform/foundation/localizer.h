@@ -45,6 +45,11 @@ public:
     // table lacks such a key, or no table at all, gets this text, never the
     // name. clearStringTables() leaves it.
     static void setAppTable(Table table);
+    // The app's own texts of such keys in one language (a screen's own
+    // wording where the app carries no table of that language): they come
+    // before the table above while `language` is preferred, and make no
+    // language the one in use.
+    static void setAppTable(const std::string &language, Table table);
     static void clearStringTables();
     // Reads a ".strings" file ("key" = "value"; with /* */ and // comments)
     // into the language's table. False, and nothing changed, when the file

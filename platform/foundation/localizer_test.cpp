@@ -75,6 +75,40 @@ TEST_F(LocalizerTest, AKeyThatNamesATextTakesTheAppTablesTextUnlessTheLanguageHa
     Localizer::resetPreferredLanguages();
 }
 
+// The app's own texts of a language: a page's wording in that language,
+// before the app's own table while the language is preferred, without
+// making it the language in use or hiding a language table's text.
+TEST(LocalizerAppTables, APagesOwnWordingFollowsThePreferredLanguage) {
+    Localizer::clearStringTables();
+    Localizer::setAppTable({{"页标题字段", "时间设置"}, {"诊断提示1", "请检查电源"}});
+    Localizer::setAppTable("en", {{"页标题字段", "Time settings"}});
+    struct Case {
+        std::vector<std::string> languages;
+        const char *key;
+        const char *want;
+        const char *inUse;
+    } cases[] = {
+        {{"en-US"}, "页标题字段", "Time settings", ""},
+        {{"fr", "en"}, "页标题字段", "Time settings", ""},
+        {{"zh-Hans-CN"}, "页标题字段", "时间设置", ""},
+        {{"en-US"}, "诊断提示1", "请检查电源", ""},
+        {{"en-US"}, "确定", "确定", ""},
+    };
+    for (const Case &c : cases) {
+        Localizer::setPreferredLanguages(c.languages);
+        EXPECT_EQ(Localizer::localizedString(c.key), c.want) << c.languages.front();
+        EXPECT_EQ(Localizer::languageInUse(), c.inUse) << c.languages.front();
+    }
+    // A language's table still wins.
+    Localizer::setStringTable("en", {{"页标题字段", "Time"}});
+    Localizer::setPreferredLanguages({"en-US"});
+    EXPECT_EQ(Localizer::localizedString("页标题字段"), "Time");
+    Localizer::clearStringTables();
+    Localizer::setAppTable("en", {});
+    Localizer::setAppTable({});
+    Localizer::resetPreferredLanguages();
+}
+
 TEST(LocaleNames, ReadAsLanguages) {
     struct Case {
         const char *locale;

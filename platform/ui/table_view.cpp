@@ -67,12 +67,14 @@ void TableView::keyPressEvent(QKeyEvent *event) {
         case Qt::Key_Down: moveKeyboardRow(1); return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Space:
-            if (keyboardRow_) {
-                selectRowAtIndexPath(*keyboardRow_);
+        case Qt::Key_Space: {
+            const std::optional<IndexPath> row = keyboardRow_ ? keyboardRow_ : currentRow();
+            if (row) {
+                selectRowAtIndexPath(*row);
                 return;
             }
             break;
+        }
         default: break;
     }
     QAbstractScrollArea::keyPressEvent(event);
@@ -82,12 +84,10 @@ void TableView::moveKeyboardRow(int step) {
     std::vector<IndexPath> rows;
     for (int s = 0; s < numberOfSections(); ++s)
         for (int r = 0; r < numberOfRowsInSection(s); ++r) rows.push_back({s, r});
-    if (rows.empty()) return;
-    auto at = keyboardRow_ ? std::find(rows.begin(), rows.end(), *keyboardRow_) : rows.end();
-    long index = at == rows.end() ? (step > 0 ? 0 : static_cast<long>(rows.size()) - 1)
-                                  : (at - rows.begin()) + step;
-    index = std::clamp<long>(index, 0, static_cast<long>(rows.size()) - 1);
-    keyboardRow_ = rows[static_cast<size_t>(index)];
+    const std::optional<IndexPath> next =
+        keyboardRowAfter(rows, keyboardRow_ ? keyboardRow_ : currentRow(), step);
+    if (!next) return;
+    keyboardRow_ = next;
     // Scrolled into view: above the top or below the bottom of the view.
     const QRect r = rectForRowAtIndexPath(*keyboardRow_);
     QScrollBar *bar = verticalScrollBar();
@@ -96,6 +96,23 @@ void TableView::moveKeyboardRow(int step) {
     else if (r.bottom() > bar->value() + viewport()->height())
         bar->setValue(r.bottom() - viewport()->height());
     placeKeyboardFrame();
+}
+
+std::optional<IndexPath> keyboardRowAfter(const std::vector<IndexPath> &rows,
+                                          std::optional<IndexPath> from, int step) {
+    if (rows.empty()) return std::nullopt;
+    const long last = static_cast<long>(rows.size()) - 1;
+    auto at = from ? std::find(rows.begin(), rows.end(), *from) : rows.end();
+    const long index =
+        at == rows.end() ? (step > 0 ? step - 1 : last + step + 1) : (at - rows.begin()) + step;
+    return rows[static_cast<size_t>(std::clamp<long>(index, 0, last))];
+}
+
+std::optional<IndexPath> TableView::currentRow() {
+    if (!delegate_) return std::nullopt;
+    const std::optional<IndexPath> row = delegate_->currentRowInTableView(this);
+    if (!row || rectForRowAtIndexPath(*row).isNull()) return std::nullopt;
+    return row;
 }
 
 void TableView::placeKeyboardFrame() {

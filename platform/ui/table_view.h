@@ -71,7 +71,18 @@ public:
     // A new widget each call (the table owns it until the next reload).
     virtual QWidget *viewForHeaderInSection(TableView *, int) { return nullptr; }
     virtual void didSelectRowAtIndexPath(TableView *, IndexPath) {}
+    // The row a choice list shows as chosen, if any: the keyboard starts
+    // there, so the first arrow moves off it and Enter before any arrow
+    // picks it again.
+    virtual std::optional<IndexPath> currentRowInTableView(TableView *) { return std::nullopt; }
 };
+
+// Where the keyboard's row goes from `from` (none: before the first or
+// after the last row, by the step's sign) by `step` rows of `rows`, which
+// run in the table's order; it stops at the ends. None when there are no
+// rows.
+std::optional<IndexPath> keyboardRowAfter(const std::vector<IndexPath> &rows,
+                                          std::optional<IndexPath> from, int step);
 
 class TableView : public QAbstractScrollArea {
 public:
@@ -118,7 +129,8 @@ public:
     // What a tap on the row does: tells the delegate.
     void selectRowAtIndexPath(IndexPath indexPath);
     // The row the keyboard is on (a frame drawn round it), if any: the
-    // arrow keys move it, Enter, Return or Space select it as a tap does.
+    // arrow keys move it (from the delegate's current row when none is
+    // framed yet), Enter, Return or Space select it as a tap does.
     // Shown, the table takes the keyboard unless a text field holds it.
     std::optional<IndexPath> keyboardRow() const { return keyboardRow_; }
 
@@ -143,6 +155,8 @@ private:
     void paintSeparators();
     // Moves the keyboard's row by `step` rows, across sections.
     void moveKeyboardRow(int step);
+    // The delegate's current row, when the table has it.
+    std::optional<IndexPath> currentRow();
     void placeKeyboardFrame();
     int contentHeight() const;
     // The height the table gives its header or footer view.

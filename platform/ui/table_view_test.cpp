@@ -174,3 +174,69 @@ TEST(PlatformUiTableView, ArrowsMoveTheKeyboardsRowAndEnterSelectsIt) {
     EXPECT_FALSE(table.keyboardRow());
     EXPECT_FALSE(frame->isVisible());
 }
+
+// Where the keyboard's row goes, as a table: from no row, from a row, at
+// the ends, across sections.
+TEST(PlatformUiTableView, TheKeyboardsRowStepsFromWhereItIs) {
+    const std::vector<IndexPath> rows{{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    using Row = std::optional<IndexPath>;
+    struct Case {
+        Row from;
+        int step;
+        Row to;
+    } cases[] = {
+        {std::nullopt, 1, IndexPath{0, 0}},     {std::nullopt, -1, IndexPath{1, 1}},
+        {IndexPath{0, 0}, 1, IndexPath{0, 1}},  {IndexPath{0, 1}, 1, IndexPath{1, 0}},
+        {IndexPath{1, 0}, -1, IndexPath{0, 1}}, {IndexPath{1, 1}, 1, IndexPath{1, 1}},
+        {IndexPath{0, 0}, -1, IndexPath{0, 0}}, {IndexPath{5, 0}, 1, IndexPath{0, 0}},
+    };
+    for (const Case &c : cases) {
+        const Row to = keyboardRowAfter(rows, c.from, c.step);
+        EXPECT_EQ(to, c.to) << (c.from ? c.from->section : -1) << "/" << (c.from ? c.from->row : -1)
+                            << " by " << c.step;
+    }
+    EXPECT_FALSE(keyboardRowAfter({}, IndexPath{0, 0}, 1));
+}
+
+// A choice list's current row: the first arrow moves off it (down to the
+// next row, up to the one before), and Enter before any arrow picks it.
+TEST(PlatformUiTableView, TheFirstArrowMovesOffTheCurrentRow) {
+    struct Choices : Rows {
+        std::optional<IndexPath> current;
+        std::optional<IndexPath> currentRowInTableView(TableView *) override { return current; }
+    };
+    for (int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}) {
+        Choices rows;
+        rows.rows = {5};
+        rows.current = IndexPath{0, 2};
+        TableView table;
+        table.resize(kDefaultWindowSize);
+        table.setDelegate(&rows);
+        table.setDataSource(&rows);
+        table.show();
+        QTest::keyClick(&table, static_cast<Qt::Key>(key));
+        if (key == Qt::Key_Return) {
+            ASSERT_EQ(rows.selected.size(), 1u);
+            EXPECT_EQ(rows.selected[0], (IndexPath{0, 2}));
+            EXPECT_FALSE(table.keyboardRow());
+            continue;
+        }
+        EXPECT_EQ(table.keyboardRow(), (IndexPath{0, key == Qt::Key_Down ? 3 : 1}));
+        QTest::keyClick(&table, Qt::Key_Return);
+        ASSERT_EQ(rows.selected.size(), 1u);
+        EXPECT_EQ(rows.selected[0], *table.keyboardRow());
+    }
+    // A current row the list does not hold counts as none.
+    Choices rows;
+    rows.rows = {3};
+    rows.current = IndexPath{0, 7};
+    TableView table;
+    table.resize(kDefaultWindowSize);
+    table.setDelegate(&rows);
+    table.setDataSource(&rows);
+    table.show();
+    QTest::keyClick(&table, Qt::Key_Return);
+    EXPECT_TRUE(rows.selected.empty());
+    QTest::keyClick(&table, Qt::Key_Down);
+    EXPECT_EQ(table.keyboardRow(), (IndexPath{0, 0}));
+}

@@ -4,6 +4,8 @@
 // the settings store and posts.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 
@@ -17,6 +19,7 @@
 #include "app/kit/screens/zq_base_navigation_controller.h"
 #include "app/kit/screens/zq_base_screens_test_support.h"
 #include "app/kit/screens/zq_storyboard.h"
+#include "platform/foundation/localizer.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/animations.h"
 #include "platform/ui/main_queue_driver.h"
@@ -29,6 +32,8 @@ class DaylightSavingScreenTest : public BaseScreensTest {
  protected:
   void SetUp() override {
     BaseScreensTest::SetUp();
+    // The page as a Chinese desktop reads it, whatever the test's own locale.
+    platform::Localizer::setPreferredLanguages({"zh-Hans-CN"});
     registerKitScreens();
     registerConfigScreens();
     platform::ui::Animations::setInstant(true);
@@ -49,6 +54,7 @@ class DaylightSavingScreenTest : public BaseScreensTest {
     delete nav;
     Screen::services() = ZQDSTServices{};
     platform::mainQueue()->drain();
+    platform::Localizer::resetPreferredLanguages();
     BaseScreensTest::TearDown();
   }
   Screen *open(bool wifi, std::shared_ptr<ZQDeviceInfoBean> device = nullptr) {
@@ -212,4 +218,49 @@ TEST_F(DaylightSavingScreenTest, StoredRuleOutsideTheTablesShowsTheDefault) {
   EXPECT_TRUE(cell(s, 0, 0)->isEnable->isOn());
   EXPECT_EQ(cell(s, 1, 1)->detailLabel->text(), "Mar last Sun 01:00");
   EXPECT_EQ(cell(s, 2, 0)->detailLabel->text(), "60分钟");
+}
+
+// The page in English and in Chinese: each reads in its language alone,
+// its rules, rows, buttons, pickers and note; the English page holds no
+// Chinese character.
+TEST_F(DaylightSavingScreenTest, ThePageReadsInOneLanguage) {
+  struct Case {
+    const char *language;
+    const char *enable, *start, *offset, *ok, *note;
+  } cases[] = {
+      {"en-US", "Daylight saving time", "Starts", "60 min", "OK",
+       "Device added. Please set its time."},
+      {"zh-Hans-CN", "启用夏令时", "夏令时开始时间", "60分钟", "确定",
+       "设备添加成功，请进行时间设置"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.language);
+    platform::Localizer::setPreferredLanguages({c.language});
+    presenter->clear();
+    Screen *s = open(true, offlineCamera());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(cell(s, 0, 0)->titleLabel->text(), c.enable);
+    EXPECT_EQ(cell(s, 1, 1)->titleLabel->text(), c.start);
+    EXPECT_EQ(cell(s, 1, 1)->detailLabel->text(), "Mar last Sun 01:00");
+    EXPECT_EQ(cell(s, 2, 0)->detailLabel->text(), c.offset);
+    EXPECT_EQ(s->okButton()->text(), c.ok);
+    EXPECT_TRUE(toasted(c.note));
+    // The pickers' titles as well, and every text the page shows.
+    s->doublePickerView();
+    s->timePickerView();
+    if (std::string(c.language) == "en-US") {
+      for (QWidget *w : s->findChildren<QWidget *>()) {
+        QString text;
+        if (auto *l = qobject_cast<QLabel *>(w)) text = l->text();
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) text = b->text();
+        for (QChar ch : text)
+          EXPECT_FALSE(ch.unicode() >= 0x4e00 && ch.unicode() <= 0x9fff)
+              << w->metaObject()->className() << " " << text.toStdString();
+      }
+      ASSERT_TRUE(s->navigationBar());
+      EXPECT_EQ(s->navigationBar()->titleLabel->text(), "Time settings");
+    }
+    nav->popViewControllerAnimated(false);
+    platform::ui::pumpFor(0.02);
+  }
 }

@@ -11,6 +11,7 @@
 #include "app/kit/screens/zq_kit_pictures.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_text.h"
+#include "platform/foundation/localizer.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_metrics.h"
 
@@ -22,7 +23,8 @@ constexpr int kDSTOkWidth = 230, kDSTOkHeight = 40, kDSTOkBottom = 100;
 std::string dstText(const char *key) { return localizedText(key).toStdString(); }
 
 QString dstMinutes(int64_t minutes) {
-  return QString("%1%2").arg(minutes).arg(localizedText("分钟"));
+  return QString::fromStdString(platform::stringWithFormat(
+      platform::Localizer::localizedString("时间设置页分钟字段"), static_cast<int>(minutes)));
 }
 
 // The close cross of the Wi-Fi flow's bar, drawn when the bundle has none.
@@ -77,7 +79,7 @@ void ZQDaylightSavingTimeViewController::openWith(const ZQDaylightSavingInput &i
 void ZQDaylightSavingTimeViewController::initViews() {
   ZQBaseViewController::initViews();
   ZQBaseNavigationBar *bar = installNavigationBar(false);
-  bar->titleLabel->setText(localizedText("时间设置"));
+  bar->titleLabel->setText(localizedText("时间设置页标题字段"));
   navigationLeftButton = bar->backButton;
   navigationRightButton = new QPushButton(bar);
   navigationRightButton->setObjectName("navigationRightButton");
@@ -114,7 +116,7 @@ void ZQDaylightSavingTimeViewController::initViews() {
     ok->hide();
     const QPixmap picture = imageNamed(QString("保存"));
     if (picture.isNull())
-      navigationRightButton->setText(localizedText("保存"));
+      navigationRightButton->setText(localizedText("时间设置页保存字段"));
     else
       navigationRightButton->setIcon(QIcon(picture));
   }
@@ -148,7 +150,7 @@ void ZQDaylightSavingTimeViewController::refreshTexts() {
 
 void ZQDaylightSavingTimeViewController::viewDidAppear(bool animated) {
   ZQBaseViewController::viewDidAppear(animated);
-  if (isFromWiFiDeviceAdd) QMTKToast::showWithText(dstText("设备添加成功，请进行时间设置"));
+  if (isFromWiFiDeviceAdd) QMTKToast::showWithText(dstText("时间设置页添加成功字段"));
 }
 
 void ZQDaylightSavingTimeViewController::viewDidLayoutSubviews() {
@@ -175,7 +177,7 @@ void ZQDaylightSavingTimeViewController::viewDidLayoutSubviews() {
 
 QPushButton *ZQDaylightSavingTimeViewController::okButton() {
   if (!okButton_) {
-    okButton_ = new QPushButton(localizedText("确定"), this);
+    okButton_ = new QPushButton(localizedText("时间设置页确定字段"), this);
     okButton_->setObjectName("okButton");
     okButton_->hide();
     connect(okButton_, &QPushButton::clicked, this, [this] { onOKButtonClick(); });
@@ -198,8 +200,10 @@ ZQDoubleTimePickerView *ZQDaylightSavingTimeViewController::doublePickerView() {
   if (!doublePicker_) {
     doublePicker_ = new ZQDoubleTimePickerView(timePickerViewBackgroundView());
     doublePicker_->setObjectName("doublePickerView");
-    doublePicker_->startTimeLabel->setText(localizedText("夏令时开始时间"));
-    doublePicker_->endTimeLabel->setText(localizedText("夏令时结束时间"));
+    doublePicker_->startTimeLabel->setText(localizedText("时间设置页开始字段"));
+    doublePicker_->endTimeLabel->setText(localizedText("时间设置页结束字段"));
+    doublePicker_->cancelButton->setText(localizedText("时间设置页取消字段"));
+    doublePicker_->confirmButton->setText(localizedText("时间设置页确定字段"));
     doublePicker_->setPickerViewMode(0);
     doublePicker_->setFirstData(zqDSTPickerColumns());
     doublePicker_->setSecondData(zqDSTPickerColumns());
@@ -213,7 +217,9 @@ ZQTimePickerView *ZQDaylightSavingTimeViewController::timePickerView() {
     timePicker_ = new ZQTimePickerView(timePickerViewBackgroundView());
     timePicker_->setObjectName("timePickerView");
     timePicker_->setPickerViewMode(0);
-    timePicker_->title->setText(localizedText("夏令时偏移时间"));
+    timePicker_->title->setText(localizedText("时间设置页偏移字段"));
+    timePicker_->cancelButton->setText(localizedText("时间设置页取消字段"));
+    timePicker_->confirmButton->setText(localizedText("时间设置页确定字段"));
     std::vector<std::string> rows;
     for (int64_t minutes : zqDSTOffsetChoices()) rows.push_back(dstMinutes(minutes).toStdString());
     timePicker_->setData({rows});
@@ -273,13 +279,13 @@ platform::ui::TableViewCell *ZQDaylightSavingTimeViewController::cellForRowAtInd
   const bool enabled = timeBean && timeBean->isTimeConfigEnable;
   QString title, detail;
   if (ip.section == 0) {
-    title = localizedText("启用夏令时");
+    title = localizedText("时间设置页启用字段");
   } else if (ip.section == 1) {
-    const char *titles[] = {"夏令时时间段", "夏令时开始时间", "夏令时结束时间"};
+    const char *titles[] = {"时间设置页时间段字段", "时间设置页开始字段", "时间设置页结束字段"};
     title = localizedText(titles[ip.row]);
     detail = ip.row == 1 ? startTime : ip.row == 2 ? endTime : QString();
   } else {
-    title = localizedText("夏令时偏移时间");
+    title = localizedText("时间设置页偏移字段");
     detail = dstMinutes(offset);
   }
   cell->setTitle(title, detail, ip);
@@ -337,7 +343,7 @@ void ZQDaylightSavingTimeViewController::openBoundaryPicker() {
     if (!life.lock()) return;
     switch (zqDSTApplyBoundaries(*timeBean, start, end)) {
       case ZQDSTChoice::SameMonth:
-        QMTKToast::showErrorWithText(dstText("开始时间与结束时间不能处于同一月份"));
+        QMTKToast::showErrorWithText(dstText("时间设置页同月字段"));
         return;
       case ZQDSTChoice::OutOfTables: return;
       case ZQDSTChoice::Accepted: break;
@@ -375,13 +381,15 @@ void ZQDaylightSavingTimeViewController::save() {
     zqDSTPostAddDevice(local, user, typed);
     return;
   }
-  auto *box = new ZQAlertController(QMessageBox::NoIcon, QString(),
-                                    localizedText("关闭后您可前往【远程配置】->【时间设置】中修改"),
-                                    QMessageBox::NoButton, this);
+  auto *box =
+      new ZQAlertController(QMessageBox::NoIcon, QString(), localizedText("时间设置页关闭提示字段"),
+                            QMessageBox::NoButton, this);
   box->setObjectName("closeAlert");
   box->setAttribute(Qt::WA_DeleteOnClose);
-  box->addButton(localizedText("取消"), QMessageBox::RejectRole)->setObjectName("cancelButton");
-  QAbstractButton *confirm = box->addButton(localizedText("确认"), QMessageBox::AcceptRole);
+  box->addButton(localizedText("时间设置页取消字段"), QMessageBox::RejectRole)
+      ->setObjectName("cancelButton");
+  QAbstractButton *confirm =
+      box->addButton(localizedText("时间设置页确认字段"), QMessageBox::AcceptRole);
   confirm->setObjectName("confirmButton");
   const std::weak_ptr<int> life = life_;
   connect(box, &QMessageBox::buttonClicked, this, [this, life, confirm](QAbstractButton *b) {

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <thread>
 
 #include "app/kit/screens/qmtk_widget_presenter.h"
@@ -130,6 +132,41 @@ TEST(QMTKWidgetPresenter, ToastsShowOverTheKeyWindowForTheirTime) {
   host.advance(0.1);
   EXPECT_FALSE(toast);
   setQMTKPresenter(nullptr);
+}
+
+// A toast over a form's controls stands clear of them, nearest the middle,
+// and the control it would have covered still takes the click; a control
+// hidden, or scrolled out of its view, takes no room.
+TEST(QMTKWidgetPresenter, AToastStandsClearOfTheControlsItWouldCover) {
+  for (QSize size : {QSize(390, 712), QSize(1280, 712)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    KitPromptHost host(size);
+    auto presenter = installQMTKWidgetPresenter();
+    auto *start = new QPushButton("开始预览", host.window.get());
+    start->setGeometry(24, size.height() / 2 - 28, size.width() - 48, 44);
+    int clicks = 0;
+    QObject::connect(start, &QPushButton::clicked, [&] { ++clicks; });
+    auto *hidden = new QPushButton("隐藏", host.window.get());
+    hidden->setGeometry(24, size.height() / 2 + 30, size.width() - 48, 44);
+    hidden->hide();
+    start->show();
+    QMTKToast::showWithText("请输入有效的注册码");
+    QPointer<ZQHudView> toast = presenter->currentToast();
+    ASSERT_TRUE(up(toast));
+    const QRect box = toast->boxRect().translated(toast->mapTo(host.window.get(), QPoint()));
+    EXPECT_FALSE(box.intersects(start->geometry()));
+    EXPECT_GT(box.top(), start->geometry().bottom()) << "the nearer band, below it";
+    EXPECT_LT(box.top(), start->geometry().bottom() + 40) << "and right below it";
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    // Without a control under it, the middle.
+    start->hide();
+    QMTKToast::showWithText("请输入有效的注册码");
+    toast = presenter->currentToast();
+    ASSERT_TRUE(up(toast));
+    EXPECT_EQ(toast->boxRect().center(), toast->rect().center());
+    setQMTKPresenter(nullptr);
+  }
 }
 
 // A question and a message at once, in either order, on a phone and on

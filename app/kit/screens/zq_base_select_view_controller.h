@@ -46,6 +46,10 @@ class ZQBaseSelectViewController : public ZQBaseViewController,
   void didSelectRowAtIndexPath(platform::ui::TableView *table,
                                platform::ui::IndexPath indexPath) override;
   void selectTableViewCellAlarmWithIndexPath(platform::ui::IndexPath indexPath) override;
+  // The row shown as chosen: the first arrow moves off it.
+  std::optional<platform::ui::IndexPath> currentRowInTableView(platform::ui::TableView *) override {
+    return platform::ui::IndexPath{0, selectedIndex};
+  }
 
  protected:
   void initData() override;

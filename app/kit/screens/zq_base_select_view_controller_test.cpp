@@ -111,6 +111,26 @@ TEST_F(BaseScreensTest, SelectScreenReportsTheTapThenPops) {
   }
 }
 
+// By keyboard: the first arrow moves off the ticked row (down to the next,
+// up to the one before), Enter picks the row the keyboard is on, or the
+// ticked one before any arrow.
+TEST_F(BaseScreensTest, SelectScreenTheFirstArrowMovesOffTheTickedRow) {
+  struct Case {
+    std::vector<int> keys;
+    long picked;
+  };
+  const Case cases[] = {{{Qt::Key_Down, Qt::Key_Return}, 2},
+                        {{Qt::Key_Up, Qt::Key_Return}, 0},
+                        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter}, 2},
+                        {{Qt::Key_Return}, 1}};
+  for (const Case &c : cases) {
+    Pushed p({"1张", "3张", "5张"}, 1);
+    for (int key : c.keys) QTest::keyClick(p.select->tableView, static_cast<Qt::Key>(key));
+    EXPECT_EQ(p.chooser.rows, std::vector<long>{c.picked}) << c.keys.size() << " keys";
+    EXPECT_EQ(p.nav.viewControllers().size(), 1);
+  }
+}
+
 TEST_F(BaseScreensTest, SelectScreenBackButtonReportsNothing) {
   Pushed p({"1张", "3张"}, 0);
   QTest::mouseClick(p.select->navigationBar()->backButton, Qt::LeftButton);

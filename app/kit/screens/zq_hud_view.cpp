@@ -11,6 +11,7 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 #include "app/kit/screens/zq_kit_view_support.h"
+#include "app/kit/zq_toast_place.h"
 #include "platform/foundation/clock.h"
 #include "platform/foundation/main_queue.h"
 #include "platform/ui/animations.h"
@@ -39,6 +40,17 @@ QRect clearOfPanels(QRect box, const QList<QRect> &panels, int height) {
   else
     box.moveTop(std::min(height - box.height(),
                          taken.bottom() + 1 + kPanelGap + (below - box.height()) / 2));
+  return box;
+}
+
+// The box moved up or down to the nearest band free of the controls under
+// its width (and of the alerts' panels), when it lay over one.
+QRect clearOfControls(QRect box, const QList<QRect> &controls, int height) {
+  std::vector<ZQRowSpan> taken;
+  const QRect width(box.left() - kPanelGap, 0, box.width() + 2 * kPanelGap, height);
+  for (const QRect &c : controls)
+    if (c.intersects(width)) taken.push_back({c.top(), c.bottom() + 1});
+  box.moveTop(zqToastTopClearOf(box.top(), box.height(), height, taken, kPanelGap));
   return box;
 }
 
@@ -107,6 +119,7 @@ void ZQHudView::setPosition(Position position) {
 
 void ZQHudView::setPassesTouches(bool passes) {
   setAttribute(Qt::WA_TransparentForMouseEvents, passes);
+  relayout();
 }
 
 bool ZQHudView::eventFilter(QObject *watched, QEvent *event) {
@@ -141,6 +154,11 @@ void ZQHudView::relayout() {
   else
     box_.moveCenter(rect().center());
   box_ = clearOfPanels(box_, zqkit::alertPanelRects(this), height());
+  // A message that lets presses through (a toast) stands clear of the
+  // controls too, so that the one it would have covered is read and pressed.
+  if (testAttribute(Qt::WA_TransparentForMouseEvents) && mode_ == Mode::Text)
+    box_ =
+        clearOfControls(box_, zqkit::controlRects(this) + zqkit::alertPanelRects(this), height());
   const int contentTop = box_.top() + (box_.height() - innerH) / 2;
   indicator_ = QRect(QPoint(box_.center().x() - top.width() / 2, contentTop), top);
   label_->setGeometry(box_.center().x() - text.width() / 2, contentTop + top.height() + gap,

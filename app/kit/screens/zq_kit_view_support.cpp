@@ -3,7 +3,14 @@
 #include "app/kit/screens/zq_kit_colors.h"
 #include "app/kit/screens/zq_kit_style.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QEvent>
 #include <QFileInfo>
 #include <QPainter>
@@ -16,6 +23,7 @@
 #include "app/kit/screens/zq_kit_pictures.h"
 #include "platform/foundation/paths.h"
 #include "platform/ui/screen_metrics.h"
+#include "platform/ui/table_view.h"
 
 namespace zqkit {
 
@@ -155,6 +163,26 @@ QList<QRect> alertPanelRects(const QWidget *widget) {
   for (QWidget *panel : window->findChildren<QWidget *>()) {
     if (!panel->property(kAlertPanelProperty).toBool() || !panel->isVisible()) continue;
     rects.append(QRect(panel->mapTo(window, QPoint()) - origin, panel->size()));
+  }
+  return rects;
+}
+
+QList<QRect> controlRects(const QWidget *widget) {
+  QList<QRect> rects;
+  if (!widget) return rects;
+  QWidget *window = widget->window();
+  const QPoint origin = widget->mapTo(window, QPoint());
+  for (QWidget *w : window->findChildren<QWidget *>()) {
+    const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
+                         qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
+                         qobject_cast<QAbstractSlider *>(w) || qobject_cast<QComboBox *>(w) ||
+                         qobject_cast<QAbstractSpinBox *>(w) ||
+                         dynamic_cast<platform::ui::TableViewCell *>(w);
+    if (!control || !w->isVisible() || w == widget || widget->isAncestorOf(w)) continue;
+    // What its parents let be seen of it: a row scrolled out takes no room.
+    const QRect seen = w->visibleRegion().boundingRect();
+    if (seen.isEmpty()) continue;
+    rects.append(seen.translated(w->mapTo(window, QPoint()) - origin));
   }
   return rects;
 }

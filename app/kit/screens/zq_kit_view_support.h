@@ -41,5 +41,9 @@ QPixmap imageNamed(const std::string &name, QSize size = {});
 void markAlertPanel(QWidget *panel);
 // The shown marked panels of `widget`'s window, in `widget`'s coordinates.
 QList<QRect> alertPanelRects(const QWidget *widget);
+// The parts in view of the controls a person presses or types in (buttons,
+// fields, sliders, choices, a table's rows) that `widget`'s window shows, other than
+// `widget`'s own, in `widget`'s coordinates.
+QList<QRect> controlRects(const QWidget *widget);
 
 }  // namespace zqkit

@@ -53,6 +53,9 @@ class ZQTemperatureUnitViewController : public ZQBaseViewController,
   }
   void didSelectRowAtIndexPath(platform::ui::TableView *table,
                                platform::ui::IndexPath indexPath) override;
+  std::optional<platform::ui::IndexPath> currentRowInTableView(platform::ui::TableView *) override {
+    return currentSelectIndexPath;
+  }
   void onLeftBarBackButtonClick();
   bool gestureRecognizerShouldBegin(platform::ui::InteractivePopGesture *) override {
     return false;

@@ -569,8 +569,8 @@ TEST(ParseJsonCapped, ReadsAsTheGeneralParserDoes) {
             return a == b;
         };
     const char *const texts[] = {
-        "{\"Response\":{\"ResponseCode\":0,\"StatusCode\":0,\"StatusString\":\"OK\","
-        "\"Data\":{\"DeviceName\":\"bench\"}}}",
+        ("{\"Response\":{\"ResponseCode\":0,\"StatusCode\":0,\"StatusString\":\"OK\","
+         "\"Data\":{\"DeviceName\":\"bench\"}}}"),
         " \t\r\n{ \"a\" : [ 1 , -2 , true , false , null , \"\" , { } , [ ] ] } \n",
         "{\"k\":1,\"k\":{\"j\":2}}",
         "{\"k\":[1],\"k\":\"x\"}",

@@ -39,7 +39,7 @@ struct TS_MUX_S {
 };
 
 // A port's current frame as the record thread hands it to the packer.
-typedef struct {
+typedef struct tagTqPlayerFrameInfoS {
     const u8 *pucData;
     i32 lLen;
     i32 lPayloadType;  // codec code; the packetizer may rewrite it (audio made MP2)

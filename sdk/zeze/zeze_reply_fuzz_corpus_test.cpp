@@ -20,22 +20,25 @@ TEST(ZezeReplyFuzzCorpus, EverySeedReadsCleanly) {
                             zeze_reply_fuzz::targets());
 }
 
-// Each file lists its own tables (sdk/zeze/zeze_tables.h); one it forgot
-// would never be fuzzed.
+// Each file lists its own tables (sdk/zeze/zeze_tables.h), a header's in its
+// source of the same name; one it forgot would never be fuzzed.
 TEST(ZezeReplyFuzzCorpus, EveryFieldTableIsListed) {
   namespace fs = std::filesystem;
-  const std::regex definition("^constexpr ZezeTable (k\\w+)\\{");
+  const std::regex definition("^(inline )?constexpr ZezeTable (k\\w+)\\{");
   std::multiset<std::string> defined, listed;
   for (const fs::directory_entry &entry :
        fs::directory_iterator(fs::path(TALVEX_SOURCE_DIR) / "sdk/zeze")) {
     const fs::path &path = entry.path();
-    if (path.extension() != ".cpp" || path.stem().string().ends_with("_test")) continue;
+    if ((path.extension() != ".cpp" && path.extension() != ".h") ||
+        path.stem().string().ends_with("_test"))
+      continue;
     std::ifstream in(path);
     std::string line;
     std::smatch m;
     while (std::getline(in, line)) {
-      if (line.starts_with("constexpr ZezeTable k") && std::regex_search(line, m, definition))
-        defined.insert(path.stem().string() + "/" + m[1].str());
+      if (line.find("constexpr ZezeTable k") != std::string::npos &&
+          std::regex_search(line, m, definition))
+        defined.insert(path.stem().string() + "/" + m[2].str());
     }
   }
   for (const ns_RirIRE::ZezeFileTable &t : ns_RirIRE::zezeFamilyTables())

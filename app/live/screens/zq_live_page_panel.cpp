@@ -19,6 +19,7 @@
 #include "app/live/screens/zq_live_view_controller_play_support.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_pane_bell.h"
 #include "app/live/zq_live_screen_play.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/system/qmtk_network_util.h"
@@ -30,10 +31,75 @@
 
 using zq_live_play::onMain;
 
-ZQLivePagePanel::ZQLivePagePanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links)
-    : s_(screen), links_(links) {}
+namespace {
 
-ZQLivePagePanel::~ZQLivePagePanel() { invalidateTimers(); }
+// The drawing's cadence: 48 ticks a second at most.
+constexpr double kDrawingTick = 1.0 / 48;
+
+}  // namespace
+
+ZQLivePagePanel::ZQLivePagePanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links)
+    : s_(screen), links_(links) {
+  bellListener_ =
+      zq_live::ZQLivePaneBell::shared().listen([this, life = std::weak_ptr<int>(life_)] {
+        if (!life.expired()) drawingRang();
+      });
+}
+
+ZQLivePagePanel::~ZQLivePagePanel() {
+  zq_live::ZQLivePaneBell::shared().unlisten(bellListener_);
+  invalidateTimers();
+}
+
+// ------------------------------------------------------------- the drawing
+
+void ZQLivePagePanel::startDrawing() {
+  // Running, the drawing hears no bell: its ticks look at every pane.
+  zq_live::ZQLivePaneBell::shared().wakeSelf();
+  if (playTimer) playTimer->invalidate();
+  playTimer = platform::Timer::scheduled(
+      kDrawingTick, true, [this, life = std::weak_ptr<int>(life_)](platform::Timer &t) {
+        if (life.expired()) return t.invalidate();
+        drawingTick(true);
+      });
+}
+
+bool ZQLivePagePanel::drawingSleeps() const {
+  return isPlaying && !isWillBack && (!playTimer || !playTimer->isValid());
+}
+
+void ZQLivePagePanel::drawingTick(bool fromTimer) {
+  links_.render->updatePlayer();
+  lastDrawingTick_ = platform::Clock::current()->uptime();
+  const ZQLiveRenderCommands::RenderTick found = links_.render->lastTick();
+  // A tick of the timer that drew runs on: pictures come faster than one
+  // a tick, and the next tick is likely to find one more. A tick the bell
+  // asked for draws what rang and sleeps again, but where a pane needs
+  // the cadence.
+  if (found.needsCadence || (fromTimer && found.drawn > 0)) {
+    if (!fromTimer && drawingSleeps()) startDrawing();
+    return;
+  }
+  if (playTimer) {
+    playTimer->invalidate();
+    playTimer.reset();
+  }
+  zq_live::ZQLivePaneBell &bell = zq_live::ZQLivePaneBell::shared();
+  bell.sleep();
+  // A picture that came between the tick's look and the bell's sleep rang
+  // unheard: drawn at the next beat.
+  if (links_.render->picturesWaiting() && bell.wakeSelf()) startDrawing();
+}
+
+void ZQLivePagePanel::drawingRang() {
+  if (!drawingSleeps()) return;
+  // Drawn at once, where the last tick is a beat ago; else at the next
+  // beat, and the ticks run on while they find pictures.
+  if (platform::Clock::current()->uptime() - lastDrawingTick_ >= kDrawingTick)
+    drawingTick(false);
+  else
+    startDrawing();
+}
 
 void ZQLivePagePanel::invalidateTimers() {
   for (auto *timer : {&rateTimer, &frameDataTimer, &playTimer}) {
@@ -55,9 +121,16 @@ void ZQLivePagePanel::playCurrentPage() {
           (links_.render->*tick)();
         });
   };
-  if (stale(playTimer) && !isWillBack)
-    playTimer = every(1.0 / 48, &ZQLiveRenderCommands::updatePlayer);
-  if (stale(frameDataTimer)) frameDataTimer = every(1, &ZQLiveRenderCommands::checkFrameData);
+  if (stale(playTimer) && !isWillBack) startDrawing();
+  if (stale(frameDataTimer))
+    frameDataTimer = platform::Timer::scheduled(
+        1, true, [this, life = std::weak_ptr<int>(life_)](platform::Timer &t) {
+          if (life.expired()) return t.invalidate();
+          links_.render->checkFrameData();
+          // A sleeping drawing looks at its panes once a second all the
+          // same: a change no picture or stream end rang for shows then.
+          if (drawingSleeps()) drawingTick(false);
+        });
   if (stale(rateTimer)) rateTimer = every(1, &ZQLiveRenderCommands::updateRate);
   isPlaying = true;
   links_.render->pageStarted();

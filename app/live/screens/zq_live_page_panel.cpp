@@ -60,7 +60,7 @@ void ZQLivePagePanel::startDrawing() {
   playTimer = platform::Timer::scheduled(
       kDrawingTick, true, [this, life = std::weak_ptr<int>(life_)](platform::Timer &t) {
         if (life.expired()) return t.invalidate();
-        drawingTick(true);
+        drawingTick();
       });
 }
 
@@ -68,16 +68,16 @@ bool ZQLivePagePanel::drawingSleeps() const {
   return isPlaying && !isWillBack && (!playTimer || !playTimer->isValid());
 }
 
-void ZQLivePagePanel::drawingTick(bool fromTimer) {
+void ZQLivePagePanel::drawingTick() {
   links_.render->updatePlayer();
   lastDrawingTick_ = platform::Clock::current()->uptime();
   const ZQLiveRenderCommands::RenderTick found = links_.render->lastTick();
-  // A tick of the timer that drew runs on: pictures come faster than one
-  // a tick, and the next tick is likely to find one more. A tick the bell
-  // asked for draws what rang and sleeps again, but where a pane needs
-  // the cadence.
-  if (found.needsCadence || (fromTimer && found.drawn > 0)) {
-    if (!fromTimer && drawingSleeps()) startDrawing();
+  // The tick beats on where a pane needs it, or where pictures come
+  // faster than one a beat: it drew several, or one came while it drew.
+  // One picture now and then (a pane or two at 25 a second) is drawn as
+  // its bell rings, and the tick sleeps between.
+  if (found.needsCadence || found.drawn >= 2 || links_.render->picturesWaiting()) {
+    if (!playTimer || !playTimer->isValid() || !playTimer->repeats()) startDrawing();
     return;
   }
   if (playTimer) {
@@ -93,12 +93,16 @@ void ZQLivePagePanel::drawingTick(bool fromTimer) {
 
 void ZQLivePagePanel::drawingRang() {
   if (!drawingSleeps()) return;
-  // Drawn at once, where the last tick is a beat ago; else at the next
-  // beat, and the ticks run on while they find pictures.
-  if (platform::Clock::current()->uptime() - lastDrawingTick_ >= kDrawingTick)
-    drawingTick(false);
-  else
-    startDrawing();
+  // Drawn at once where the last tick is a beat ago, else at the beat.
+  const double wait = lastDrawingTick_ + kDrawingTick - platform::Clock::current()->uptime();
+  if (wait <= 0) {
+    drawingTick();
+    return;
+  }
+  playTimer = platform::Timer::scheduled(
+      wait, false, [this, life = std::weak_ptr<int>(life_)](platform::Timer &) {
+        if (!life.expired()) drawingTick();
+      });
 }
 
 void ZQLivePagePanel::invalidateTimers() {
@@ -129,7 +133,7 @@ void ZQLivePagePanel::playCurrentPage() {
           links_.render->checkFrameData();
           // A sleeping drawing looks at its panes once a second all the
           // same: a change no picture or stream end rang for shows then.
-          if (drawingSleeps()) drawingTick(false);
+          if (drawingSleeps()) drawingTick();
         });
   if (stale(rateTimer)) rateTimer = every(1, &ZQLiveRenderCommands::updateRate);
   isPlaying = true;

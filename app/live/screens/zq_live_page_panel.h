@@ -72,10 +72,11 @@ class ZQLivePagePanel : public ZQLivePageCommands {
   std::function<void(bool start)> pageStreamsForTests;
 
  private:
-  // The drawing's tick (48 Hz at most): started by the bell or the page's
-  // start, ended by a tick that found nothing to do.
+  // The drawing's tick (48 Hz at most): started by the page's start or a
+  // tick that found work for the next beat, ended by a tick that found
+  // none.
   void startDrawing();
-  void drawingTick(bool fromTimer);
+  void drawingTick();
   // The bell rang: a picture or a pane's change waits (main thread).
   void drawingRang();
 

@@ -601,16 +601,13 @@ TEST_F(LivePlay, TheDrawingTickSleepsWhileNothingNewComesAndAPictureWakesIt) {
   EXPECT_EQ(screen.paneReports()[0].picturesDrawn, 2);
   EXPECT_TRUE(pages.drawingSleeps());
 
-  // The next one within a beat: drawn at the beat, and the tick beats on
-  // while it finds pictures, then sleeps.
+  // The next one within a beat: drawn at the beat, then asleep again.
   picture(pane, 64, 36);
   platform::mainQueue()->drain();
   EXPECT_EQ(screen.paneReports()[0].picturesDrawn, 2);
   EXPECT_FALSE(pages.drawingSleeps());
   ticks(1);
   EXPECT_EQ(screen.paneReports()[0].picturesDrawn, 3);
-  EXPECT_FALSE(pages.drawingSleeps());
-  ticks(1);
   EXPECT_TRUE(pages.drawingSleeps());
 
   // Asleep, no tick runs: a mark no bell rang for is drawn at the
@@ -664,6 +661,7 @@ TEST_F(LivePlay, SixteenPanesPicturedBeforeATickShowTheirPicturesInOnePaint) {
   const Cells panes = page();
   constexpr int kW = 352, kH = 288;
   const ZQYuv420pLayout l = ZQYuv420pLayout::of(kW, kH);
+  seconds(kTick);  // the last tick is a beat ago
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
     std::vector<int> paints;
@@ -675,7 +673,16 @@ TEST_F(LivePlay, SixteenPanesPicturedBeforeATickShowTheirPicturesInOnePaint) {
       paints.push_back(view(static_cast<int64_t>(i))->playerView->cpuView()->paints());
     }
     requests.count = 0;
-    ticks(1);
+    // The first pictures ring for a sleeping tick, which draws them at
+    // once; the next come to a tick that beats.
+    if (round == 0) {
+      EXPECT_TRUE(screen.pagePanel().drawingSleeps());
+      platform::mainQueue()->drain();
+    } else {
+      ticks(1);
+    }
+    // Pictures come faster than one a beat: the tick beats on.
+    EXPECT_FALSE(screen.pagePanel().drawingSleeps());
     QCoreApplication::processEvents();
     EXPECT_EQ(requests.count, 1);
     QPaintDevice *device = window_->backingStore()->paintDevice();
@@ -696,6 +703,9 @@ TEST_F(LivePlay, SixteenPanesPicturedBeforeATickShowTheirPicturesInOnePaint) {
   }
   qApp->removeEventFilter(&requests);
   EXPECT_EQ(screen.paneReports()[15].picturesDrawn, 3);
+  // A beat that finds nothing new puts it to sleep.
+  ticks(1);
+  EXPECT_TRUE(screen.pagePanel().drawingSleeps());
 }
 
 }  // namespace

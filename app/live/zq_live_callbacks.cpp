@@ -10,6 +10,7 @@
 #include "app/foundation/zq_public_util.h"
 #include "app/panes/zq_fish_eye_picture.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_pane_bell.h"
 #include "app/system/zq_network_traffic_counter.h"
 #include "platform/foundation/logger.h"
 
@@ -84,6 +85,7 @@ void liveCbTalvexPicture(void *handle, const tagTALVEXPictureDataV30 *data, bool
   const LiveCbCell switching = liveCbSwitchingPane();
   const std::string bowl = model->isFishEyeBowlModel();
   LiveCbCell reached;
+  bool pictured = false;
   for (const LiveCbCell &cell : liveCbPage(*model)) {
     auto channel = cell->channelInfo;
     if (!channel || cell == switching) continue;
@@ -109,9 +111,12 @@ void liveCbTalvexPicture(void *handle, const tagTALVEXPictureDataV30 *data, bool
     if (data->dwPicType != kLiveCbHardwarePicture)
       ZQLiveModel::cameraThumPictureDataWithLiveCell(*cell);
     reached = cell;
+    pictured = true;
     break;
   }
   if (reached) reached->hasStreamData.store(true);
+  // The pane's lock is free again: the drawing, woken, finds it so.
+  if (pictured) ZQLivePaneBell::shared().ring();
 }
 
 // An "SDK2" picture fits when its size fits the planes and its line sizes
@@ -211,6 +216,7 @@ void LIVE_VEXTAL_VIDEO_CALLBACK(int32_t handle, void *record, void *, int32_t) {
   if (!model) return;
   const auto switching = zq_live::liveCbSwitchingPane();
   zq_live::LiveCbCell reached;
+  bool pictured = false;
   for (const auto &cell : zq_live::liveCbPage(*model)) {
     if (cell == switching || !zq_live::liveCbHoldsVextalStream(cell, handle)) continue;
     std::unique_lock<std::mutex> hold(cell->lock, std::try_to_lock);
@@ -228,9 +234,11 @@ void LIVE_VEXTAL_VIDEO_CALLBACK(int32_t handle, void *record, void *, int32_t) {
     zq_live::liveCbVextalCopy(*data, *cell);
     zq_live::ZQLiveModel::cameraThumPictureDataWithLiveCell(*cell);
     reached = cell;
+    pictured = true;
     break;
   }
   if (reached) reached->hasStreamData.store(true);
+  if (pictured) zq_live::ZQLivePaneBell::shared().ring();
 }
 
 void LIVE_VEXTAL_PARSE_VIDEO_CALLBACK(int32_t handle, void *record, void *, int32_t) {

@@ -8,6 +8,7 @@
 // its credentials. The tries are timed on
 // the main queue; the starts run as the pane's other operations do.
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_pane_bell.h"
 #include "app/live/zq_live_stream_retry.h"
 #include "app/device_manager/zq_device_info_manager.h"
 #include "app/panes/zq_play_time_alert_tool.h"
@@ -43,6 +44,8 @@ void ZQLiveModel::streamEndedOnCell(const Cell &cell, int32_t code) {
   if (!cell || cell->cellStatus.load() != 1 || !cell->channelInfo) return;
   cell->channelInfo->previewInfoBean()->setLastErrorCode(code);
   addStopOperationToAsyncLiveQueueWithLiveCell(cell);
+  // No picture comes to wake the drawing: the pane's cover is due now.
+  ZQLivePaneBell::shared().ring();
   if (isPreview_ || !zqLiveStreamFailureRetries(code)) {
     endReconnect(cell);
     return;
@@ -64,6 +67,7 @@ void ZQLiveModel::reconnectCellsOfDevice(const Device &device) {
     int32_t none = -1;
     if (cell->reconnectTries.compare_exchange_strong(none, 0)) scheduleReconnect(cell);
   }
+  ZQLivePaneBell::shared().ring();
 }
 
 void ZQLiveModel::scheduleReconnect(const Cell &cell) {

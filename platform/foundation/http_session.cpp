@@ -858,7 +858,9 @@ struct HttpSession::Impl {
                 running.erase(it);
                 finish(std::move(task), msg->data.result);
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            // Idle, the worker sleeps until a request, a cancel or the
+            // stop wakes it (each does), or a minute has passed.
+            curl_multi_poll(multi, nullptr, 0, running.empty() ? 60000 : 1000, nullptr);
         }
     }
 };

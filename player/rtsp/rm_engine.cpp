@@ -749,15 +749,17 @@ u32 ProcessRequestMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin) {
     return P.ulOk;
 }
 
-u32 ProcessSession() {
+u32 ProcessSession(bool *pbBusy) {
     const tagRmProfileS &P = RM_GetProfile();
     const u64 ulMax = RM_GetMaxSession();
+    if (pbBusy != nullptr) *pbBusy = false;
     for (u64 i = 0; i < ulMax; ++i) {
         std::vector<Pending> vRep;
         bool bGoOn;
         {
             std::lock_guard<std::mutex> lock(*RM_GetSessionLock(i));
             bGoOn = Step(RM_GetSession(i), vRep);
+            if (pbBusy != nullptr && RM_GetSession(i)->enSessionState != 0) *pbBusy = true;
         }
         Deliver(vRep);
         if (!bGoOn) return P.ulErrFail;

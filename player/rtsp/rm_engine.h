@@ -64,7 +64,9 @@ void RM_Cleanup();
 // ulOrigin is the session whose connection the message came on.
 u32 ProcessReplyMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin);
 u32 ProcessRequestMsg(const tagRtspMsgInfoS *pstInfo, u64 ulOrigin);
-u32 ProcessSession();
+// Steps every session; *pbBusy, when given, tells whether any is in use
+// (one that is not has nothing for the main thread to time).
+u32 ProcessSession(bool *pbBusy = nullptr);
 
 // ---- The receive thread's wait --------------------------------------------
 // One wait of the receive thread: pstFds[0] is the wake descriptor

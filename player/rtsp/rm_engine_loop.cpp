@@ -211,8 +211,13 @@ void *RM_MainProc(void *) {
     const tagRmProfileS &P = RM_GetProfile();
     RM_LOG(2, "Start MainProc Thread Success.");
     std::vector<char> vBuf(RM_MSG_SLOT_SIZE);
+    // With no session in use there is nothing to time: the thread sleeps
+    // until a start, a message or the cleanup posts (each does), or a
+    // minute has passed.
+    constexpr u32 kIdleWakeMs = 60000;
+    bool bBusy = true;
     while (Eng().bMainRun.load() == 1) {
-        RM_WaitMsgEvent(P.ulMainWakeMs);
+        RM_WaitMsgEvent(bBusy ? P.ulMainWakeMs : kIdleWakeMs);
         u64 ulOrigin = 0;
         while (GetRtspMsg(vBuf.data(), &ulOrigin) == P.ulOk) {
             tagRtspMsgInfoS stInfo;
@@ -246,7 +251,7 @@ void *RM_MainProc(void *) {
                     RM_LOG(3, "Drop This Request Message: %s.", vBuf.data());
             }
         }
-        const u32 ulRet = ProcessSession();
+        const u32 ulRet = ProcessSession(&bBusy);
         if (ulRet != P.ulOk)
             RM_LOG(4, "Session Process Failed, Error:[%d].", static_cast<int>(ulRet));
     }

@@ -19,6 +19,7 @@
 #include "app/live/screens/zq_live_view_controller_play_support.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_pane_bell.h"
 #include "app/live/zq_live_screen_play.h"
 #include "app/panes/zq_play_time_alert_tool.h"
 #include "app/system/qmtk_network_util.h"
@@ -30,10 +31,79 @@
 
 using zq_live_play::onMain;
 
-ZQLivePagePanel::ZQLivePagePanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links)
-    : s_(screen), links_(links) {}
+namespace {
 
-ZQLivePagePanel::~ZQLivePagePanel() { invalidateTimers(); }
+// The drawing's cadence: 48 ticks a second at most.
+constexpr double kDrawingTick = 1.0 / 48;
+
+}  // namespace
+
+ZQLivePagePanel::ZQLivePagePanel(ZQLiveScreenPanels &screen, const ZQLivePanelLinks &links)
+    : s_(screen), links_(links) {
+  bellListener_ =
+      zq_live::ZQLivePaneBell::shared().listen([this, life = std::weak_ptr<int>(life_)] {
+        if (!life.expired()) drawingRang();
+      });
+}
+
+ZQLivePagePanel::~ZQLivePagePanel() {
+  zq_live::ZQLivePaneBell::shared().unlisten(bellListener_);
+  invalidateTimers();
+}
+
+// ------------------------------------------------------------- the drawing
+
+void ZQLivePagePanel::startDrawing() {
+  // Running, the drawing hears no bell: its ticks look at every pane.
+  zq_live::ZQLivePaneBell::shared().wakeSelf();
+  if (playTimer) playTimer->invalidate();
+  playTimer = platform::Timer::scheduled(
+      kDrawingTick, true, [this, life = std::weak_ptr<int>(life_)](platform::Timer &t) {
+        if (life.expired()) return t.invalidate();
+        drawingTick();
+      });
+}
+
+bool ZQLivePagePanel::drawingSleeps() const {
+  return isPlaying && !isWillBack && (!playTimer || !playTimer->isValid());
+}
+
+void ZQLivePagePanel::drawingTick() {
+  links_.render->updatePlayer();
+  lastDrawingTick_ = platform::Clock::current()->uptime();
+  const ZQLiveRenderCommands::RenderTick found = links_.render->lastTick();
+  // The tick beats on where a pane needs it, or where pictures come
+  // faster than one a beat: it drew several, or one came while it drew.
+  // One picture now and then (a pane or two at 25 a second) is drawn as
+  // its bell rings, and the tick sleeps between.
+  if (found.needsCadence || found.drawn >= 2 || links_.render->picturesWaiting()) {
+    if (!playTimer || !playTimer->isValid() || !playTimer->repeats()) startDrawing();
+    return;
+  }
+  if (playTimer) {
+    playTimer->invalidate();
+    playTimer.reset();
+  }
+  zq_live::ZQLivePaneBell &bell = zq_live::ZQLivePaneBell::shared();
+  bell.sleep();
+  // A picture that came between the tick's look and the bell's sleep rang
+  // unheard: drawn at the next beat.
+  if (links_.render->picturesWaiting() && bell.wakeSelf()) startDrawing();
+}
+
+void ZQLivePagePanel::drawingRang() {
+  if (!drawingSleeps()) return;
+  // Drawn at once where the last tick is a beat ago, else at the beat.
+  const double wait = lastDrawingTick_ + kDrawingTick - platform::Clock::current()->uptime();
+  if (wait <= 0) {
+    drawingTick();
+    return;
+  }
+  playTimer = platform::Timer::scheduled(
+      wait, false, [this, life = std::weak_ptr<int>(life_)](platform::Timer &) {
+        if (!life.expired()) drawingTick();
+      });
+}
 
 void ZQLivePagePanel::invalidateTimers() {
   for (auto *timer : {&rateTimer, &frameDataTimer, &playTimer}) {
@@ -55,9 +125,16 @@ void ZQLivePagePanel::playCurrentPage() {
           (links_.render->*tick)();
         });
   };
-  if (stale(playTimer) && !isWillBack)
-    playTimer = every(1.0 / 48, &ZQLiveRenderCommands::updatePlayer);
-  if (stale(frameDataTimer)) frameDataTimer = every(1, &ZQLiveRenderCommands::checkFrameData);
+  if (stale(playTimer) && !isWillBack) startDrawing();
+  if (stale(frameDataTimer))
+    frameDataTimer = platform::Timer::scheduled(
+        1, true, [this, life = std::weak_ptr<int>(life_)](platform::Timer &t) {
+          if (life.expired()) return t.invalidate();
+          links_.render->checkFrameData();
+          // A sleeping drawing looks at its panes once a second all the
+          // same: a change no picture or stream end rang for shows then.
+          if (drawingSleeps()) drawingTick();
+        });
   if (stale(rateTimer)) rateTimer = every(1, &ZQLiveRenderCommands::updateRate);
   isPlaying = true;
   links_.render->pageStarted();

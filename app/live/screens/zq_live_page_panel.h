@@ -59,7 +59,12 @@ class ZQLivePagePanel : public ZQLivePageCommands {
 
   bool isPlaying = false;
   bool isWillBack = false;  // the screen is leaving: no new drawing tick
+  // playTimer, the drawing's tick, runs while its ticks find work; once a
+  // tick finds none it stops and the drawing sleeps until a pane's bell
+  // rings (zq_live_pane_bell.h), or the one-second tick looks.
   std::shared_ptr<platform::Timer> playTimer, frameDataTimer, rateTimer;
+  // The drawing sleeps: the page plays, its tick does not run.
+  bool drawingSleeps() const;
   QWidget *imageSettingViewAlert = nullptr;
   QWidget *notPlayingAlert() const override { return imageSettingViewAlert; }
   // Tests: stands in for the model's start (true) and stop of the page's
@@ -67,7 +72,17 @@ class ZQLivePagePanel : public ZQLivePageCommands {
   std::function<void(bool start)> pageStreamsForTests;
 
  private:
+  // The drawing's tick (48 Hz at most): started by the page's start or a
+  // tick that found work for the next beat, ended by a tick that found
+  // none.
+  void startDrawing();
+  void drawingTick();
+  // The bell rang: a picture or a pane's change waits (main thread).
+  void drawingRang();
+
   ZQLiveScreenPanels &s_;
   const ZQLivePanelLinks &links_;
+  int bellListener_ = 0;
+  double lastDrawingTick_ = -1e9;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -85,6 +85,8 @@ void ZQLivePaneRenderPanel::pageStarted() {
 // ----------------------------------------------------------- the render tick
 
 void ZQLivePaneRenderPanel::updatePlayer() {
+  // A tick that ends early keeps the cadence, as it always did.
+  lastTick_ = {0, true};
   if (!links_.page->pageIsPlaying() || !model_() || !grid_()) return;
   const int64_t page = model_()->getCurrentPageNum();
   const zq_live::ZQLiveModel::Cells panes = model_()->getCachePageCellList();
@@ -96,6 +98,9 @@ void ZQLivePaneRenderPanel::updatePlayer() {
   const int network = QMTKNetworkUtil::currentNetworkStatus();
   const int64_t now = renderNowSeconds();
   int64_t channelPanes = 0, errorPanes = 0, busyPanes = 0;
+  // Whether a pane needs the tick whether or not a picture comes: its
+  // covers count ticks or move, or its pictures come another way.
+  bool needsCadence = state_.fishEye();
 
   for (size_t i = 0; i < panes.size(); ++i) {
     const Cell &pane = panes[i];
@@ -128,6 +133,9 @@ void ZQLivePaneRenderPanel::updatePlayer() {
     in.ticks = ticks;
     in.lastErrorCode = preview ? preview->lastErrorCode() : 0;
     const ZQLivePaneCover cover = zq_live::zqLivePaneCover(in);
+    if (channel && (ticks < zq_live::kLiveCoverTicks || cover != ZQLivePaneCover::Loading ||
+                    pane->dwDataType.load() == 2))
+      needsCadence = true;
     bool refused = false;  // the device's account refused its login
     if (cover == ZQLivePaneCover::Loading) {
       if (view->coverView3->isHidden()) {
@@ -224,7 +232,11 @@ void ZQLivePaneRenderPanel::updatePlayer() {
     const PaneTick_ step = drawPaneOfTick_(pane, view, selected, now);
     if (step == PaneTick_::End) return;
     if (step == PaneTick_::Busy) ++busyPanes;
+    // A pane not yet playing shows its loading or its reason; a bowl turns.
+    if (step == PaneTick_::Busy || !pane->isPlaying.load() || pane->isFishEyeBowl.load())
+      needsCadence = true;
   }
+  lastTick_.needsCadence = needsCadence;
 
   // Nothing plays: no play time is counted.
   if (busyPanes == 0 && errorPanes == channelPanes)
@@ -313,6 +325,7 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
                                   zqPaneSampleAspect(width, height, hnvr));
   // A picture the view refused (hidden) counts as drawn all the same.
   countPictureDrawn(pane.get());
+  ++lastTick_.drawn;
 
   // Full screen for a portrait picture at one pane.
   if (v.fullScreenButton) v.fullScreenButton->hide();
@@ -376,6 +389,13 @@ bool ZQLivePaneRenderPanel::panePlanes_(const Cell &pane, platform::ui::YuvPlane
   }
   planes = frame.planes(pane->pucDataY(), pane->pucDataU(), pane->pucDataV());
   return true;
+}
+
+bool ZQLivePaneRenderPanel::picturesWaiting() const {
+  if (!model_()) return false;
+  for (const Cell &pane : model_()->getCachePageCellList())
+    if (pane && pane->hasVideoData.load()) return true;
+  return false;
 }
 
 void ZQLivePaneRenderPanel::updateLiveScreenYUVData() {

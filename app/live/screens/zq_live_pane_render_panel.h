@@ -81,6 +81,8 @@ class ZQLivePaneRenderPanel : public ZQLiveRenderCommands {
   // The first page start: the pictures' times count from it.
   void pageStarted() override;
   void updatePlayer() override;  // the 48 Hz tick
+  RenderTick lastTick() const override { return lastTick_; }
+  bool picturesWaiting() const override;
   // The latest pictures drawn again (a pane view asks after a change).
   void updateLiveScreenYUVData();
   void checkFrameData() override;
@@ -131,6 +133,7 @@ class ZQLivePaneRenderPanel : public ZQLiveRenderCommands {
   };
   std::vector<PaneDraws> paneDraws_;
   double playStartedAt_ = -1;
+  RenderTick lastTick_;
   std::atomic<int32_t> rateQueriesInFlight_{0};
   // The bit-rate answers find a destroyed panel gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

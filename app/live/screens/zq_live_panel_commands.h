@@ -299,9 +299,21 @@ class ZQLivePictureBuffersCommands {
 // which the page panel's timers run.
 class ZQLiveRenderCommands {
  public:
+  // What a tick found: the pictures it drew, and whether a pane needs the
+  // tick's cadence whether or not pictures come (one loading or telling
+  // why it does not play, a bowl, fisheye mode, a busy pane, a tick that
+  // ended early).
+  struct RenderTick {
+    int drawn = 0;
+    bool needsCadence = true;
+  };
   virtual ~ZQLiveRenderCommands() = default;
   virtual void pageStarted() = 0;
   virtual void updatePlayer() = 0;  // the 48 Hz tick
+  // (One that does not say keeps the tick beating.)
+  virtual RenderTick lastTick() const { return {}; }
+  // A pane of the page holds a picture no tick drew yet.
+  virtual bool picturesWaiting() const { return false; }
   virtual void checkFrameData() = 0;
   virtual void updateRate() = 0;
   virtual void updatePlayerViewWithLiveCell(const std::shared_ptr<ZQLiveCellBean> &cell,

@@ -5,8 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
 #include <QScreen>
 #include <QTest>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -29,6 +34,8 @@
 #include "app/panes/screens/zq_pane_pictures.h"
 #include "app/panes/screens/zq_pane_spinner.h"
 #include "app/live/zq_live_model.h"
+#include "app/live/zq_live_pane_bell.h"
+#include "app/live/zq_live_screen_play.h"
 #include "app/system/zq_channel_info_manger.h"
 #include "platform/foundation/application.h"
 #include "platform/foundation/clock.h"
@@ -117,10 +124,22 @@ class LivePlay : public live_view_test::LiveViewTest {
   void ticks(int n) { platform::mainQueue()->advanceClock(*clock_, (n + 0.5) * kTick); }
   void seconds(double s) { platform::mainQueue()->advanceClock(*clock_, s); }
 
+  // As a stream callback leaves a picture: in the planes, marked, the
+  // drawing's bell rung.
   static void picture(const Cell &pane, int width, int height) {
     static const std::vector<uint8_t> grey(1920 * 1080 * 3 / 2, 0x80);
-    zq_pane_pictures::fill(*pane, grey, width, height);
+    picture(pane, grey, width, height);
+  }
+  static void picture(const Cell &pane, const std::vector<uint8_t> &yuv, int width, int height) {
+    zq_pane_pictures::fill(*pane, yuv, width, height);
     pane->hasVideoData = true;
+    zq_live::ZQLivePaneBell::shared().ring();
+  }
+  // Every pane of the page plays: a picture drawn and its covers' ticks
+  // due.
+  void playAll() {
+    for (const Cell &pane : bound()) picture(pane, 64, 36);
+    ticks(zq_live::kLiveCoverTicks + 1);
   }
   static std::string text(const char *key) { return platform::Localizer::localizedString(key); }
 
@@ -670,6 +689,146 @@ TEST_F(LivePlay, TheNoDevicePromptRemembersItsBoxAndLeadsToAdding) {
   EXPECT_FALSE(screen.launchPanel().checkDeviceAlertViewShow());
   ASSERT_EQ(nav.viewControllers().size(), 2);
   EXPECT_TRUE(ZQStoryboard::isStub(nav.topViewController()));
+}
+
+// The drawing's tick runs while it finds work and stops once every pane
+// plays with nothing new: a picture's bell then draws it at once, pictures
+// coming faster than a beat start the tick again, and a pane still loading
+// keeps it beating.
+TEST_F(LivePlay, TheDrawingTickSleepsWhileNothingNewComesAndAPictureWakesIt) {
+  ZQLiveViewController &screen = playing(4, 1);
+  ZQLivePagePanel &pages = screen.pagePanel();
+  zq_live::ZQLivePaneBell &bell = zq_live::ZQLivePaneBell::shared();
+  const Cell pane = bound()[0];
+  picture(pane, 64, 36);
+  ticks(1);
+  ASSERT_EQ(screen.paneReports()[0].picturesDrawn, 1);
+  // The pane's covers count their ticks until they are due.
+  const auto preview = pane->channelInfo->previewInfoBean();
+  for (int i = 0; i < 400 && !pages.drawingSleeps(); ++i) ticks(1);
+  EXPECT_GE(preview->loadingTimeOutCnt(), zq_live::kLiveCoverTicks);
+  EXPECT_LE(preview->loadingTimeOutCnt(), zq_live::kLiveCoverTicks + 2);
+  EXPECT_FALSE(pages.playTimer);
+  EXPECT_TRUE(bell.asleep());
+  EXPECT_TRUE(pages.isPlaying);
+  EXPECT_TRUE(view(0)->coverView->isHidden());
+
+  // A picture rings once: drawn as the main queue runs, the tick asleep
+  // again after it.
+  const int posted = bell.wakesPosted();
+  seconds(0.5);
+  picture(pane, 64, 36);
+  picture(pane, 64, 36);
+  EXPECT_EQ(bell.wakesPosted(), posted + 1);
+  platform::mainQueue()->drain();
+  EXPECT_EQ(screen.paneReports()[0].picturesDrawn, 2);
+  EXPECT_TRUE(pages.drawingSleeps());
+
+  // The next one within a beat: drawn at the beat, then asleep again.
+  picture(pane, 64, 36);
+  platform::mainQueue()->drain();
+  EXPECT_EQ(screen.paneReports()[0].picturesDrawn, 2);
+  EXPECT_FALSE(pages.drawingSleeps());
+  ticks(1);
+  EXPECT_EQ(screen.paneReports()[0].picturesDrawn, 3);
+  EXPECT_TRUE(pages.drawingSleeps());
+
+  // Asleep, no tick runs: a mark no bell rang for is drawn at the
+  // one-second look.
+  pane->hasVideoData = true;
+  platform::mainQueue()->drain();
+  EXPECT_EQ(screen.paneReports()[0].picturesDrawn, 3);
+  seconds(1.01);
+  EXPECT_EQ(screen.paneReports()[0].picturesDrawn, 4);
+
+  // A stream that ended says so at once: its bell wakes the tick, the
+  // pane's cover says it reconnects, and the tick beats on for it.
+  EXPECT_TRUE(pages.drawingSleeps());
+  screen.liveModel->streamEndedOnCell(pane, 102);
+  platform::mainQueue()->drain();
+  EXPECT_FALSE(view(0)->coverView3->isHidden());
+  EXPECT_EQ(screen.paneReports()[0].errorText, text("重新连接中"));
+  EXPECT_FALSE(pages.drawingSleeps());
+
+  // Stopped, the page's tick stays off whatever rings.
+  pages.stopCurrentPage();
+  settle();
+  picture(pane, 64, 36);
+  platform::mainQueue()->drain();
+  EXPECT_FALSE(pages.playTimer);
+  EXPECT_FALSE(pages.drawingSleeps());
+}
+
+// Sixteen panes given a picture each before a tick are drawn by that tick
+// in one paint of the window, one update request, and each pane, opaque
+// as its picture view is, shows its new picture in the window's pixels.
+TEST_F(LivePlay, SixteenPanesPicturedBeforeATickShowTheirPicturesInOnePaint) {
+  ZQLiveViewController &screen = playing(16, 16);
+  window_->show();
+  QCoreApplication::processEvents();
+  // A loading pane's spinner turns; once the pane plays, its hidden
+  // spinner's timer rests.
+  EXPECT_TRUE(view(0)->indicatorView->isTurning());
+  playAll();
+  QCoreApplication::processEvents();
+  for (int64_t i = 0; i < 16; ++i) EXPECT_FALSE(view(i)->indicatorView->isTurning()) << i;
+  EXPECT_TRUE(view(0)->indicatorView->isAnimating());
+  struct Requests : QObject {
+    int count = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+      if (event->type() == QEvent::UpdateRequest && watched->isWidgetType()) ++count;
+      return false;
+    }
+  } requests;
+  qApp->installEventFilter(&requests);
+  const Cells panes = page();
+  constexpr int kW = 352, kH = 288;
+  const ZQYuv420pLayout l = ZQYuv420pLayout::of(kW, kH);
+  seconds(kTick);  // the last tick is a beat ago
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<int> paints;
+    for (size_t i = 0; i < panes.size(); ++i) {
+      // A flat grey of its own a pane and a round (studio range).
+      std::vector<uint8_t> yuv(static_cast<size_t>(l.frameSize), 128);
+      std::fill(yuv.begin(), yuv.begin() + l.uOffset, static_cast<uint8_t>(40 + 8 * i + 4 * round));
+      picture(panes[i], yuv, kW, kH);
+      paints.push_back(view(static_cast<int64_t>(i))->playerView->cpuView()->paints());
+    }
+    requests.count = 0;
+    // The first pictures ring for a sleeping tick, which draws them at
+    // once; the next come to a tick that beats.
+    if (round == 0) {
+      EXPECT_TRUE(screen.pagePanel().drawingSleeps());
+      platform::mainQueue()->drain();
+    } else {
+      ticks(1);
+    }
+    // Pictures come faster than one a beat: the tick beats on.
+    EXPECT_FALSE(screen.pagePanel().drawingSleeps());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requests.count, 1);
+    QPaintDevice *device = window_->backingStore()->paintDevice();
+    ASSERT_EQ(device->devType(), QInternal::Image);
+    const QImage &shown = *static_cast<QImage *>(device);
+    for (size_t i = 0; i < panes.size(); ++i) {
+      SCOPED_TRACE(i);
+      ZQPaneCpuView *cpu = view(static_cast<int64_t>(i))->playerView->cpuView();
+      ASSERT_NE(cpu, nullptr);
+      EXPECT_EQ(cpu->paints(), paints[i] + 1);
+      const ZQPaneRect r = cpu->pictureRect();
+      ASSERT_FALSE(r.empty());
+      const QPoint at = cpu->mapTo(window_.get(), QPoint(r.x + r.width / 2, r.y + r.height / 2));
+      const int y = 40 + 8 * static_cast<int>(i) + 4 * round;
+      const int grey = static_cast<int>(std::lround((y - 16) * 255.0 / 219));
+      EXPECT_NEAR(qRed(shown.pixel(at * shown.devicePixelRatio())), grey, 2);
+    }
+  }
+  qApp->removeEventFilter(&requests);
+  EXPECT_EQ(screen.paneReports()[15].picturesDrawn, 3);
+  // A beat that finds nothing new puts it to sleep.
+  ticks(1);
+  EXPECT_TRUE(screen.pagePanel().drawingSleeps());
 }
 
 }  // namespace

@@ -18,10 +18,25 @@ ZQPaneSpinner::ZQPaneSpinner(QWidget *parent) : QWidget(parent) {
 }
 
 void ZQPaneSpinner::startAnimating() {
-  if (!timer_.isActive()) timer_.start();
+  running_ = true;
+  if (isVisible() && !timer_.isActive()) timer_.start();
 }
 
-void ZQPaneSpinner::stopAnimating() { timer_.stop(); }
+void ZQPaneSpinner::stopAnimating() {
+  running_ = false;
+  timer_.stop();
+}
+
+// Sent too when a widget it lies in is shown or hidden.
+void ZQPaneSpinner::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (running_ && !timer_.isActive()) timer_.start();
+}
+
+void ZQPaneSpinner::hideEvent(QHideEvent *event) {
+  QWidget::hideEvent(event);
+  timer_.stop();
+}
 
 void ZQPaneSpinner::paintEvent(QPaintEvent *) {
   QPainter painter(this);

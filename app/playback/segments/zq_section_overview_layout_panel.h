@@ -44,7 +44,7 @@ class ZQSectionOverviewLayoutHost {
   virtual ZQToastView *toastView() = 0;
 };
 
-class ZQSectionOverviewLayoutPanel : public ZQSectionOverviewLayoutCalls {
+class ZQSectionOverviewLayoutPanel final : public ZQSectionOverviewLayoutCalls {
  public:
   explicit ZQSectionOverviewLayoutPanel(ZQSectionOverviewLayoutHost &host) : host_(host) {}
   // The other panels whose views the layouts place and whose bars a turn

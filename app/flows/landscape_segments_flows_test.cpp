@@ -5,7 +5,10 @@
 // playing's pane shows its title clear of the time line's hour labels while
 // the time line shows. In the narrow window the phone's layout opens in, and
 // widened to a laptop's 1280x701 and (on a screen that large) a full-HD
-// 1920x1061 window inside its frame, and narrowed again.
+// 1920x1061 window inside its frame, and narrowed again. Segment playing's
+// time bar and hour labels show the time the recording plays in each of
+// those windows, as the narrow one does, played there or widened while it
+// plays, and follow it on.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -14,7 +17,13 @@
 #include <QScreen>
 #include <QSize>
 #include <QString>
+#include <QLabel>
 #include <QWidget>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +31,7 @@
 #include "app/flows/flow_support.h"
 #include "app/flows/landscape_flow_steps.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/playback/widgets/zq_time_line_view.h"
 #include "app/shell/screens/zq_app_window.h"
 
 namespace landscape_segments_flow {
@@ -32,6 +42,12 @@ using appflow::FlowApp;
 class LandscapeSegmentDatesFlow : public appflow::land::RecorderReplayFlow {
  protected:
   LandscapeSegmentDatesFlow() : RecorderReplayFlow(900) {}
+};
+
+// The same quarter of an hour, its time read off segment playing's line.
+class LandscapeSegmentTimeFlow : public appflow::land::RecorderReplayFlow {
+ protected:
+  LandscapeSegmentTimeFlow() : RecorderReplayFlow(900) {}
 };
 
 // The shown screen of that object name.
@@ -257,6 +273,212 @@ TEST_F(LandscapeSegmentDatesFlow, APanesDateStandsClearOfTheTimeLinesAndTheCount
         << covered << at;
     app.shot("segment playing" + at);
   }
+}
+
+// The local time of a moment, as "yyyy-MM-dd HH:mm:ss".
+std::string localText(long moment) {
+  const time_t t = static_cast<time_t>(moment);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char out[32];
+  std::strftime(out, sizeof out, "%Y-%m-%d %H:%M:%S", &tm);
+  return out;
+}
+
+// The moment of a local "yyyy-MM-dd HH:mm:ss"; -1 when it is none.
+long momentOf(const std::string &text) {
+  std::tm tm{};
+  if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
+                  &tm.tm_hour, &tm.tm_min, &tm.tm_sec) != 6)
+    return -1;
+  tm.tm_year -= 1900;
+  tm.tm_mon -= 1;
+  tm.tm_isdst = -1;
+  return static_cast<long>(std::mktime(&tm));
+}
+
+long wallClock() { return static_cast<long>(std::time(nullptr)); }
+
+// What segment playing's time bar reads: its date and time, "" while
+// either is empty.
+std::string playingTimeText(FlowApp &app) {
+  QWidget *screen = screenNamed(app, "ZQSectionRecordPlayingViewController");
+  if (!screen) return {};
+  auto *date = screen->findChild<QLabel *>("dateLabel");
+  auto *time = screen->findChild<QLabel *>("timeLabel");
+  if (!date || !time || date->text().isEmpty() || time->text().isEmpty()) return {};
+  return (date->text() + " " + time->text()).toStdString();
+}
+
+// The time of day (seconds) under the line's middle mark as its hour
+// labels place it: the scale taken from two labels' ticks, -1 with fewer
+// than two labels. The labels' texts, for a failure's report, in `texts`.
+double middleByTheLabels(FlowApp &app, std::string &texts) {
+  texts.clear();
+  QWidget *screen = screenNamed(app, "ZQSectionRecordPlayingViewController");
+  if (!screen) return -1;
+  ZQTimeLineView *line = nullptr;
+  for (ZQTimeLineView *l : screen->findChildren<ZQTimeLineView *>("timeLineView"))
+    if (l->isVisible() && l->width() > 0) line = l;
+  QWidget *mark = nullptr;
+  for (QWidget *w : screen->findChildren<QWidget *>("middleLineImageView"))
+    if (w->isVisible()) mark = w;
+  if (!line || !mark) return -1;
+  // Ticks at the labels' x + 6; times of day rising with x, across midnight too.
+  std::vector<std::pair<double, double>> ticks;
+  for (const zq_playback::ZQTimeLineLabel &l : line->drawList().runs.labels) {
+    texts += l.text + " ";
+    int h = 0, m = 0;
+    if (std::sscanf(l.text.c_str(), "%d:%d", &h, &m) != 2) continue;
+    double t = h * 3600.0 + m * 60.0;
+    while (!ticks.empty() && t <= ticks.back().second) t += 86400;
+    ticks.emplace_back(l.x + 6, t);
+  }
+  if (ticks.size() < 2) return -1;
+  const double perPoint =
+      (ticks.back().second - ticks.front().second) / (ticks.back().first - ticks.front().first);
+  const double middle = mark->mapTo(app.window(), QPoint(mark->width() / 2, 0)).x() -
+                        line->mapTo(app.window(), QPoint(0, 0)).x();
+  return std::fmod(ticks.front().second + (middle - ticks.front().first) * perPoint + 86400, 86400);
+}
+
+// Seconds between two times of day, the short way round midnight.
+double dayApart(double a, double b) {
+  const double d = std::fmod(std::abs(a - b), 86400);
+  return std::min(d, 86400 - d);
+}
+
+int secondsOfDay(long moment) {
+  const time_t t = static_cast<time_t>(moment);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+}
+
+// The latest segment played from the overview; its first time in the
+// recording, as the time bar reads it, in `first` (the wall clock then in
+// `wall`): the line starts at the recording's start.
+::testing::AssertionResult playLatest(FlowApp &app, long from, long to, long &first, long &wall) {
+  bool played = false;
+  for (int i = 0; i < 10 && !played; ++i) {
+    app.clickAt(latestPane(app).center());
+    played = app.waitUntil([&] { return app.clickNamed("sectionPlayButton"); }, 5);
+  }
+  if (!played) return ::testing::AssertionFailure() << "no segment plays: " << app.screenText();
+  std::string shown;
+  if (!app.waitUntil(
+          [&] {
+            shown = playingTimeText(app);
+            first = momentOf(shown);
+            wall = wallClock();
+            return first >= from && first <= to;
+          },
+          60))
+    return ::testing::AssertionFailure() << "segment playing shows \"" << shown
+                                         << "\", the recording runs from " << localText(from);
+  // A click on the picture, as a person brings the bars in: the pane is
+  // picked.
+  const std::vector<appflow::LivePaneShown> panes = appflow::livePanesShown(app);
+  if (!panes.empty()) app.clickAt(panes.front().rect.center());
+  app.pump(0.5);
+  return ::testing::AssertionSuccess();
+}
+
+// Segment playing's time bar and hour labels read twice, some seconds
+// apart: each time the recording's time, `playedFrom` seconds off the wall
+// clock, and under the middle mark the time the bar reads.
+void readsTheTimePlayed(FlowApp &app, long playedFrom, const std::string &at) {
+  const QSize size = app.window()->size();
+  for (int reading = 0; reading < 2; ++reading) {
+    if (reading) app.pump(6);
+    // The pointer over the picture keeps the bars in the window.
+    app.hover(QPoint(size.width() / 2 - 4 * reading, size.height() / 2 + reading));
+    app.pump(0.5);
+    const long expected = wallClock() + playedFrom;
+    const std::string shown = playingTimeText(app);
+    EXPECT_LE(std::labs(momentOf(shown) - expected), 4)
+        << "the time bar reads \"" << shown << "\" where the recording plays "
+        << localText(expected) << at;
+    std::string labels;
+    const double middle = middleByTheLabels(app, labels);
+    EXPECT_LE(dayApart(middle, secondsOfDay(expected)), 90)
+        << "the hour labels put " << middle / 3600 << " h under the middle mark (" << labels
+        << ") where the recording plays " << localText(expected) << at;
+    app.shot("segment playing" + at + (reading ? ", later" : "") + ", at " + shown);
+  }
+}
+
+TEST_F(LandscapeSegmentTimeFlow, SegmentPlayingsTimeLineShowsTheTimePlayedInEveryWindow) {
+  appflow::FlowOptions upright = appflow::addedByTheProgram(port_);
+  upright.env.push_back("SDL_AUDIODRIVER=dummy");
+  FlowApp app("segment playing's time", upright);
+  ZQAppWindow *window = app.window();
+  ASSERT_TRUE(window);
+  const QSize narrow = window->size();
+  ASSERT_TRUE(app.waitFor("查看回放", 60)) << app.screenText();
+  ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
+  recordingsOnTheRecorder();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(app.click("查看回放")) << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return appflow::land::aRecordingPanePlays(app); }, 60))
+      << appflow::land::paneMessages(app);
+  app.pump(2);
+  ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("sectionRecordButton"); }, 30))
+      << app.screenText();
+  ASSERT_TRUE(app.waitUntil([&] { return overviewOn(app, 4); }, 30)) << app.screenText();
+  app.shot("the segments");
+
+  // Upright, as the narrow window plays it: where the line starts, and the
+  // recording's time from there on.
+  long uprightFirst = 0, wall = 0;
+  ASSERT_TRUE(playLatest(app, base_, base_ + seconds_, uprightFirst, wall));
+  readsTheTimePlayed(app, uprightFirst - wall, " upright");
+
+  std::vector<QSize> sizes = {QSize(1280, 701)};
+  if (window->screen()->geometry().contains(QRect(0, 0, 1920, 1080)))
+    sizes.push_back(QSize(1920, 1061));
+  long playedFrom = uprightFirst - wall;
+  for (const QSize size : sizes) {
+    const std::string at = " at " + sizeText(size);
+    SCOPED_TRACE(at);
+    // The window widened while it plays: laid out anew, the same time.
+    ASSERT_TRUE(resizeTo(app, size));
+    readsTheTimePlayed(app, playedFrom, " widened" + at);
+    // Back on the overview (‹, with the bars brought in), the window
+    // widened, the segment played in the landscape window.
+    app.hover(QPoint(window->width() / 2, window->height() / 2));
+    QRect back;
+    ASSERT_TRUE(app.waitUntil(
+        [&] { return !(back = appflow::land::rectOfShown(app, "leftBarButton")).isEmpty(); }, 10))
+        << app.screenText();
+    app.clickAt(back.center());
+    ASSERT_TRUE(app.waitUntil(
+        [&] { return screenNamed(app, "ZQSectionRecordPlayingViewController") == nullptr; }, 10))
+        << "‹ stays in segment playing" << at;
+    ASSERT_TRUE(app.waitUntil([&] { return overviewOn(app, 4); }, 30)) << app.screenText();
+    long first = 0;
+    ASSERT_TRUE(playLatest(app, base_, base_ + seconds_, first, wall));
+    // The same start of the same recording as upright.
+    EXPECT_LE(std::labs(first - uprightFirst), 5)
+        << "the line starts at " << localText(first) << ", upright at " << localText(uprightFirst)
+        << at;
+    playedFrom = first - wall;
+    readsTheTimePlayed(app, playedFrom, at);
+  }
+
+  // Turned upright while it plays: played anew, from the recording's start.
+  ASSERT_TRUE(resizeTo(app, narrow));
+  std::string shown;
+  ASSERT_TRUE(app.waitUntil(
+      [&] {
+        shown = playingTimeText(app);
+        const long at = momentOf(shown);
+        return at >= base_ && at <= base_ + seconds_;
+      },
+      30))
+      << "segment playing shows \"" << shown << "\" upright again";
+  app.pump(6);
+  readsTheTimePlayed(app, momentOf(playingTimeText(app)) - wallClock(), " upright again");
 }
 
 }  // namespace landscape_segments_flow

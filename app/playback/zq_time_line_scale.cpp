@@ -289,4 +289,10 @@ void zqTimeLineRescaleSpans(std::vector<double> &list, double ratio, size_t stri
   }
 }
 
+std::optional<ZQDate> zqTimeLineMomentToKeep(ZQDate zeroClock, double xOffset, double halfHourWidth,
+                                             int32_t gradution) {
+  if (zeroClock == 0 || halfHourWidth <= 0 || gradution <= 0) return std::nullopt;
+  return zqRecordingsDateAtOffset(zeroClock, xOffset, halfHourWidth, gradution);
+}
+
 }  // namespace zq_playback

@@ -146,4 +146,13 @@ ZQTimeLineZoom zqTimeLineZoom(double previous, double width, double tickHeight, 
 // `ratio`; the other numbers stay.
 void zqTimeLineRescaleSpans(std::vector<double> &list, double ratio, size_t stride);
 
+// The moment a line shows under its middle mark, to be shown there again
+// once the line is laid out for another width: the zoom setter leaves the
+// offset as it stands at its limits (and with a pane picked a narrow
+// window's slot is past the lower limit of a wide one's), so the owner
+// puts the line back on this moment at the new width. None while the line
+// has no width or no day yet (nothing is shown to keep).
+std::optional<ZQDate> zqTimeLineMomentToKeep(ZQDate zeroClock, double xOffset, double halfHourWidth,
+                                             int32_t gradution);
+
 }  // namespace zq_playback

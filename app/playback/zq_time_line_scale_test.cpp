@@ -409,4 +409,48 @@ TEST(TimeLineScale, RescalingTouchesOffsetsAndWidthsOnly) {
   EXPECT_EQ(pairs, (std::vector<double>{5, 10, -15, 2.5, 7}));
 }
 
+// A line laid out anew for a landscape window: at 16:01:30 in a narrow
+// window's 48.75-point slots, then in a laptop's 141.5 and a full-HD one's
+// 221.25, and back. With a pane picked the zoom setter keeps the offset (the
+// old slot is past the new window's lower limit), which at the new width
+// is 05:31; the moment kept puts the line back on 16:01:30.
+TEST(TimeLineScale, ALineLaidOutForAnotherWidthKeepsTheMomentUnderItsMiddle) {
+  const double zero = zqRecordingsZeroClock(platform::dateNow());
+  const double at = zero + 16 * 3600 + 90;
+  struct Case {
+    const char *what;
+    double from, to, window;
+  };
+  const Case cases[] = {
+      {"narrow to a laptop's", 48.75, 141.5, 1280},
+      {"narrow to full HD", 48.75, 221.25, 1920},
+      {"a laptop's to full HD", 141.5, 221.25, 1920},
+      {"a laptop's to narrow", 141.5, 48.75, 390},
+  };
+  for (const Case &c : cases) {
+    const double x = zqRecordingsXOffset(zero, at, c.from, 30);
+    const ZQTimeLineZoom zoom = zqTimeLineZoom(c.from, c.to, 5, c.window, 30);
+    const double left = zoom.rescales ? zoom.ratio * x : x;
+    const std::optional<ZQDate> kept = zqTimeLineMomentToKeep(zero, x, c.from, 30);
+    ASSERT_TRUE(kept) << c.what;
+    EXPECT_NEAR(*kept, at, 1e-3) << c.what;
+    EXPECT_NEAR(
+        zqRecordingsDateAtOffset(zero, zqRecordingsXOffset(zero, *kept, c.to, 30), c.to, 30), at,
+        1e-3)
+        << c.what;
+    // What the line showed with only the zoom setter's offset.
+    if (!zoom.rescales)
+      EXPECT_GT(std::abs(zqRecordingsDateAtOffset(zero, left, c.to, 30) - at), 3600) << c.what;
+  }
+  // The refusal the fault came from: 16:01:30 read at the new width as
+  // 05:31 (16.025 h × 48.75 / 141.5).
+  const double x = zqRecordingsXOffset(zero, at, 48.75, 30);
+  EXPECT_FALSE(zqTimeLineZoom(48.75, 141.5, 5, 1280, 30).rescales);
+  EXPECT_NEAR((zqRecordingsDateAtOffset(zero, x, 141.5, 30) - zero) / 3600, 5.52, 0.01);
+  // Nothing shown yet: nothing kept.
+  EXPECT_FALSE(zqTimeLineMomentToKeep(zero, x, 0, 30));
+  EXPECT_FALSE(zqTimeLineMomentToKeep(0, x, 48.75, 30));
+  EXPECT_FALSE(zqTimeLineMomentToKeep(zero, x, 48.75, 0));
+}
+
 }  // namespace

@@ -28,6 +28,7 @@
 #include "app/playback/widgets/zq_time_line_view.h"
 #include "app/playback/zq_section_playing_layout.h"
 #include "app/playback/zq_section_playing_panes.h"
+#include "app/playback/zq_time_line_scale.h"
 #include "platform/foundation/localizer.h"
 
 namespace {
@@ -349,8 +350,19 @@ void ZQSectionLayoutPanel::setTimeBgViewFrameWithIsPortrait(bool portrait) {
     zq_live_layout::setViewColor(v.timeBar, bar);
     v.timeBar->setProperty("alpha", 0.9);
   }
+  // Laid out for its new width the line takes new slots; the time it
+  // showed is put back under the middle mark at their width, with the
+  // tick's step and the spans of the new width.
+  const ZQSectionLayoutHost::Pane pane = host_.sectionPane();
+  const std::optional<double> shown = zq_playback::zqTimeLineMomentToKeep(
+      peers_.records->lineOrigin(), v.timeLine->xOffset(), v.timeLine->halfHourWidth(),
+      pane ? pane->gradutionState.load() : 30);
   sectionPlace(v.timeLine, f.timeLine);
   v.timeLine->initialize();
+  if (shown) {
+    peers_.records->initTimeWithDate(*shown);
+    if (pane) peers_.records->timeToSpaceWithNewList(pane->sectionVideoRecordList.snapshot());
+  }
   sectionPlace(v.middleLine, f.middleLine);
   zq_live_layout::setViewColor(v.middleLine, ZQKitStyle::colour(ZQKitPalette::kTimeMark));
   v.middleLine->raise();

@@ -318,14 +318,13 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
   const int64_t width = planes.width, height = planes.height;
   const Device device = pane->deviceInfo();
   const bool hnvr = device && device->isHNVRDevice();
-  // Fitted first: the view scales the picture from the pane's planes to
-  // the size it is drawn at as it takes it.
-  fitPlayerView_(view, width, height, hnvr);
   view->playerView->displayPlanes(planes, pane->isFishEyeBowl.load(),
                                   zqPaneSampleAspect(width, height, hnvr));
   // A picture the view refused (hidden) counts as drawn all the same.
   countPictureDrawn(pane.get());
   ++lastTick_.drawn;
+
+  fitPlayerView_(view, width, height, hnvr);
 
   // Full screen for a portrait picture at one pane.
   if (v.fullScreenButton) v.fullScreenButton->hide();

@@ -325,11 +325,9 @@ TEST_F(LivePlay, TheSelectedPaneIsLivingOnceItsCoversAreGone) {
   EXPECT_TRUE(screen.pagePanel().isLiving());
 }
 
-TEST_F(LivePlay, EachPictureIsCopiedAtMostOnceOnItsWayToThePane) {
-  // The tick hands the pane's planes to its view: the CPU view scales a
-  // picture drawn at another size from them as it takes them, no copy
-  // made, and copies one drawn at its own size once (a GL renderer uploads
-  // them as they lie).
+TEST_F(LivePlay, EachPictureIsCopiedOnceOnItsWayToThePane) {
+  // The tick hands the pane's planes to its view: the CPU view's copy is
+  // the only one (a GL renderer uploads them as they lie).
   ZQLiveViewController &screen = playing(4, 1);
   const Cell pane = page()[0];
   struct Case {
@@ -345,15 +343,11 @@ TEST_F(LivePlay, EachPictureIsCopiedAtMostOnceOnItsWayToThePane) {
     // Offscreen: the panes draw on the CPU.
     ZQPaneCpuView *cpu = view(0)->playerView->cpuView();
     ASSERT_NE(cpu, nullptr);
-    const int64_t frame = cpu->scaledAsTaken() ? 0 : int64_t{c.width} * c.height * 3 / 2;
-    // No pane of the window is as large as that.
-    if (c.width == 1920) {
-      EXPECT_TRUE(cpu->scaledAsTaken());
-    }
+    const int64_t frame = int64_t{c.width} * c.height * 3 / 2;
     EXPECT_EQ(zqPictureBytesCopied() - before, frame);
     EXPECT_EQ(cpu->videoW(), c.width);
     EXPECT_EQ(cpu->videoH(), c.height);
-    // The same picture drawn again by a view's request: the same again.
+    // The same picture drawn again by a view's request: one copy again.
     const int64_t again = zqPictureBytesCopied();
     screen.renderPanel().updateLiveScreenYUVData();
     EXPECT_EQ(zqPictureBytesCopied() - again, frame);

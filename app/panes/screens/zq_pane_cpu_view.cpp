@@ -67,12 +67,18 @@ bool ZQPaneCpuView::display(const uint8_t *data, size_t size, int64_t width, int
 bool ZQPaneCpuView::display(const platform::ui::YuvPlanes &planes) {
   const ZQYuv420pLayout l = ZQYuv420pLayout::of(planes.width, planes.height);
   if (!l.valid() || !planes.y || !planes.u || !planes.v) return false;
+  const auto frameSize = static_cast<size_t>(l.frameSize);
+  // Past the frame, a row of neutral chroma: the conversion reads whole
+  // chroma rows, one more than the frame holds at an odd height, and
+  // its padding past the last rows.
+  frame_.resize(frameSize + static_cast<size_t>(l.width) + kCpuViewPadding);
+  l.copy(planes, frame_.data());
+  std::fill(frame_.begin() + static_cast<std::ptrdiff_t>(frameSize), frame_.end(), uint8_t{128});
   const QRect before = target();
   layout_ = l;
   ++displayCount_;
   stale_ = true;
   scaledStale_ = true;
-  if (!prescale(planes)) keepSource(planes);
   // A picture where the last one was repaints only itself: the margin and
   // the bars stay, and so does whatever lies over the view outside it.
   const QRect now = target();
@@ -81,72 +87,6 @@ bool ZQPaneCpuView::display(const platform::ui::YuvPlanes &planes) {
   else
     update();
   return true;
-}
-
-void ZQPaneCpuView::keepSource(const platform::ui::YuvPlanes &planes) {
-  const ZQYuv420pLayout l = ZQYuv420pLayout::of(planes.width, planes.height);
-  const auto frameSize = static_cast<size_t>(l.frameSize);
-  // Past the frame, a row of neutral chroma: the conversion reads whole
-  // chroma rows, one more than the frame holds at an odd height, and
-  // its padding past the last rows.
-  frame_.resize(frameSize + static_cast<size_t>(l.width) + kCpuViewPadding);
-  l.copy(planes, frame_.data());
-  std::fill(frame_.begin() + static_cast<std::ptrdiff_t>(frameSize), frame_.end(), uint8_t{128});
-  source_ = l;
-  prescaled_ = {};
-}
-
-bool ZQPaneCpuView::prescale(const platform::ui::YuvPlanes &planes) {
-  // Even sides only (the scaler then reads no chroma row the planes lack),
-  // unzoomed, at whole pixels, and only where the picture is scaled at all.
-  if ((planes.width & 1) != 0 || (planes.height & 1) != 0 || zoom_.size < 1 ||
-      devicePixelRatioF() != 1)
-    return false;
-  const QRect at = target();
-  if (at.isEmpty() || at.size() == QSize(planes.width, planes.height)) return false;
-  source_ = layout_;
-  prescaled_ = {};
-  if (!prepare(at.size()) || !scaler_) return false;
-  const Yuv out = scaledPlanes();
-  const uint8_t *in[3] = {planes.y, planes.u, planes.v};
-  const int inStrides[3] = {planes.width, planes.chromaWidth, planes.chromaWidth};
-  uint8_t *dst[3] = {const_cast<uint8_t *>(out.planes[0]), const_cast<uint8_t *>(out.planes[1]),
-                     const_cast<uint8_t *>(out.planes[2])};
-  sws_scale(scaler_, in, inStrides, 0, planes.height, dst, out.strides);
-  scaledStale_ = false;
-  prescaled_ = at.size();
-  // What the frame held is an older picture: nothing may be drawn from it.
-  frame_.clear();
-  return true;
-}
-
-void ZQPaneCpuView::keepPrescaled() {
-  // The scaled picture becomes the source: what a new size, zoom or
-  // colour is made from until the next picture comes. Its sides cut to
-  // even ones, so that its chroma rows are whole in the packed layout.
-  const QSize s = prescaled_;
-  prescaled_ = {};
-  const ZQYuv420pLayout p = ZQYuv420pLayout::of(s.width() & ~1, s.height() & ~1);
-  if (!p.valid()) {
-    source_ = {};  // nothing to draw from until the next picture
-    return;
-  }
-  const Yuv in = scaledPlanes();
-  std::vector<uint8_t> frame(
-      static_cast<size_t>(p.frameSize) + static_cast<size_t>(p.width) + kCpuViewPadding,
-      uint8_t{128});
-  for (int row = 0; row < p.height; ++row)
-    std::memcpy(frame.data() + int64_t{row} * p.width, in.planes[0] + int64_t{row} * in.strides[0],
-                static_cast<size_t>(p.width));
-  for (int row = 0; row < p.chromaHeight; ++row) {
-    std::memcpy(frame.data() + p.uOffset + int64_t{row} * p.chromaWidth,
-                in.planes[1] + int64_t{row} * in.strides[1], static_cast<size_t>(p.chromaWidth));
-    std::memcpy(frame.data() + p.vOffset + int64_t{row} * p.chromaWidth,
-                in.planes[2] + int64_t{row} * in.strides[2], static_cast<size_t>(p.chromaWidth));
-  }
-  frame_.swap(frame);
-  source_ = p;
-  scaledStale_ = true;
 }
 
 QRect ZQPaneCpuView::target() const {
@@ -184,22 +124,7 @@ void ZQPaneCpuView::scaleWithScaleRatio(float ratio, float x, float y) {
   zoom_ = zoom;
   stale_ = true;
   scaledStale_ = true;
-  forgetShownUnlessWhole();
   update();
-}
-
-void ZQPaneCpuView::resizeEvent(QResizeEvent *event) {
-  QWidget::resizeEvent(event);
-  forgetShownUnlessWhole();
-}
-
-void ZQPaneCpuView::forgetShownUnlessWhole() {
-  // Drawn from the picture scaled as it was taken, a zoom or a larger size
-  // would magnify that smaller copy: the same picture handed over again
-  // (a paused recording's) is taken whole.
-  const bool whole =
-      prescaled_.isEmpty() && source_.width == layout_.width && source_.height == layout_.height;
-  if (!whole) shownPicture_ = 0;
 }
 
 ZQPaneRect ZQPaneCpuView::pictureRect() const {
@@ -272,7 +197,6 @@ bool ZQPaneCpuView::drawStraight(QPainter &painter, qreal pixelRatio, QRect pict
   if (body < w && !edge_) edge_ = cpuViewConverter(16, h, colour);
   if ((body > 0 && !body_) || (body < w && !edge_)) return false;
   const Yuv yuv = scaledPicture();
-  if (!yuv.planes[0]) return false;
   const auto stride = static_cast<int>(image->bytesPerLine());
   // Not bits(): that would detach the image from the one being painted.
   uint8_t *first =
@@ -310,9 +234,7 @@ void ZQPaneCpuView::freeScalers() {
 
 bool ZQPaneCpuView::prepare(QSize size) {
   if (size.isEmpty() || !layout_.valid()) return false;
-  if (!prescaled_.isEmpty() && (scaledStale_ || size != prescaled_)) keepPrescaled();
-  if (!source_.valid()) return false;
-  const QRect source = cpuViewSource(source_, zoom_);
+  const QRect source = cpuViewSource(layout_, zoom_);
   // A picture drawn at its own size goes straight to the conversion, which
   // reads its padding from what follows in the frame (never shown).
   const bool scales = source.size() != size;
@@ -362,26 +284,8 @@ bool ZQPaneCpuView::prepare(QSize size) {
   return true;
 }
 
-ZQPaneCpuView::Yuv ZQPaneCpuView::scaledPlanes() {
-  const int w = (scalerKey_.target.width() + 15) & ~15;
-  const int h = (scalerKey_.target.height() + 1) & ~1;
-  Yuv out;
-  out.planes[0] = scaled_.data();
-  out.planes[1] = scaled_.data() + static_cast<size_t>(w) * h;
-  out.planes[2] = scaled_.data() + static_cast<size_t>(w) * h * 5 / 4;
-  out.strides[0] = w;
-  out.strides[1] = w / 2;
-  out.strides[2] = w / 2;
-  return out;
-}
-
 ZQPaneCpuView::Yuv ZQPaneCpuView::scaledPicture() {
-  if (!prescaled_.isEmpty() && !scaledStale_) return scaledPlanes();
-  // Only the picture shown is ever drawn: a picture scaled as it was taken
-  // and not made the source since (prepare() does that first) leaves none
-  // to scale again, and nothing is drawn rather than something older.
-  if (!prescaled_.isEmpty() || frame_.size() < static_cast<size_t>(source_.frameSize)) return {};
-  const ZQYuv420pLayout &l = source_;
+  const ZQYuv420pLayout &l = layout_;
   const QRect source = cpuViewSource(l, zoom_);
   const int cx = source.x() / 2, cy = source.y() / 2;
   const uint8_t *base = frame_.data();
@@ -393,13 +297,19 @@ ZQPaneCpuView::Yuv ZQPaneCpuView::scaledPicture() {
   yuv.strides[1] = l.chromaWidth;
   yuv.strides[2] = l.chromaWidth;
   if (!scaler_) return yuv;
-  const Yuv out = scaledPlanes();
+  const int w = (scalerKey_.target.width() + 15) & ~15;
+  const int h = (scalerKey_.target.height() + 1) & ~1;
+  uint8_t *scaled[3] = {scaled_.data(), scaled_.data() + static_cast<size_t>(w) * h,
+                        scaled_.data() + static_cast<size_t>(w) * h * 5 / 4};
+  const int scaledStrides[3] = {w, w / 2, w / 2};
   if (scaledStale_) {
-    uint8_t *scaled[3] = {const_cast<uint8_t *>(out.planes[0]),
-                          const_cast<uint8_t *>(out.planes[1]),
-                          const_cast<uint8_t *>(out.planes[2])};
-    sws_scale(scaler_, yuv.planes, yuv.strides, 0, source.height(), scaled, out.strides);
+    sws_scale(scaler_, yuv.planes, yuv.strides, 0, source.height(), scaled, scaledStrides);
     scaledStale_ = false;
+  }
+  Yuv out;
+  for (int i = 0; i < 3; ++i) {
+    out.planes[i] = scaled[i];
+    out.strides[i] = scaledStrides[i];
   }
   return out;
 }
@@ -414,10 +324,6 @@ QImage &ZQPaneCpuView::converted(QSize size) {
     return image_;
   }
   const Yuv yuv = scaledPicture();
-  if (!yuv.planes[0]) {
-    image_ = QImage();
-    return image_;
-  }
   const QSize padded((size.width() + 15) & ~15, (size.height() + 1) & ~1);
   uint8_t *out[1] = {reinterpret_cast<uint8_t *>(pixels_.data())};
   const int outStrides[1] = {padded.width() * 4};

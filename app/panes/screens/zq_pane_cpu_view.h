@@ -7,14 +7,8 @@
 // and the same digital zoom. A bowl picture is drawn flat: its circle
 // stays round, the hemisphere needs GL.
 //
-// A new picture drawn smaller or larger than it is (unzoomed, even sides)
-// is scaled bilinearly in YUV as the view takes it, straight from the
-// planes it is handed (a pane's, under the pane's lock), and takes no copy
-// of its own; a new size, zoom or colour before the next picture is made
-// from that scaled picture. Any other picture is kept as it came. The
-// view holds no picture older than the one it shows: what it kept of the
-// one before goes once a picture is scaled as it is taken. Either
-// is converted to RGB by libswscale at the size it is drawn, once:
+// A new picture is kept as it came and converted to RGB by libswscale at
+// the size it is drawn, once: scaled bilinearly in YUV, then converted
 // unscaled (a picture drawn at its own size skips the scaling), into
 // buffers made once for the size; the paints that follow until the next
 // picture, the zoom or a new size only copy that image; a picture drawn
@@ -53,9 +47,9 @@ class ZQPaneCpuView : public QWidget {
   // False, nothing changed, for a size that is no picture or a buffer short
   // of it.
   bool display(const uint8_t *data, size_t size, int64_t width, int64_t height);
-  // The same from planes held apart (a pane's, read under its lock): read
-  // only while this runs, scaled from where they are or copied once. False
-  // for a null plane or a size that is no picture.
+  // The same from planes held apart (a pane's, read under its lock): the
+  // view's copy is the only one the picture takes. False for a null plane
+  // or a size that is no picture.
   bool display(const platform::ui::YuvPlanes &planes);
   void setSampleAspect(ZQSampleAspect sar);
   // The range and matrix of the pictures that follow.
@@ -78,20 +72,15 @@ class ZQPaneCpuView : public QWidget {
   int conversions() const { return conversions_; }
   // How many of those went straight into the window's image (tests).
   int straightConversions() const { return straightConversions_; }
-  // Whether the picture shown was scaled as the view took it, no copy of
-  // it made (tests).
-  bool scaledAsTaken() const { return !prescaled_.isEmpty(); }
   // Paints of the view (benches: the pictures it composed).
   int paints() const { return paints_; }
   // The pane picture shown (its serial), so that the same picture handed
-  // over again can be left out; 0 before the first, and once a zoom or a
-  // new size wants whole the picture the view holds only scaled.
+  // over again can be left out; 0 before the first.
   uint64_t shownPicture() const { return shownPicture_; }
   void setShownPicture(uint64_t serial) { shownPicture_ = serial; }
 
  protected:
   void paintEvent(QPaintEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
 
  private:
   // `dirty`, when not null, is what the paint covers: inside the picture
@@ -119,31 +108,10 @@ class ZQPaneCpuView : public QWidget {
   // where libswscale cannot make them.
   bool prepare(QSize size);
   Yuv scaledPicture();
-  // Where the scaled picture lies in `scaled_`.
-  Yuv scaledPlanes();
   void freeScalers();
-  // The shown picture's serial dropped where the view no longer holds that
-  // picture whole.
-  void forgetShownUnlessWhole();
-  // A new picture held apart (a pane's, read under its lock) scaled at
-  // once from its planes to the size it is drawn at, so that it takes no
-  // copy of its own; false, nothing done, where it cannot be (zoomed, odd
-  // sides, drawn at its own size, not shown).
-  bool prescale(const platform::ui::YuvPlanes &planes);
-  // The picture copied into `frame_`, the source of what is drawn.
-  void keepSource(const platform::ui::YuvPlanes &planes);
-  // The scaled picture made the source (at its scaled size), before a new
-  // size, zoom or colour needs one.
-  void keepPrescaled();
 
   std::vector<uint8_t> frame_;
-  // The picture's layout, and that of what `frame_` holds: the picture, or
-  // its scaled copy once a prescaled picture had to be drawn otherwise.
   ZQYuv420pLayout layout_;
-  ZQYuv420pLayout source_;
-  // The size the picture in `scaled_` was scaled to at its display, when
-  // `frame_` does not hold it; empty otherwise.
-  QSize prescaled_;
   ZQSampleAspect sampleAspect_;
   platform::YuvColor color_;
   ZQPaneZoomWindow zoom_;

@@ -70,8 +70,7 @@ class ZQPanePlayerView : public QWidget {
   bool displayPicture(const uint8_t *data, size_t size, int64_t width, int64_t height, bool isBowl,
                       ZQSampleAspect sar);
   // The same from planes held apart (a pane's, read under its lock): the
-  // renderer uploads them as they lie, the CPU view scales them as it takes
-  // them or copies them once.
+  // renderer uploads them as they lie, the CPU view copies them once.
   bool displayPlanes(const platform::ui::YuvPlanes &planes, bool isBowl, ZQSampleAspect sar);
   // Copies the record's planes under its lock (a busy lock skips this
   // tick) into one buffer and hands them to displayPicture. false when

@@ -205,69 +205,6 @@ TEST(PaneCpuDrawing, PlanesHeldApartDrawAsOneBufferWithOneCopy) {
   EXPECT_EQ(view.displayCount(), 0);
 }
 
-TEST(PaneCpuDrawing, APictureScaledAsItIsTakenTakesNoCopy) {
-  // A pane's picture drawn smaller than it is: scaled from the pane's
-  // planes as the view takes it, no copy of it made, and drawn as a copy
-  // scaled at its paint draws it; a new size or zoom after it is made from
-  // the scaled picture, the whole picture still shown.
-  const int w = 352, h = 288;
-  const ZQYuv420pLayout l = ZQYuv420pLayout::of(w, h);
-  std::vector<uint8_t> packed(static_cast<size_t>(l.frameSize));
-  for (size_t i = 0; i < packed.size(); ++i) packed[i] = static_cast<uint8_t>(16 + (i * 7) % 220);
-  const std::vector<uint8_t> y(packed.begin(), packed.begin() + l.uOffset);
-  const std::vector<uint8_t> u(packed.begin() + l.uOffset, packed.begin() + l.vOffset);
-  const std::vector<uint8_t> v(packed.begin() + l.vOffset, packed.end());
-  ZQPaneCpuView scaled, copied;
-  scaled.resize(217, 178);
-  const int64_t before = zqPictureBytesCopied();
-  ASSERT_TRUE(scaled.display(l.planes(y.data(), u.data(), v.data())));
-  EXPECT_EQ(zqPictureBytesCopied() - before, 0);
-  // Too small to draw in yet: the view keeps a copy and scales it when it
-  // paints.
-  copied.resize(2, 2);
-  ASSERT_TRUE(copied.display(l.planes(y.data(), u.data(), v.data())));
-  EXPECT_EQ(zqPictureBytesCopied() - before, l.frameSize);
-  copied.resize(217, 178);
-  EXPECT_EQ(scaled.picture(), copied.picture());
-
-  const std::vector<uint8_t> flat = zq_pane_player_view_test::flat(w, h, 81, 90, 240);
-  const QRgb want = zq_pane_player_view_test::limitedRgb(81, 90, 240, false);
-  ZQPaneCpuView view;
-  view.resize(217, 178);
-  ASSERT_TRUE(view.display(l.planes(flat.data())));
-  EXPECT_EQ(zq_pane_letterbox_test::pixelsOtherThan(view.picture(), {1, 1, 215, 176}, want, 3), 0);
-  view.resize(112, 92);
-  const QImage smaller = view.picture().convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(zq_pane_letterbox_test::pixelsOtherThan(smaller, {1, 1, 110, 90}, want, 3), 0);
-  EXPECT_EQ(smaller.pixel(0, 0), qRgb(0, 0, 0));
-  view.resize(217, 178);
-  view.scaleWithScaleRatio(2, 0.5f, 0.5f);
-  EXPECT_EQ(zq_pane_letterbox_test::pixelsOtherThan(view.picture(), {1, 1, 215, 176}, want, 3), 0);
-
-  // A zoom or a larger size made from the scaled picture magnifies it: the
-  // view asks for the same picture again (a paused recording's), which it
-  // then keeps whole.
-  ZQPaneCpuView paused;
-  paused.resize(217, 178);
-  paused.show();  // resized at once
-  ASSERT_TRUE(paused.display(l.planes(y.data(), u.data(), v.data())));
-  paused.setShownPicture(7);
-  ASSERT_TRUE(paused.scaledAsTaken());
-  paused.scaleWithScaleRatio(2, 0.5f, 0.5f);
-  EXPECT_EQ(paused.shownPicture(), 0u);
-  ASSERT_TRUE(paused.display(l.planes(y.data(), u.data(), v.data())));
-  paused.setShownPicture(7);
-  EXPECT_FALSE(paused.scaledAsTaken());
-  paused.resize(400, 330);
-  EXPECT_EQ(paused.shownPicture(), 7u);  // held whole: nothing to ask
-  paused.scaleWithScaleRatio(1, 0.5f, 0.5f);
-  ASSERT_TRUE(paused.display(l.planes(y.data(), u.data(), v.data())));
-  paused.setShownPicture(8);
-  ASSERT_TRUE(paused.scaledAsTaken());
-  paused.resize(217, 178);
-  EXPECT_EQ(paused.shownPicture(), 0u);
-}
-
 TEST(PaneCpuDrawing, WhateverComesBetweenPicturesTheLastOneTakenIsShown) {
   // Pictures of one colour each, taken at the view's size or another,
   // zoomed or not, even or odd, with sizes, zooms and colours changed

@@ -219,7 +219,9 @@ TEST_F(StreamWaitsFlow, APaneWhosePicturesAreRefusedShowsNoOldPictureAndItsRetry
   mount("/h265");
   const std::string reason = "解码器不支持此画面格式(1545)";
   ASSERT_TRUE(app.waitUntil([&] { return onePaneSays(app) == reason; }, 60)) << onePaneSays(app);
-  app.pump(1);
+  // Within a few ticks of the message: on two loaded cores the title was
+  // once read with its rate a second after the message showed.
+  app.waitUntil([&] { return title().find("bps") == std::string::npos; }, 3);
   app.shot("the pane says why, without a bit rate");
   const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
   ASSERT_FALSE(panes.empty());

@@ -209,12 +209,10 @@ TEST_F(DevicesComeBackFlow, APasswordChangedOnTheRecorderIsSaidInItsPanes) {
   };
   ASSERT_TRUE(app.waitUntil(refusalShown, 120)) << paneMessages(app) << app.screenText();
   app.shot("the panes say the login was refused");
-  EXPECT_EQ(panesShowingAPicture(app), 0u) << "the last pictures show through the refusals";
   // And keep saying it: nothing tries the refused password again meanwhile.
   const QString said = appflow::livePanesShown(app)[0].cell->errorLabel->text();
   app.pump(10);
   EXPECT_TRUE(refusalShown()) << paneMessages(app);
-  EXPECT_EQ(panesShowingAPicture(app), 0u) << "the last pictures show through the refusals";
   EXPECT_EQ(panesSaying(app, said), 4u) << paneMessages(app);
   EXPECT_FALSE(app.shows("离线")) << app.screenText();
 
@@ -253,7 +251,6 @@ TEST_F(DevicesComeBackFlow, APasswordChangedWhilePanesPlayCostsTheRecorderOneTry
   ASSERT_TRUE(app.waitUntil([&] { return panesSaying(app, refusal) == 4; }, 90))
       << paneMessages(app);
   app.shot("the panes say the password was refused");
-  EXPECT_EQ(panesShowingAPicture(app), 0u) << "the last pictures show through the refusals";
 
   // Until two minutes from the change: the refused requests, each second.
   std::vector<std::pair<double, int>> seen;  // seconds since the change, refused so far

@@ -820,5 +820,5 @@ TEST_F(PlaybackTimeLineDragFlow, DragsRightAfterOpeningMoveTheTimeByTheScaleInTh
 }
 
 TEST_F(PlaybackTimeLineDragFlow, ADragOffTheRecordingAndBackPlaysOnFromTheTimeShown) {
-  dragsMoveTheTimeByTheScale(QSize(390, 712), {}, {30, -30, 3, 5, 12, -8});
+  dragsMoveTheTimeByTheScale(QSize(390, 712), {}, {30, -30, 3, 5, 12, -8, -30});
 }

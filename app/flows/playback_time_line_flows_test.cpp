@@ -692,7 +692,11 @@ void playback_time_line_flow::PlaybackTimeLineDragFlow::dragsMoveTheTimeByTheSca
   const std::string at = std::to_string(window.width()) + "x" + std::to_string(window.height());
   // Opened in the narrow window, where live view offers 查看回放, then
   // widened to the landscape window's size.
-  FlowApp app("drags move the time by the scale at " + at, options("390x712"));
+  // Each test's steps in a folder of its own: two of these run side by
+  // side at one window size.
+  FlowApp app(
+      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ", at " + at,
+      options("390x712"));
   ASSERT_TRUE(app.waitFor("查看回放", 60)) << app.screenText();
   ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
   recordingsOnTheRecorder();

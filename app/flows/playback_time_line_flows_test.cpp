@@ -692,7 +692,11 @@ void playback_time_line_flow::PlaybackTimeLineDragFlow::dragsMoveTheTimeByTheSca
   const std::string at = std::to_string(window.width()) + "x" + std::to_string(window.height());
   // Opened in the narrow window, where live view offers 查看回放, then
   // widened to the landscape window's size.
-  FlowApp app("drags move the time by the scale at " + at, options("390x712"));
+  // Each test's steps in a folder of its own: two of these run side by
+  // side at one window size.
+  FlowApp app(
+      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ", at " + at,
+      options("390x712"));
   ASSERT_TRUE(app.waitFor("查看回放", 60)) << app.screenText();
   ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
   recordingsOnTheRecorder();
@@ -744,14 +748,28 @@ void playback_time_line_flow::PlaybackTimeLineDragFlow::dragsMoveTheTimeByTheSca
       EXPECT_NEAR(shown, wanted, 2.5) << "from " << before << " by " << px << " px at " << scale
                                       << " s a pixel; moved " << shown - before << " s";
       app.shot("dragged " + step);
+      const auto askedShown = [&] {
+        const long asked = lastPlayStart(replay_.output().substr(printed));
+        return asked > 0 && std::abs(asked - shown) <= 2;
+      };
+      // Off the recording: the screen says there is none there, and
+      // nothing is asked; within two seconds of either end, either.
+      const bool off = shown < base_ - 2 || shown > base_ + seconds_ + 2;
+      const bool atAnEnd = !off && (shown <= base_ + 2 || shown >= base_ + seconds_ - 2);
+      if (off || atAnEnd) {
+        const bool said = app.waitUntil(
+            [&] { return app.screenText().find("该时间点没有录像") != std::string::npos; }, 20);
+        app.shot("said so, " + step);
+        if (off || said) {
+          EXPECT_TRUE(said) << shown << " off the recording from " << base_ << "; "
+                            << app.screenText();
+          EXPECT_EQ(lastPlayStart(replay_.output().substr(printed)), -1) << shown;
+          continue;
+        }
+      }
       // Played from there: the stream asked for the time shown, and the
       // time goes on from it.
-      EXPECT_TRUE(app.waitUntil(
-          [&] {
-            const long asked = lastPlayStart(replay_.output().substr(printed));
-            return asked > 0 && std::abs(asked - shown) <= 2;
-          },
-          20))
+      EXPECT_TRUE(app.waitUntil(askedShown, 20))
           << "asked " << lastPlayStart(replay_.output().substr(printed)) << ", shown " << shown;
       EXPECT_TRUE(app.waitUntil([&] { return timeNow() >= shown + 3; }, 20))
           << "the time stays at " << timeNow() << " from " << shown;
@@ -793,22 +811,18 @@ TEST_F(PlaybackTimeLineDragFlow, DragsMoveTheTimeByTheScaleInTheLandscapeWindow)
   dragsMoveTheTimeByTheScale(QSize(1280, 712), {}, {-60, 3, 5, 12, 30, -30, -8});
 }
 
-// Kept off until the playback they found stuck is mended: the drags at the
-// scale the screen opens at, the first of them within a second of its
-// first picture, when the time shown was still the moment the screen
-// opened and not the one playing, and that drag left the time where it
-// was; and a drag off the recording's start and back onto it, after which
-// the recording played on from elsewhere while the time stood still, and
-// the shorter drags after it asked the recorder for nothing.
-TEST_F(PlaybackTimeLineDragFlow, DISABLED_DragsRightAfterOpeningMoveTheTimeByTheScaleUpright) {
+// The drags at the scale the screen opens at, the first of them within a
+// second of its first picture, while the loading box of the way in fades
+// out; and drags off the recording's start, which say there is none there,
+// and back onto it, which play from the time shown again.
+TEST_F(PlaybackTimeLineDragFlow, DragsRightAfterOpeningMoveTheTimeByTheScaleUpright) {
   dragsMoveTheTimeByTheScale(QSize(390, 712), {-8, 3, -3}, {30, -30, 3, 5, 12, -8});
 }
 
-TEST_F(PlaybackTimeLineDragFlow,
-       DISABLED_DragsRightAfterOpeningMoveTheTimeByTheScaleInTheLandscapeWindow) {
+TEST_F(PlaybackTimeLineDragFlow, DragsRightAfterOpeningMoveTheTimeByTheScaleInTheLandscapeWindow) {
   dragsMoveTheTimeByTheScale(QSize(1280, 712), {-30, 5, 12, -12, -5}, {30, -30, 3, 5, 12, -8});
 }
 
-TEST_F(PlaybackTimeLineDragFlow, DISABLED_ADragOffTheRecordingAndBackPlaysOnFromTheTimeShown) {
-  dragsMoveTheTimeByTheScale(QSize(390, 712), {}, {30, -30, 3, 5, 12, -8});
+TEST_F(PlaybackTimeLineDragFlow, ADragOffTheRecordingAndBackPlaysOnFromTheTimeShown) {
+  dragsMoveTheTimeByTheScale(QSize(390, 712), {}, {30, -30, 3, 5, 12, -8, -30});
 }

@@ -146,7 +146,9 @@ TEST(DeviceListFlow, RenameReadAndDeleteARecorderAddedByAddress) {
   askToDelete(app, "客厅录像机");
   ASSERT_TRUE(app.click("删除"));
   ASSERT_TRUE(app.waitFor("共0台，在线0台", 15)) << app.screenText();
-  EXPECT_FALSE(app.shows("客厅录像机")) << app.screenText();
+  // The action sheet may still be sliding out under its title (a release
+  // build answers the question before the sheet's way out ends).
+  EXPECT_TRUE(app.waitGone("客厅录像机", 3)) << app.screenText();
   EXPECT_TRUE(app.shows("您还未添加设备")) << app.screenText();
   app.shot("the list without it");
 }

@@ -12,6 +12,7 @@
 #include "app/kit/screens/zq_alert_controller.h"
 #include "app/kit/screens/zq_custom_alert_view.h"
 #include "app/kit/screens/zq_kit_alert_test_support.h"
+#include "platform/ui/animations.h"
 #include "platform/ui/main_queue_driver.h"
 
 namespace {
@@ -245,6 +246,29 @@ TEST(QMTKWidgetPresenter, LoadingStaysUntilDismissedAndStatesGoAfterTheirDelay) 
   EXPECT_TRUE(hud->hasCustomImage());
   host.advance(QMTKProgressHUD::kStateDelay);
   EXPECT_FALSE(hud);
+  setQMTKPresenter(nullptr);
+}
+
+// While the loading HUD fades out after its dismissal it is still drawn
+// for a moment, but a press already reaches the screen under it; up, it
+// holds presses.
+TEST(QMTKWidgetPresenter, ALoadingHudOnItsWayOutLetsPressesThrough) {
+  KitPromptHost host;
+  auto *under = new QWidget(host.window.get());
+  under->setGeometry(host.window->rect());
+  under->show();
+  auto presenter = installQMTKWidgetPresenter();
+  QMTKProgressHUD::showLoading();
+  QPointer<ZQHudView> hud = presenter->currentHud();
+  ASSERT_TRUE(up(hud));
+  const QPoint middle = host.window->rect().center();
+  EXPECT_EQ(host.window->childAt(middle), hud.data());
+  const bool wasInstant = platform::ui::Animations::instant();
+  platform::ui::Animations::setInstant(false);
+  QMTKProgressHUD::dismiss();
+  ASSERT_TRUE(up(hud)) << "the fade runs";
+  EXPECT_EQ(host.window->childAt(middle), under);
+  platform::ui::Animations::setInstant(wasInstant);
   setQMTKPresenter(nullptr);
 }
 

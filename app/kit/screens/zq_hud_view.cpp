@@ -212,6 +212,10 @@ void ZQHudView::showAnimated(bool animated) {
 
 void ZQHudView::hideAnimated(bool animated) {
   cancelScheduledHide();
+  // On its way out it holds nothing up: the fade takes no input, so the
+  // screen beneath answers a press at once (a drag of the recordings' time
+  // line right after the screen opened went into the fading HUD).
+  setPassesTouches(true);
   if (!animated || platform::ui::Animations::instant()) {
     finishHide();
     return;

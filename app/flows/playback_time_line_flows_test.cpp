@@ -782,15 +782,7 @@ void playback_time_line_flow::PlaybackTimeLineDragFlow::dragsMoveTheTimeByTheSca
     }
   };
   // At the scale the screen opens at, from near the recording's start,
-  // forward first, once the loading box of the way in has faded out (a
-  // press into the fading box is its own: the drag would be lost).
-  ASSERT_TRUE(app.waitUntil(
-      [&] {
-        for (QWidget *w : app.window()->findChildren<QWidget *>())
-          if (w->inherits("ZQHudView") && w->isVisible()) return false;
-        return true;
-      },
-      10));
+  // forward first.
   app.shot("as opened");
   dragEach(atFirst, "as opened");
   if (HasFatalFailure()) return;
@@ -822,10 +814,10 @@ TEST_F(PlaybackTimeLineDragFlow, DragsMoveTheTimeByTheScaleInTheLandscapeWindow)
   dragsMoveTheTimeByTheScale(QSize(1280, 712), {}, {-60, 3, 5, 12, 30, -30, -8});
 }
 
-// The drags at the scale the screen opens at, the first of them as soon as
-// the loading box of the way in is gone; and drags off the recording's
-// start, which say there is none there, and back onto it, which play from
-// the time shown again.
+// The drags at the scale the screen opens at, the first of them within a
+// second of its first picture, while the loading box of the way in fades
+// out; and drags off the recording's start, which say there is none there,
+// and back onto it, which play from the time shown again.
 TEST_F(PlaybackTimeLineDragFlow, DragsRightAfterOpeningMoveTheTimeByTheScaleUpright) {
   dragsMoveTheTimeByTheScale(QSize(390, 712), {-8, 3, -3}, {30, -30, 3, 5, 12, -8});
 }

@@ -214,8 +214,9 @@ void ZQHudView::hideAnimated(bool animated) {
   cancelScheduledHide();
   // On its way out it holds nothing up: the fade takes no input, so the
   // screen beneath answers a press at once (a drag of the recordings' time
-  // line right after the screen opened went into the fading HUD).
-  setPassesTouches(true);
+  // line right after the screen opened went into the fading HUD). It stays
+  // where it stood: it is not a toast to move clear of the controls.
+  setAttribute(Qt::WA_TransparentForMouseEvents, true);
   if (!animated || platform::ui::Animations::instant()) {
     finishHide();
     return;

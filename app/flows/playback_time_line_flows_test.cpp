@@ -731,10 +731,11 @@ void playback_time_line_flow::PlaybackTimeLineDragFlow::dragsMoveTheTimeByTheSca
   const auto lineRect = [&] { return QRect(line->mapTo(topOf(app), QPoint(0, 0)), line->size()); };
   // Each drag's pixels, right (towards earlier times) or left, from the
   // line's middle.
+  double lastScale = 0;  // seconds a point, as last read from the hour labels
   const auto dragEach = [&](const std::vector<int> &drags, const std::string &scaleName) {
     // Drags keep the zoom: zoomed in, the part of the day shown may hold
     // one hour label only, and then the scale is the one read before.
-    double scale = 0;
+    double &scale = lastScale;
     for (const int px : drags) {
       const std::string step = std::to_string(px) + " px " + scaleName;
       SCOPED_TRACE(step);
@@ -790,7 +791,11 @@ void playback_time_line_flow::PlaybackTimeLineDragFlow::dragsMoveTheTimeByTheSca
   // Zoomed in as far as the line goes, about six seconds a pixel upright.
   ASSERT_TRUE(app.waitUntil(
       [&] {
-        if (secondsPerPoint(line) > 0 && secondsPerPoint(line) <= 6.5) return true;
+        const double read = secondsPerPoint(line);
+        if (read > 0 && read <= 6.5) {
+          lastScale = read;
+          return true;
+        }
         if (lineShown()) app.wheelAt(lineRect().center(), 2, Qt::ControlModifier);
         app.pump(0.3);
         return false;

@@ -81,9 +81,11 @@ CTalvexDeviceGuard::CTalvexDeviceGuard(void *lpUserID, const char *function) {
   }
 }
 
+// The reference is the device object's own: a call still holding it while
+// the SDK was cleaned up (a worker outliving TALVEX_Cleanup) must still
+// give it back, or the logged-out object is never freed.
 void CTalvexDeviceGuard::release() {
-  CSingleObject *sdk = GetSingleObject();
-  if (m_pDevice != nullptr && sdk != nullptr) sdk->releaseDeviceRef(m_pDevice);
+  if (m_pDevice != nullptr) m_pDevice->ReleaseRef();
   m_pDevice = nullptr;
 }
 

@@ -5,10 +5,14 @@
 // adding it later does not reorder the others.
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "discovery/discovery_api.h"
@@ -44,8 +48,14 @@ constexpr uint32_t kDiscoveryMaxSpan = 2048;
 // What the logouts of the logins left at clean-up may take together. A
 // device that has stopped answering would otherwise hold the end of the
 // program for each request's whole time-out; one not reached in time ends
-// the session by its own keep-alive expiry, as after a lost network.
-constexpr uint32_t kLeftoverLogoutMs = 500;
+// the session by its own keep-alive expiry, as after a lost network. A LAN
+// device answers a logout in a few milliseconds; the rest of a window's
+// close (streams, saves, the service threads) must fit beside this in a
+// second on a loaded machine.
+constexpr uint32_t kLeftoverLogoutMs = 300;
+// The logouts that go at once: each on a thread of its own, so that a
+// silent device holds only its own goodbye, not those queued behind it.
+constexpr size_t kLeftoverLogoutThreads = 8;
 
 sdk_threadpool_t *g_pSdkThreadPool = nullptr;
 bool g_bCurlStarted = false;
@@ -78,6 +88,28 @@ uint32_t HostOrderIPv4(const char *text) {
   return (a << 24) | (b << 16) | (c << 8) | d;
 }
 
+// Every device logged out, all within `ms` from now: a logout that starts
+// after the time ran out still frees the device, it only sends nothing.
+void LogoutAllWithin(const std::vector<void *> &devices, uint32_t ms) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t k = next++; k < devices.size(); k = next++) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+      const CCallDeadline goodbye(static_cast<uint32_t>(std::max<int64_t>(0, left.count())));
+      TALVEX_Logout(devices[k]);
+    }
+  };
+  std::vector<std::thread> threads;
+  const size_t helpers =
+      std::min(devices.size(), kLeftoverLogoutThreads) - (devices.empty() ? 0 : 1);
+  threads.reserve(helpers);
+  for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread &t : threads) t.join();
+}
+
 // Logins and play sessions the caller did not end would otherwise outlive
 // the registries that own them, with their streams still running on a media
 // layer that is about to stop.
@@ -87,10 +119,7 @@ void EndLeftoverSessions(CSingleObject *sdk) {
     CReadLockGuard guard(sdk->m_deviceLock);
     for (auto &entry : sdk->m_mapDevice) devices.push_back(entry.first);
   }
-  {
-    const CCallDeadline goodbyes(kLeftoverLogoutMs);
-    for (void *device : devices) TALVEX_Logout(device);
-  }
+  LogoutAllWithin(devices, kLeftoverLogoutMs);
   std::vector<CNetMedia *> sessions;
   {
     CWriteLockGuard guard(sdk->m_mediaLock);

@@ -6,6 +6,8 @@
 // else the orientation the window shows; a write asks the window's root to
 // turn (OrientationRules::requestOrientation). Main thread only.
 
+#include <QSize>
+
 #include "platform/ui/screen_metrics.h"
 
 class QWidget;
@@ -39,6 +41,17 @@ void turnByWindowShape(Screen &screen, Orientation laidOut) {
   screen.willRotateToInterfaceOrientation(now, 0);
   screen.willAnimateRotationToInterfaceOrientation(now, 0);
   screen.didRotateFromInterfaceOrientation(laidOut);
+}
+
+// A new size without a turn (a landscape window widened) since `laidOut`,
+// the size `screen` last laid itself out for, which becomes `now`: the
+// layout on show must run again for it. `was` is the orientation laid out
+// before turnByWindowShape ran.
+template <class Screen>
+bool resizedWithoutTurn(const Screen &screen, Orientation was, QSize &laidOut, QSize now) {
+  const bool resized = laidOut.isValid() && now != laidOut;
+  laidOut = now;
+  return resized && screen.laidOutOrientation_ == was && was != Orientation::Unknown;
 }
 
 }  // namespace zq_live_orientation

@@ -102,11 +102,7 @@ void Overview::viewDidLayoutSubviews() {
   if (!isViewLoaded()) return;
   const platform::ui::Orientation was = layout_->laidOutOrientation_;
   zq_live_orientation::turnByWindowShape(*layout_, was);
-  const bool resized = laidOutSize_.isValid() && size() != laidOutSize_;
-  laidOutSize_ = size();
-  // A new size without a turn (a landscape window widened): the layout on
-  // show runs again for it.
-  if (resized && layout_->laidOutOrientation_ == was && was != platform::ui::Orientation::Unknown) {
+  if (zq_live_orientation::resizedWithoutTurn(*layout_, was, laidOutSize_, size())) {
     if (layout_->isLandScreen)
       layout_->setLandFrame();
     else

@@ -129,7 +129,7 @@ std::string ZQAlarmFilterModel::dateKey(const ZQAlarmEventBean &event) {
   const time_t wall = static_cast<time_t>(zqDeviceWallTime(event.timestamp, device.get()));
   std::tm t{};
   gmtime_r(&wall, &t);
-  char out[16];
+  char out[40];
   std::snprintf(out, sizeof out, "%04d/%02d/%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
   return out;
 }

@@ -532,7 +532,7 @@ void FlowApp::closeWindow() {
 }
 
 fs::path FlowApp::shot(const std::string &step) {
-  char number[8];
+  char number[16];
   std::snprintf(number, sizeof number, "%02d-", ++step_);
   const fs::path file = shots_ / (number + step + ".png");
   pump(0.05);

@@ -31,7 +31,7 @@ std::string wallText(int64_t wall) {
   const time_t s = static_cast<time_t>(wall);
   std::tm t{};
   gmtime_r(&s, &t);
-  char out[32];
+  char out[64];
   std::snprintf(out, sizeof out, "%04d/%02d/%02d %02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
                 t.tm_mday, t.tm_hour, t.tm_min);
   return out;

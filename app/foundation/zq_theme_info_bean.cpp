@@ -1,7 +1,7 @@
 #include "app/foundation/zq_theme_info_bean.h"
 
 #include <cstdio>
-#include <vector>
+#include <string>
 
 ZQThemeInfoBean ZQThemeInfoBean::defaultTheme() {
   ZQThemeInfoBean info;
@@ -20,18 +20,12 @@ bool zqThemeNeedsDownload(const ZQThemeInfoBean &fresh, const ZQThemeInfoBean *s
 }
 
 std::string ZQThemeInfoBean::description() const {
-  const char *format =
-      "{address:%p\nappName:%s\nthemeVersion:%li\nthemeName:%s\nthemeUrl:%s\nshouldShow:%s\n"
-      "resourceMd5:%s\nregion:%s\nstartStamp:%li\nendStamp:%li\n}\n";
-  auto print = [&](char *out, size_t size) {
-    return std::snprintf(out, size, format, static_cast<const void *>(this), appName.c_str(),
-                         static_cast<long>(themeVersion), themeName.c_str(), themeUrl.c_str(),
-                         shouldShow.c_str(), resourceMd5.c_str(), region.c_str(),
-                         static_cast<long>(startStamp), static_cast<long>(endStamp));
-  };
-  const int length = print(nullptr, 0);
-  if (length < 0) return std::string();
-  std::vector<char> text(static_cast<size_t>(length) + 1);
-  print(text.data(), text.size());
-  return std::string(text.data(), static_cast<size_t>(length));
+  char address[32];
+  std::snprintf(address, sizeof address, "%p", static_cast<const void *>(this));
+  return std::string("{address:") + address + "\nappName:" + appName +
+         "\nthemeVersion:" + std::to_string(static_cast<long>(themeVersion)) +
+         "\nthemeName:" + themeName + "\nthemeUrl:" + themeUrl + "\nshouldShow:" + shouldShow +
+         "\nresourceMd5:" + resourceMd5 + "\nregion:" + region +
+         "\nstartStamp:" + std::to_string(static_cast<long>(startStamp)) +
+         "\nendStamp:" + std::to_string(static_cast<long>(endStamp)) + "\n}\n";
 }

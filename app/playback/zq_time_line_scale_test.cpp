@@ -439,8 +439,9 @@ TEST(TimeLineScale, ALineLaidOutForAnotherWidthKeepsTheMomentUnderItsMiddle) {
         1e-3)
         << c.what;
     // What the line showed with only the zoom setter's offset.
-    if (!zoom.rescales)
+    if (!zoom.rescales) {
       EXPECT_GT(std::abs(zqRecordingsDateAtOffset(zero, left, c.to, 30) - at), 3600) << c.what;
+    }
   }
   // The refusal the fault came from: 16:01:30 read at the new width as
   // 05:31 (16.025 h × 48.75 / 141.5).

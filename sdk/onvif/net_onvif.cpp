@@ -64,9 +64,11 @@ std::string CNetOnvif::channelLogContext(int32_t channel, const char *fields, ..
   va_start(args, fields);
   std::vsnprintf(text, sizeof text, fields, args);
   va_end(args);
-  char object[64];
-  std::snprintf(object, sizeof object, "%s, userID : %p", text, static_cast<void *>(this));
-  return "IP : " + addressForLog() + ", chl : " + std::to_string(channel) + object;
+  // The fields whole: a fixed buffer for them and the object's address cut
+  // the longer ones off the log line.
+  char object[32];
+  std::snprintf(object, sizeof object, ", userID : %p", static_cast<void *>(this));
+  return "IP : " + addressForLog() + ", chl : " + std::to_string(channel) + text + object;
 }
 
 int32_t CNetOnvif::getKeepAliveFailCount() { return m_dwKeepAliveFailCount; }

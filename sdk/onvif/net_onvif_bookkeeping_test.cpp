@@ -63,6 +63,11 @@ TEST(NetOnvifBookkeeping, ChannelContextReadsAsTheLinesPrintedIt) {
   EXPECT_EQ(dev.channelLogContext(-1, ", status : %d, stream type : %d", 2, 1), want);
   std::snprintf(want, sizeof want, "IP : %s, chl : %d , userID : %p", "192.0.2.7", 0, self);
   EXPECT_EQ(dev.channelLogContext(0, " "), want);
+  // Fields longer than the address part's share of a line stay whole.
+  const std::string profile(120, 'p');
+  std::snprintf(want, sizeof want, "IP : %s, chl : %d, profile : %s, userID : %p", "192.0.2.7", 1,
+                profile.c_str(), self);
+  EXPECT_EQ(dev.channelLogContext(1, ", profile : %s", profile.c_str()), want);
 }
 
 TEST(NetOnvifBookkeeping, FreshObjectState) {

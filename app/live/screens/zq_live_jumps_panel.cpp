@@ -61,7 +61,7 @@ std::string jumpsPlaybackStart(const ZQLiveJumpsPanel::Device &device) {
   const std::time_t t = static_cast<std::time_t>(then);
   std::tm local{};
   localtime_r(&t, &local);
-  char text[64];
+  char text[128];
   std::snprintf(text, sizeof text, "%ld-%ld-%ld %ld:%ld:%ld", long(local.tm_year + 1900),
                 long(local.tm_mon + 1), long(local.tm_mday), long(local.tm_hour),
                 long(local.tm_min), long(local.tm_sec));

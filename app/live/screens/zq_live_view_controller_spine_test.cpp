@@ -153,8 +153,9 @@ TEST_F(LiveSpinePlayBack, ANewChannelTakesAFreePaneElseShowsAloneOnANewPage) {
     EXPECT_EQ(spineTimesShown(screen.liveModel->getLiveCellList(), channels[5]), 1);
     EXPECT_EQ(spineTimesShown(screen.liveModel->getLiveCellList(), channels[0]), 1);
     EXPECT_EQ(screen.liveModel->getStuffCellNum(), c.stuff);
-    if (c.panes == 1)
+    if (c.panes == 1) {
       EXPECT_EQ(screen.liveModel->getCurrentPageCellList().front()->channelInfo, channels[5]);
+    }
   }
   // With every pane full the channel comes after all of them.
   EXPECT_EQ(screen_->liveModel->getSelectIndex(), 4);

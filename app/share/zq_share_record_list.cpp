@@ -98,7 +98,7 @@ void ZQShareRecordListModel::refresh(std::function<void(std::vector<std::string>
           });
     };
     r->services->fetchFuncRecords(
-        [this, r, roles](const ZQShareRecordServices::FuncRecords &records) {
+        [r, roles](const ZQShareRecordServices::FuncRecords &records) {
           for (const auto &rec : records) {
             for (const auto &entry : rec.shareFuncTypeRecordDetailInfos) {
               Group g = shareRecordFindGroup(r->groups, rec.deviceJqName, entry.channelIndex);

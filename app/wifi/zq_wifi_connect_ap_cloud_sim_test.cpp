@@ -199,7 +199,7 @@ TEST_F(ApCloudSim, TheSetUpModelsRegisterAndQueryAnswers) {
     return m;
   };
   // Runs one step until its handler ran.
-  auto step = [this](const std::function<void(const ZQWiFiAddDevModel::Handler &)> &start) {
+  auto step = [](const std::function<void(const ZQWiFiAddDevModel::Handler &)> &start) {
     std::optional<std::string> result;
     start([&result](const std::string &r) { result = r; });
     platform::mainQueue()->runUntil([&] { return result.has_value(); }, 20);

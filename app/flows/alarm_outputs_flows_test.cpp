@@ -2,12 +2,16 @@
 // channels on 127.0.0.1, added by its address, live view on its first
 // channel's pane; the bell's 告警输出 sheet lists the recorder's own output
 // (its siren, of no channel) beside the channel's, and a recorder that
-// reports none gets a sheet that says so rather than a blank one.
+// reports none gets a sheet that says so rather than a blank one; its
+// switch turns the siren on and the sheet stays until closed.
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QWidget>
 #include <string>
+#include <vector>
 
+#include "app/alarm/screens/zq_alarm_out_table_view_cell.h"
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
 #include "sdk/zeze/zeze_sim_test_support.h"
@@ -40,6 +44,21 @@ void addTheRecorder(FlowApp &app, ns_RirIRE::zeze_test::SimDevice &sim, const st
   return ::testing::AssertionSuccess();
 }
 
+// The shown row of the sheet; null while none shows.
+ZQAlarmOutTableViewCell *rowShown(FlowApp &app) {
+  for (auto *row : static_cast<QWidget *>(app.window())->findChildren<ZQAlarmOutTableViewCell *>())
+    if (row->isVisible() && !row->visibleRegion().isEmpty()) return row;
+  return nullptr;
+}
+
+// The bodies of the writes of output 5 the recorder answered.
+std::vector<std::string> sirenWrites(ns_RirIRE::zeze_test::SimDevice &sim) {
+  std::vector<std::string> out;
+  for (const auto &a : sim.answeredUnder("/ZEZE/V1.0/IO/OutputSwitches/5/"))
+    if (a.method == "PUT") out.push_back(a.body);
+  return out;
+}
+
 }  // namespace alarm_outputs_flow
 
 TEST(AlarmOutputsFlow, TheBellListsTheRecordersOwnOutput) {
@@ -67,4 +86,34 @@ TEST(AlarmOutputsFlow, TheBellOfARecorderWithoutOutputsSaysThereAreNone) {
   ASSERT_TRUE(bellShows(app, "暂无告警输出"));
   EXPECT_FALSE(app.shows("通用错误")) << app.screenText();
   app.shot("no outputs, and the sheet says so");
+}
+
+// The sheet is a panel of switches, one an output: a switch turns its
+// output on at once on the recorder and shows it on; the sheet stays, for
+// the next output or to see the one switched, until 关闭 closes it.
+TEST(AlarmOutputsFlow, ASwitchTurnsTheSirenOnAndTheSheetStaysUntilClosed) {
+  using namespace alarm_outputs_flow;
+  ns_RirIRE::zeze_test::SimDevice sim;
+  appflow::FlowOptions options;
+  options.consented = true;
+  FlowApp app("a switch of the bell's sheet turns the siren on", options);
+  ASSERT_NO_FATAL_FAILURE(addTheRecorder(app, sim, R"({"outputs": [{"ID": 5, "Name": "Siren",
+      "Status": 1, "RunMode": 1, "Duration": 10000, "RelayMode": 1}]})"));
+  ASSERT_TRUE(bellShows(app, "告警输出1"));
+  ZQAlarmOutTableViewCell *row = rowShown(app);
+  ASSERT_TRUE(row);
+  ASSERT_FALSE(row->alarmOutSwitch->isOn());
+  app.clickAt(appflow::centreIn(row->alarmOutSwitch, static_cast<QWidget *>(app.window())));
+  ASSERT_TRUE(app.waitUntil([&] { return !sirenWrites(sim).empty(); }, 20)) << app.screenText();
+  EXPECT_NE(sirenWrites(sim).back().find("\"RunMode\":2"), std::string::npos)
+      << sirenWrites(sim).back();
+  app.pump(1);
+  app.shot("the siren switched on, the sheet open");
+  ASSERT_EQ(rowShown(app), row);
+  EXPECT_TRUE(row->alarmOutSwitch->isOn());
+  EXPECT_FALSE(app.shows("通用错误")) << app.screenText();
+  ASSERT_TRUE(app.click("关闭")) << app.screenText();
+  EXPECT_TRUE(app.waitUntil([&] { return !rowShown(app) && !app.shows("告警输出1"); }, 10))
+      << app.screenText();
+  app.shot("the sheet closed");
 }

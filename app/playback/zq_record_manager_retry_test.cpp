@@ -159,6 +159,37 @@ TEST_F(RecordReconnect, ThePersonsStopOrSearchEndsTheTries) {
   }
 }
 
+// A pane whose stream was cut waits for its next try while another pane of
+// the recorder is stopped, by the model's own stop or by the person's (a
+// re-layout's): its tries go on, and once the stream is back it plays by
+// itself.
+TEST_F(RecordReconnect, AStopOfAnotherPaneLeavesThePanesTries) {
+  for (const bool persons : {false, true}) {
+    SCOPED_TRACE(persons ? "the person's stop" : "the model's stop");
+    const Pane pane = playingPane();
+    const Pane other = bind(1, pane->deviceInfo(), 2);
+    manager_->startPlayWithRecordCellBean(other);
+    ASSERT_EQ(other->channelInfo->recordStreamState(), 3);
+    paths_->failWith = 151;
+    manager_->streamEndedOnPane(pane, 1902);
+    settle();
+    ASSERT_TRUE(pane->isReconnecting());
+    if (persons)
+      manager_->stopRecordWithArray({other});
+    else
+      manager_->stopPlayWithRecordCellBean(other);
+    settle();
+    EXPECT_TRUE(pane->isReconnecting());
+    paths_->failWith = 0;
+    wait(1.1);
+    EXPECT_FALSE(pane->isReconnecting());
+    EXPECT_EQ(pane->channelInfo->recordStreamState(), 3);
+    EXPECT_EQ(other->channelInfo->recordStreamState(), 0);
+    manager_->stopRecordWithArray({pane});
+    settle();
+  }
+}
+
 TEST_F(RecordReconnect, APaneOfADeviceAwayWaitsAndOneThatRefusedItsPasswordStops) {
   const Pane pane = playingPane();
   const Device d = pane->deviceInfo();

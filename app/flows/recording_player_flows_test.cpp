@@ -4,7 +4,8 @@
 // files manager; a click on the slider's groove and a drag of its knob each
 // move the picture to the second they point at, not only the time beside
 // it; at the end the time reads 00:00:00 over the recording's first
-// picture, not its last, and ▶ plays it from there.
+// picture, not its last, and ▶ plays it from there. A seek past the end,
+// upright and in the landscape window, stops at the end showing its length.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/file_cells/screens/zq_file_manger_collection_view_cell.h"
 #include "app/files/screens/zq_video_header_panel.h"
@@ -138,6 +140,8 @@ class RecordingPlayerFlow : public ::testing::Test {
     options.files = {{"Documents/Save/20270102080000.mp4", recording_}};
     return options;
   }
+
+  void seekPastTheEnd(const std::string &flow, const FlowOptions &options);
 
   foundation_test::ScratchFolder scratch_;
   std::string recording_;
@@ -303,16 +307,18 @@ TEST_F(RecordingPlayerFlow, ItsButtonsActOnTheFirstClickAfterTheBarsHid) {
 }
 
 // A seek past the recording's end, by a click at the groove's far end and
-// by the knob dragged beyond it: the player stops at the end, its time
-// showing the recording's whole length and its picture the last second,
-// never 00:00:00 as though nothing had played; ▶ then plays it from the
-// start.
-TEST_F(RecordingPlayerFlow, ASeekPastTheEndStopsAtTheEndShowingItsLength) {
-  FlowApp app("the recording player's seek past the end", withRecording());
+// by the knob dragged beyond it, in the window `options` opens (upright or
+// landscape, each a layout of its own): the player stops at the end, its
+// time showing the recording's whole length and its picture the last
+// second, never 00:00:00 as though nothing had played, and nothing left
+// turning over it; ▶ then plays it from the start.
+void RecordingPlayerFlow::seekPastTheEnd(const std::string &flow, const FlowOptions &options) {
+  FlowApp app(flow, options);
   ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
   ASSERT_TRUE(appflow::openSectionFromSideMenu(app, "文件管理")) << app.screenText();
   ASSERT_TRUE(app.waitUntil([&] { return recordingCell(app); }, 20)) << app.screenText();
   ASSERT_TRUE(waitForNoHud(app)) << app.screenText();
+  app.shot("the local files");
   app.clickAt(appflow::centreIn(recordingCell(app), top(app)));
   ZQVideoViewController *player = nullptr;
   ASSERT_TRUE(app.waitUntil([&] { return (player = shown<ZQVideoViewController>(app)); }, 10));
@@ -320,6 +326,7 @@ TEST_F(RecordingPlayerFlow, ASeekPastTheEndStopsAtTheEndShowingItsLength) {
   const std::string length = player->endTimeLabel->text().toStdString();
   ASSERT_EQ(length, ZQVideoPlayerRules::timeText(player->slider->maximum()));
   ASSERT_TRUE(app.waitUntil([&] { return time() == "00:00:02"; }, 10)) << time();
+  app.shot("playing");
   auto showControls = [&] {
     if (player->playControlView->isVisible()) return;
     ASSERT_TRUE(waitForNoHud(app)) << app.screenText();
@@ -331,7 +338,7 @@ TEST_F(RecordingPlayerFlow, ASeekPastTheEndStopsAtTheEndShowingItsLength) {
     return QRect(player->slider->mapTo(top(app), QPoint(0, 0)), player->slider->size());
   };
   // Stopped at the end: the time the length, the knob at the end, the
-  // last second's picture, and so it stays.
+  // last second's picture, no busy sign over it, and so it stays.
   auto stoppedAtTheEnd = [&](const std::string &step) {
     EXPECT_TRUE(app.waitUntil([&] { return !player->isPlaying && time() == length; }, 10))
         << step << ": the time reads " << time() << ", playing " << player->isPlaying;
@@ -342,6 +349,10 @@ TEST_F(RecordingPlayerFlow, ASeekPastTheEndStopsAtTheEndShowingItsLength) {
     EXPECT_EQ(player->slider->value(), player->slider->maximum()) << step;
     EXPECT_FALSE(player->isPlaying) << step;
     EXPECT_GT(secondShown(app, player), kSeconds - 2.6) << step << ": the picture is not the last";
+    EXPECT_TRUE(waitForNoHud(app)) << step << ": a busy sign stays over the end";
+    // The time and the length read whole beside the slider.
+    const std::vector<appflow::Seen> seen = app.seen();
+    EXPECT_EQ(appflow::textsCutOff(seen, top(app)), "") << step;
   };
 
   // A click on the groove's last pixel.
@@ -362,4 +373,14 @@ TEST_F(RecordingPlayerFlow, ASeekPastTheEndStopsAtTheEndShowingItsLength) {
   const QPoint knob(g.left() + 7 + int(knobAt * (g.width() - 14)), g.center().y());
   app.drag(knob, QPoint(g.right() + 40, g.center().y()));
   stoppedAtTheEnd("the knob dragged past the end");
+}
+
+TEST_F(RecordingPlayerFlow, ASeekPastTheEndStopsAtTheEndShowingItsLength) {
+  seekPastTheEnd("the recording player's seek past the end", withRecording());
+}
+
+TEST_F(RecordingPlayerFlow, ASeekPastTheEndStopsAtTheEndShowingItsLengthInALandscapeWindow) {
+  FlowOptions options = withRecording();
+  options.args = {"--window", "1280x712"};
+  seekPastTheEnd("the recording player's seek past the end in a landscape window", options);
 }

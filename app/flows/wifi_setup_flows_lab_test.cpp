@@ -7,16 +7,22 @@
 // flow does what the user does in the desktop's network menu: joins the
 // camera's network, and the home network again when the camera leaves
 // set-up. In English the add ends on the camera's time settings, whose rule
-// the camera is sent.
+// the camera is sent, upright and in the landscape window, where the page's
+// texts read whole.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/config/screens/zq_daylight_saving_time_cell.h"
@@ -25,6 +31,7 @@
 #include "app/flows/flow_support.h"
 #include "app/kit/screens/zq_base_switch.h"
 #include "app/shell/screens/zq_app_window.h"
+#include "platform/ui/wheel_picker.h"
 #include "testsupport/peer_process.h"
 
 namespace wifi_setup_flows_lab {
@@ -91,11 +98,12 @@ bool joinWiFi(appflow::WiFiLabNetworkManager &nm, const std::string &network) {
          nm.run("active wlan " + network);
 }
 
-// The lab's cameras set up, the program started (`english`: in English) and
-// driven through the Wi-Fi set-up until the camera is added; then `added`
-// on the window that says so.
+// The lab's cameras set up, the program started (`english`: in English; in
+// a window of `window`'s size when given) and driven through the Wi-Fi
+// set-up until the camera is added; then `added` on the window that says so.
 void putTheCameraOnTheHomeWiFi(const std::string &flow, bool english,
-                               const std::function<void(appflow::FlowApp &)> &added) {
+                               const std::function<void(appflow::FlowApp &)> &added,
+                               const char *window = nullptr) {
   ASSERT_EQ(setUpCamera("10.77.0.1"), "200\n");
   // Joined, the camera is a one-channel camera that names the newer SDK,
   // as a ZEZE camera does.
@@ -129,6 +137,7 @@ void putTheCameraOnTheHomeWiFi(const std::string &flow, bool english,
     options.jsonSettings.push_back({"AppleLanguages", R"(["en-US"])"});
     options.lang = "en_US.UTF-8";
   }
+  if (window) options.args = {"--window", window};
   appflow::FlowApp app(flow, options);
   ASSERT_TRUE(app.waitFor("去添加")) << app.screenText();
   ASSERT_TRUE(app.click("去添加"));
@@ -184,6 +193,142 @@ void putTheCameraOnTheHomeWiFi(const std::string &flow, bool english,
   added(app);
 }
 
+// The shown texts that hold a Chinese character, one a line; "" when none.
+std::string hanShown(const std::vector<appflow::Seen> &seen) {
+  std::string chinese;
+  for (const appflow::Seen &v : seen)
+    for (QChar ch : v.text)
+      if (ch.unicode() >= 0x4e00 && ch.unicode() <= 0x9fff) {
+        chinese += "  \"" + v.text.toStdString() + "\"\n";
+        break;
+      }
+  return chinese;
+}
+
+// The open picker's cover; null while none shows.
+QWidget *pickerCover(appflow::FlowApp &app) {
+  for (auto *w : app.window()->findChildren<QWidget *>("timePickerViewBackgroundView"))
+    if (w->isVisible()) return w;
+  return nullptr;
+}
+
+// The chosen row of each column of the wheels under `cover`, the wheels in
+// their order.
+std::vector<QWidget *> chosenRows(QWidget *cover) {
+  std::vector<QWidget *> rows;
+  // The wheel declares no meta-object of its own: found among the widgets.
+  for (QWidget *w : cover->findChildren<QWidget *>())
+    if (auto *wheel = dynamic_cast<platform::ui::WheelPicker *>(w); wheel && wheel->isVisible())
+      for (int c = 0; c < wheel->numberOfComponents(); ++c)
+        rows.push_back(wheel->viewForRow(wheel->selectedRowInComponent(c), c));
+  return rows;
+}
+
+// What the open picker's chosen rows read, one after the other.
+std::string chosenRowsText(appflow::FlowApp &app) {
+  QWidget *cover = pickerCover(app);
+  if (!cover) return {};
+  QStringList texts;
+  for (QWidget *row : chosenRows(cover))
+    if (auto *label = qobject_cast<QLabel *>(row)) texts << label->text();
+  return texts.join(' ').toStdString();
+}
+
+// The texts of the open picker a person reads: its titles and buttons and
+// each wheel's chosen row (not the page dimmed behind it, nor the rows a
+// wheel turns half out of its window).
+std::vector<appflow::Seen> pickerTexts(appflow::FlowApp &app) {
+  QWidget *cover = pickerCover(app);
+  if (!cover) return {};
+  std::set<const QWidget *> chosen;
+  for (QWidget *row : chosenRows(cover)) chosen.insert(row);
+  std::vector<appflow::Seen> out;
+  for (const appflow::Seen &v : app.seen()) {
+    if (!v.widget || !cover->isAncestorOf(v.widget)) continue;
+    bool inWheel = false;
+    for (const QWidget *w = v.widget; w && w != cover; w = w->parentWidget())
+      inWheel = inWheel || dynamic_cast<const platform::ui::WheelPicker *>(w);
+    if (!inWheel || chosen.count(v.widget)) out.push_back(v);
+  }
+  return out;
+}
+
+// The camera's time settings the English add ends on, in the window the
+// flow opened: in English alone, their rules as their rows and buttons, each
+// text whole and none over another; daylight saving turned off there and OK
+// sends the rule to the camera on the home network.
+void timeSettingsInEnglishSendTheirRule(appflow::FlowApp &app) {
+  ASSERT_TRUE(app.waitFor("Time settings", 20)) << app.screenText();
+  ZQDaylightSavingTimeCell *enable = nullptr;
+  const auto enableRow = [&] {
+    for (auto *row : app.window()->findChildren<ZQDaylightSavingTimeCell *>())
+      if (row->isVisible() && row->titleLabel->text() == "Daylight saving time") return row;
+    return static_cast<ZQDaylightSavingTimeCell *>(nullptr);
+  };
+  ASSERT_TRUE(app.waitUntil([&] { return (enable = enableRow()) != nullptr; }, 10))
+      << app.screenText();
+  // The added toast gone, the page alone.
+  EXPECT_TRUE(app.waitGone("Device added. Please set its time.", 20)) << app.screenText();
+  app.pump(0.5);
+  app.shot("the time settings");
+  // Every text of the page in English: its rules, rows and buttons.
+  const std::vector<appflow::Seen> seen = app.seen();
+  EXPECT_EQ(hanShown(seen), "") << app.screenText();
+  for (const char *text : {"Time settings", "Daylight saving time", "Daylight saving period",
+                           "Starts", "Ends", "Time offset", "Mar last Sun 01:00", "60 min", "OK"})
+    EXPECT_TRUE(app.shows(text)) << text << "\n" << app.screenText();
+  const QWidget *top = app.window();
+  EXPECT_EQ(appflow::textsCutOff(seen, top), "");
+  EXPECT_EQ(appflow::textsOverlapping(seen, top), "");
+  // The period's and the offset's pickers, each opened by its row, read in
+  // English and whole too; Cancel leaves the rule as it was.
+  // Each opens on the rule as its row reads.
+  const std::pair<const char *, const char *> pickers[] = {
+      {"Starts", "Mar last Sun 01:00 Oct last Sun 02:00"}, {"Time offset", "60 min"}};
+  for (const auto &[row, opensOn] : pickers) {
+    ASSERT_TRUE(app.click(row)) << app.screenText();
+    ASSERT_TRUE(app.waitFor("Cancel", 5)) << row << " opens no picker\n" << app.screenText();
+    app.pump(0.5);
+    app.shot(std::string("the picker of ") + row);
+    EXPECT_EQ(hanShown(app.seen()), "") << row;
+    const std::vector<appflow::Seen> picker = pickerTexts(app);
+    EXPECT_GE(picker.size(), 4u) << row << ": its title, chosen rows and buttons";
+    EXPECT_EQ(chosenRowsText(app), opensOn) << row;
+    EXPECT_EQ(appflow::textsCutOff(picker, top), "") << row;
+    EXPECT_EQ(appflow::textsOverlapping(picker, top), "") << row;
+    ASSERT_TRUE(app.click("Cancel")) << app.screenText();
+    ASSERT_TRUE(app.waitGone("Cancel", 5)) << row << "'s picker stays\n" << app.screenText();
+  }
+  EXPECT_TRUE(app.shows("Mar last Sun 01:00")) << app.screenText();
+  ASSERT_TRUE(enable->isEnable->isOn()) << "daylight saving starts off";
+  app.clickAt(appflow::centreIn(enable->isEnable, app.window()));
+  ASSERT_TRUE(app.waitUntil([&] { return !enableRow()->isEnable->isOn(); }, 5))
+      << "the switch's click leaves daylight saving on";
+  app.pump(0.3);
+  app.shot("daylight saving off");
+  EXPECT_EQ(appflow::textsCutOff(app.seen(), top), "") << "with daylight saving off";
+  ASSERT_TRUE(app.click("OK")) << app.screenText();
+  // The last rule the camera was sent, as one line of JSON.
+  std::string sent;
+  EXPECT_TRUE(app.waitUntil(
+      [&] {
+        sent = inLab("home",
+                     "import json,urllib.request;r=[json.loads(e['body']) for e in "
+                     "json.load(urllib.request.urlopen('http://10.78.0.10/__sim/log')) "
+                     "if e['path'].endswith('/System/Time/DST') and e['method']=='PUT'];"
+                     "r and print(json.dumps(r[-1]))");
+        return !sent.empty();
+      },
+      30))
+      << app.screenText();
+  const nlohmann::json rule = nlohmann::json::parse(sent, nullptr, false);
+  ASSERT_TRUE(rule.is_object()) << sent;
+  EXPECT_EQ(rule.value("Enabled", -1), 0) << sent;
+  EXPECT_EQ(rule.value("DSTBias", -1), 60) << sent;
+  EXPECT_TRUE(app.waitGone("Time settings", 10)) << app.screenText();
+  app.shot("the rule sent");
+}
+
 }  // namespace wifi_setup_flows_lab
 
 TEST(WiFiSetUpLabFlow, PutTheCameraOnTheHomeWiFiThroughItsAccessPointAndAddIt) {
@@ -208,54 +353,14 @@ TEST(WiFiSetUpLabFlow, PutTheCameraOnTheHomeWiFiThroughItsAccessPointAndAddIt) {
 TEST(WiFiSetUpLabFlow, InEnglishTheAddEndsOnTheTimeSettingsWhoseRuleTheCameraGets) {
   using namespace wifi_setup_flows_lab;
   if (!appflow::insideLab()) return runInTheLab();
-  putTheCameraOnTheHomeWiFi(
-      "the camera's time settings after its Wi-Fi set-up", true, [](appflow::FlowApp &app) {
-        ASSERT_TRUE(app.waitFor("Time settings", 20)) << app.screenText();
-        ZQDaylightSavingTimeCell *enable = nullptr;
-        const auto enableRow = [&] {
-          for (auto *row : app.window()->findChildren<ZQDaylightSavingTimeCell *>())
-            if (row->isVisible() && row->titleLabel->text() == "Daylight saving time") return row;
-          return static_cast<ZQDaylightSavingTimeCell *>(nullptr);
-        };
-        ASSERT_TRUE(app.waitUntil([&] { return (enable = enableRow()) != nullptr; }, 10))
-            << app.screenText();
-        app.pump(0.5);
-        app.shot("the time settings");
-        // Every text of the page in English: its rules, rows and buttons.
-        std::string chinese;
-        for (const appflow::Seen &v : app.seen())
-          for (QChar ch : v.text)
-            if (ch.unicode() >= 0x4e00 && ch.unicode() <= 0x9fff) {
-              chinese += "  \"" + v.text.toStdString() + "\"\n";
-              break;
-            }
-        EXPECT_EQ(chinese, "") << app.screenText();
-        EXPECT_TRUE(app.shows("Mar last Sun 01:00")) << app.screenText();
-        EXPECT_TRUE(app.shows("60 min")) << app.screenText();
-        ASSERT_TRUE(enable->isEnable->isOn()) << "daylight saving starts off";
-        app.clickAt(appflow::centreIn(enable->isEnable, app.window()));
-        ASSERT_TRUE(app.waitUntil([&] { return !enableRow()->isEnable->isOn(); }, 5))
-            << "the switch's click leaves daylight saving on";
-        app.shot("daylight saving off");
-        ASSERT_TRUE(app.click("OK")) << app.screenText();
-        // The last rule the camera was sent, as one line of JSON.
-        std::string sent;
-        EXPECT_TRUE(app.waitUntil(
-            [&] {
-              sent = inLab("home",
-                           "import json,urllib.request;r=[json.loads(e['body']) for e in "
-                           "json.load(urllib.request.urlopen('http://10.78.0.10/__sim/log')) "
-                           "if e['path'].endswith('/System/Time/DST') and e['method']=='PUT'];"
-                           "r and print(json.dumps(r[-1]))");
-              return !sent.empty();
-            },
-            30))
-            << app.screenText();
-        const nlohmann::json rule = nlohmann::json::parse(sent, nullptr, false);
-        ASSERT_TRUE(rule.is_object()) << sent;
-        EXPECT_EQ(rule.value("Enabled", -1), 0) << sent;
-        EXPECT_EQ(rule.value("DSTBias", -1), 60) << sent;
-        EXPECT_TRUE(app.waitGone("Time settings", 10)) << app.screenText();
-        app.shot("the rule sent");
-      });
+  putTheCameraOnTheHomeWiFi("the camera's time settings after its Wi-Fi set-up", true,
+                            timeSettingsInEnglishSendTheirRule);
+}
+
+// The same in the landscape window a desktop opens, a layout of its own.
+TEST(WiFiSetUpLabFlow, InEnglishInALandscapeWindowTheTimeSettingsReadWholeAndTheCameraGetsTheRule) {
+  using namespace wifi_setup_flows_lab;
+  if (!appflow::insideLab()) return runInTheLab();
+  putTheCameraOnTheHomeWiFi("the camera's time settings in a landscape window", true,
+                            timeSettingsInEnglishSendTheirRule, "1280x712");
 }

@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <QSemaphore>
+#include <QSlider>
 #include <QTest>
 #include <QThreadPool>
 #include <atomic>
@@ -362,6 +363,30 @@ TEST(PlatformUiScreens, SideMenuLeavesTheDragsOfAWidgetThatKeepsThem) {
     QTest::mouseRelease(beside, Qt::LeftButton, {}, QPoint(300, 40));
     EXPECT_TRUE(container.isMenuVisible());
     EXPECT_EQ(beside->releases, 0);
+}
+
+// A slider's knob dragged from the left third across the window is the
+// slider's drag, to its release, not the menu's pan: no widget need say so.
+TEST(PlatformUiScreens, SideMenuLeavesASlidersDrags) {
+    SideMenuContainer container;
+    container.resize(kDefaultWindowSize);
+    auto *content = new ViewController;
+    auto *slider = new QSlider(Qt::Horizontal, content);
+    slider->setGeometry(0, 500, 390, 30);
+    slider->setRange(0, 100);
+    int released = 0;
+    QObject::connect(slider, &QSlider::sliderReleased, [&] { ++released; });
+    container.setMenuViewController(new ViewController);
+    container.setContentViewController(content);
+    container.show();
+    EXPECT_TRUE(SideMenuContainer::keepsDrags(slider));
+
+    QTest::mousePress(slider, Qt::LeftButton, {}, QPoint(4, 15));
+    QTest::mouseMove(slider, QPoint(380, 15));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, QPoint(380, 15));
+    EXPECT_FALSE(container.isMenuVisible());
+    EXPECT_EQ(released, 1);
+    EXPECT_GT(slider->value(), 90);
 }
 
 TEST(PlatformUiScreens, SideMenuTellsItsDelegateAroundEachSlide) {

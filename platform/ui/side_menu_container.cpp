@@ -1,5 +1,6 @@
 #include "platform/ui/side_menu_container.h"
 
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -88,8 +89,11 @@ void SideMenuContainer::keepDragsOf(QWidget *widget) {
 }
 
 bool SideMenuContainer::keepsDrags(const QWidget *widget) {
+    // A slider's knob is dragged along its groove, whichever way: that drag
+    // is never the menu's pan.
     for (const QWidget *w = widget; w; w = w->parentWidget())
-        if (w->property(kKeepsDrags).toBool()) return true;
+        if (w->property(kKeepsDrags).toBool() || qobject_cast<const QAbstractSlider *>(w))
+            return true;
     return false;
 }
 

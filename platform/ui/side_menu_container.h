@@ -80,7 +80,8 @@ public:
 
     // `widget` (a time line, a strip that scrolls) takes its own drags: one
     // that starts on it, or on anything inside it, never opens the menu and
-    // ends on the widget, whichever way it goes.
+    // ends on the widget, whichever way it goes. A slider keeps its drags
+    // without being told.
     static void keepDragsOf(QWidget *widget);
     static bool keepsDrags(const QWidget *widget);
 

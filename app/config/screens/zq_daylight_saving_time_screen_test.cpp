@@ -135,7 +135,7 @@ TEST_F(DaylightSavingScreenTest, EqualMonthsAreRefusedAndThePickerStaysOpen) {
   EXPECT_EQ(cell(s, 1, 2)->detailLabel->text(), "Feb last Sat 23:00");
 }
 
-TEST_F(DaylightSavingScreenTest, OffsetPickerOffersFourChoices) {
+TEST_F(DaylightSavingScreenTest, OffsetPickerOffersFourChoicesAndOpensOnTheRulesOffset) {
   Screen *s = open(false);
   ASSERT_TRUE(s);
   s->didSelectRowAtIndexPath(s->tableView, {2, 0});
@@ -143,10 +143,19 @@ TEST_F(DaylightSavingScreenTest, OffsetPickerOffersFourChoices) {
   ASSERT_TRUE(picker->isVisible());
   ASSERT_EQ(picker->data().size(), 1u);
   EXPECT_EQ(picker->data()[0], (std::vector<std::string>{"30分钟", "60分钟", "90分钟", "120分钟"}));
+  // It opens on the rule's offset, on the wheel and as OK hands it over.
+  EXPECT_EQ(picker->pickView->selectedRowInComponent(0), 1);
+  EXPECT_EQ(picker->selectData(), (ZQTimePickerView::Rows{1}));
   picker->confirmBlockWithData({2});
   EXPECT_FALSE(picker->isVisible());
   EXPECT_EQ(s->offset, 90);
   EXPECT_EQ(cell(s, 2, 0)->detailLabel->text(), "90分钟");
+  // Opened again, on the offset now chosen; Cancel keeps it.
+  s->didSelectRowAtIndexPath(s->tableView, {2, 0});
+  ASSERT_TRUE(picker->isVisible());
+  EXPECT_EQ(picker->pickView->selectedRowInComponent(0), 2);
+  picker->cancelBlock();
+  EXPECT_EQ(s->offset, 90);
 }
 
 TEST_F(DaylightSavingScreenTest, SwitchOffGreysTheRowsAndTheLanSaveStoresItAndPostsAddDevice) {

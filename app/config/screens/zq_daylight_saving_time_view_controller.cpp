@@ -2,6 +2,8 @@
 
 #include <QPalette>
 #include <QVariant>
+#include <algorithm>
+#include <vector>
 
 #include "app/config/zq_dst_tables.h"
 #include "app/foundation/qmtk_presenter.h"
@@ -357,6 +359,11 @@ void ZQDaylightSavingTimeViewController::openBoundaryPicker() {
 
 void ZQDaylightSavingTimeViewController::openOffsetPicker() {
   ZQTimePickerView *picker = timePickerView();
+  // The wheel opens on the rule's offset, as its row reads, not on the
+  // first choice or the one last picked.
+  const std::vector<int64_t> &choices = zqDSTOffsetChoices();
+  const auto at = std::find(choices.begin(), choices.end(), timeBean->timeOffset);
+  if (at != choices.end()) picker->setSelectedRow(0, at - choices.begin());
   const std::weak_ptr<int> life = life_;
   picker->cancelBlock = [this, life] {
     if (life.lock()) hideOverlays();

@@ -46,6 +46,11 @@ void ZQTimePickerView::setSelectTime(const std::string &text) {
   pickView->selectRow(static_cast<int>(model_.minuteRow()), 1, false);
 }
 
+void ZQTimePickerView::setSelectedRow(size_t column, int64_t row) {
+  if (!model_.setRow(column, row)) return;
+  pickView->selectRow(static_cast<int>(row), static_cast<int>(column), false);
+}
+
 void ZQTimePickerView::confirm() {
   if (model_.hourMinute()) {
     if (confirmBlock) confirmBlock(model_.timeText());

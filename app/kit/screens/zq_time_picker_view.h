@@ -31,6 +31,9 @@ class ZQTimePickerView : public QWidget, public platform::ui::WheelPickerDelegat
 
   // "HH:mm"; a text whose parts are not in the lists leaves the wheel as it is.
   void setSelectTime(const std::string &text);
+  // Column mode: `row` chosen in `column`, on the wheel and as OK hands it
+  // over; a row outside the data leaves the wheel as it is.
+  void setSelectedRow(size_t column, int64_t row);
 
   std::function<void()> cancelBlock;
   std::function<void(const std::string &time)> confirmBlock;

@@ -178,4 +178,18 @@ void RecorderReplayFlow::recordingsOnTheRecorder() {
   ASSERT_EQ(status, 0);
 }
 
+::testing::AssertionResult RecorderReplayFlow::recordingsFromLiveView(FlowApp &app) {
+  if (!app.waitFor("查看回放", 60))
+    return ::testing::AssertionFailure() << "live view offers no 查看回放\n" << app.screenText();
+  if (!waitForPictures(app, 1, 60))
+    return ::testing::AssertionFailure() << "live view shows no picture\n" << app.screenText();
+  recordingsOnTheRecorder();
+  if (::testing::Test::HasFatalFailure())
+    return ::testing::AssertionFailure() << "the recordings were not put on the recorder";
+  if (!app.click("查看回放")) return ::testing::AssertionFailure() << app.screenText();
+  if (!app.waitUntil([&] { return aRecordingPanePlays(app); }, 60))
+    return ::testing::AssertionFailure() << "no recording plays\n" << paneMessages(app);
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace appflow::land

@@ -99,6 +99,10 @@ class RecorderReplayFlow : public AppCameraFlow {
   // From here the recorder hands out the replay server's addresses, and
   // its one recording.
   void recordingsOnTheRecorder();
+  // From live view, as the narrow window opens it, to the recordings: live
+  // view offers 查看回放 and shows a picture, the recordings are put on the
+  // recorder, 查看回放 is clicked and a recording pane plays.
+  ::testing::AssertionResult recordingsFromLiveView(FlowApp &app);
 
   testsupport::PeerProcess replay_;
   const int seconds_;

@@ -122,12 +122,7 @@ TEST_F(LandscapePlaybackFlow, ThePlaybackScreensControlsActOnTheFirstClickAfterT
   FlowApp app("the recordings screen's bars in a landscape window", options("600x712"));
   ZQAppWindow *window = app.window();
   ASSERT_TRUE(window);
-  ASSERT_TRUE(app.waitFor("查看回放", 60)) << app.screenText();
-  ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
-  recordingsOnTheRecorder();
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(app.click("查看回放")) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return aRecordingPanePlays(app); }, 60)) << paneMessages(app);
+  ASSERT_TRUE(recordingsFromLiveView(app));
   app.pump(1);
   app.shot("the recordings in the narrow window");
 

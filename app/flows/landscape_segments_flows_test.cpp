@@ -198,13 +198,7 @@ TEST_F(LandscapeSegmentDatesFlow, APanesDateStandsClearOfTheTimeLinesAndTheCount
   ZQAppWindow *window = app.window();
   ASSERT_TRUE(window);
   const QSize narrow = window->size();
-  ASSERT_TRUE(app.waitFor("查看回放", 60)) << app.screenText();
-  ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
-  recordingsOnTheRecorder();
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(app.click("查看回放")) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return appflow::land::aRecordingPanePlays(app); }, 60))
-      << appflow::land::paneMessages(app);
+  ASSERT_TRUE(recordingsFromLiveView(app));
   app.pump(2);
   ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("sectionRecordButton"); }, 30))
       << app.screenText();
@@ -415,13 +409,7 @@ TEST_F(LandscapeSegmentTimeFlow, SegmentPlayingsTimeLineShowsTheTimePlayedInEver
   ZQAppWindow *window = app.window();
   ASSERT_TRUE(window);
   const QSize narrow = window->size();
-  ASSERT_TRUE(app.waitFor("查看回放", 60)) << app.screenText();
-  ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
-  recordingsOnTheRecorder();
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(app.click("查看回放")) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return appflow::land::aRecordingPanePlays(app); }, 60))
-      << appflow::land::paneMessages(app);
+  ASSERT_TRUE(recordingsFromLiveView(app));
   app.pump(2);
   ASSERT_TRUE(app.waitUntil([&] { return app.clickNamed("sectionRecordButton"); }, 30))
       << app.screenText();

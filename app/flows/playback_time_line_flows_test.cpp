@@ -697,13 +697,7 @@ void playback_time_line_flow::PlaybackTimeLineDragFlow::dragsMoveTheTimeByTheSca
   FlowApp app(
       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ", at " + at,
       options("390x712"));
-  ASSERT_TRUE(app.waitFor("查看回放", 60)) << app.screenText();
-  ASSERT_TRUE(appflow::waitForPictures(app, 1, 60)) << app.screenText();
-  recordingsOnTheRecorder();
-  if (HasFatalFailure()) return;
-  ASSERT_TRUE(app.click("查看回放")) << app.screenText();
-  ASSERT_TRUE(app.waitUntil([&] { return appflow::land::aRecordingPanePlays(app); }, 60))
-      << appflow::land::paneMessages(app);
+  ASSERT_TRUE(recordingsFromLiveView(app));
   if (window != app.window()->size()) {
     app.window()->resize(window);
     ASSERT_TRUE(app.waitUntil([&] { return app.window()->size() == window; }, 10));

@@ -581,9 +581,12 @@ void ZQLivePaneRenderPanel::updateRate() {
       if (text.empty() || name.empty() || !model_() || !grid_()) return;
       ZQLiveCollectionViewCell *view = grid_()->cellForItem(model_()->getSelectIndex());
       // The rate goes after the name: the selected pane is still told by
-      // its camera.
+      // its camera. Only over a picture: an answer that comes back while
+      // the pane connects again or says why it does not play would read as
+      // a stream still coming.
       const Channel channel = pane->channelInfo;
-      if (view && view->liveCellBean() == pane && channel && view->coverView3->isHidden())
+      if (view && view->liveCellBean() == pane && channel && view->coverView->isHidden() &&
+          view->coverView3->isHidden())
         view->infoLabel->setTitle(
             {channel->channelDetailInfo()->channelName(), "(" + name + ")", text});
     });

@@ -635,6 +635,10 @@ TEST_F(LivePlay, AtMostThreeBitRateQueriesRunAtOnce) {
   ZQLiveViewController &screen = playing(4, 1);
   screen.pagePanel().rateTimer->invalidate();
   page()[0]->channelInfo->previewInfoBean()->setLiveStreamTypePlaying(1);
+  // The rate is told over a picture.
+  picture(bound()[0], 64, 36);
+  ticks(1);
+  ASSERT_TRUE(view(0)->coverView->isHidden());
   std::mutex m;
   std::condition_variable cv;
   bool release = false;
@@ -660,6 +664,16 @@ TEST_F(LivePlay, AtMostThreeBitRateQueriesRunAtOnce) {
   screen.renderPanel().updateRate();  // the finished queries made room again
   settle();
   EXPECT_EQ(asked.load(), 4);
+  // An answer that comes back while the pane connects again is not told:
+  // it would read as a stream still coming.
+  view(0)->showConnecting("连接中");
+  screen.renderPanel().streamDiagnosisForTests = [](const Cell &) {
+    return std::string("256Kbps");
+  };
+  screen.renderPanel().updateRate();
+  settle();
+  EXPECT_EQ(view(0)->infoLabel->text().toStdString().find("Kbps"), std::string::npos)
+      << view(0)->infoLabel->text().toStdString();
 }
 
 TEST_F(LivePlay, TheNoDevicePromptRemembersItsBoxAndLeadsToAdding) {

@@ -169,10 +169,6 @@ void ZQLivePaneRenderPanel::updatePlayer() {
             in.lastErrorCode,
             device ? zq_live::zqLiveErrorCodeType(device->sdkKind(), device->DVRType()) : 0);
       }
-      // The message cover lets what is beneath through: the message stands
-      // over no picture, not over the last one, which would read as the
-      // stream still playing.
-      if (!errorCoverWas && view->playerView) view->playerView->forgetPicture();
       view->coverView3->show();
       view->errorLabel->setText(qtext(text));
       // A Basic-only stream server: trying again meets the same refusal;
@@ -277,10 +273,6 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
   // A new picture: a stream that reconnected shows it from now on.
   pane->restartAwaitsPicture.store(false);
   channel->setIsPlayingLiveTimeOut(false);
-  // One that comes while the pane says why it does not play (a stream
-  // whose address still played as its device refused the password) waits
-  // for the message to go.
-  if (!view->coverView3->isHidden()) return PaneTick_::Next;
   bool coverStays = false;
   if (!state_.fishEye()) {
     view->coverView->hide();
@@ -419,7 +411,6 @@ void ZQLivePaneRenderPanel::updateLiveScreenYUVData() {
       return;
     }
     if (!pane || !ZQHardDecodeUtil::isCreateYUVDateWithLiveCell(pane.get())) continue;
-    if (!view->coverView3->isHidden()) continue;  // its message stands over no picture
     std::unique_lock<std::mutex> lock(pane->lock, std::try_to_lock);
     if (!lock.owns_lock() || pane->picWith <= 0 || pane->picHeight <= 0) continue;
     platform::ui::YuvPlanes planes;

@@ -89,15 +89,6 @@ bool ZQPaneCpuView::display(const platform::ui::YuvPlanes &planes) {
   return true;
 }
 
-void ZQPaneCpuView::forgetPicture() {
-  if (!layout_.valid()) return;
-  layout_ = ZQYuv420pLayout();
-  shownPicture_ = 0;
-  stale_ = true;
-  scaledStale_ = true;
-  update();
-}
-
 QRect ZQPaneCpuView::target() const {
   const QRect area = cpuViewArea(rect());
   if (area.isEmpty() || !layout_.valid()) return {};

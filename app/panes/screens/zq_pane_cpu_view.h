@@ -78,9 +78,6 @@ class ZQPaneCpuView : public QWidget {
   // over again can be left out; 0 before the first.
   uint64_t shownPicture() const { return shownPicture_; }
   void setShownPicture(uint64_t serial) { shownPicture_ = serial; }
-  // The picture dropped: the view shows none until the next one (a pane
-  // that says why it does not play, over no picture of its stream).
-  void forgetPicture();
 
  protected:
   void paintEvent(QPaintEvent *event) override;

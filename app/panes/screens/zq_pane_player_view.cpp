@@ -112,14 +112,6 @@ uint64_t ZQPanePlayerView::shownPicture() const {
   return cpu_ ? cpu_->shownPicture() : 0;
 }
 
-void ZQPanePlayerView::forgetPicture() {
-  if (cpu_) cpu_->forgetPicture();
-  if (renderer_) {
-    renderer_->clearFrame();
-    renderer_->setShownPicture(0);
-  }
-}
-
 void ZQPanePlayerView::setShownPicture(uint64_t serial) {
   if (renderer_) renderer_->setShownPicture(serial);
   if (cpu_) cpu_->setShownPicture(serial);

@@ -82,8 +82,6 @@ class ZQPanePlayerView : public QWidget {
   // picture again can be left out; 0 once the view lost it.
   uint64_t shownPicture() const;
   void setShownPicture(uint64_t serial);
-  // No picture shown until the next one, whichever draws.
-  void forgetPicture();
   // Pictures handed to the renderer (tests; counted without GL too).
   int picturesHandedOver() const { return handedOver_; }
   // The last picture handed over, as one I420 buffer (tests).

@@ -61,7 +61,11 @@ TEST_F(RecordingsFromLiveSim, LivesPlaybackButtonOpensOnePaneAnHourBackThatPlays
   live_->liveModel->selectLiveCellWithIndex(0);
   host.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+  // An hour back from the click, not from the test's start: on a loaded
+  // machine the screens take seconds to come up.
+  const int64_t clicked = static_cast<int64_t>(std::time(nullptr));
   live_->jumpsPanel().onPlayBackButtonClick();
+  const int64_t answered = static_cast<int64_t>(std::time(nullptr));
 
   auto *section = dynamic_cast<platform::ui::NavigationController *>(menu->contentViewController());
   ASSERT_TRUE(section);
@@ -74,7 +78,8 @@ TEST_F(RecordingsFromLiveSim, LivesPlaybackButtonOpensOnePaneAnHourBackThatPlays
   EXPECT_EQ(pane->channelInfo->channelDetailInfo()->channelIndex(), kSimChannel);
   const auto start = ZQPublicUtil::getDateWithGregorianDateString(recordings_->liveTime);
   ASSERT_TRUE(start) << recordings_->liveTime;
-  EXPECT_NEAR(*start, static_cast<double>(now - 3600), 5);
+  EXPECT_GE(*start, static_cast<double>(clicked - 3600 - 1));
+  EXPECT_LE(*start, static_cast<double>(answered - 3600 + 1));
 
   const SimDrawn first = firstDrawn(recordings_->playbackModel->getSelectIndex(), 30);
   ASSERT_GT(first.uploads, 0) << pane->channelInfo->previewInfoBean()->lastRecordErrorCode();

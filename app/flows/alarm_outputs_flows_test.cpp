@@ -51,6 +51,11 @@ ZQAlarmOutTableViewCell *rowShown(FlowApp &app) {
   return nullptr;
 }
 
+// The recorder's one output: its siren, output 5 (an ID under 100: no
+// channel's), off.
+constexpr const char *kTheSiren = R"({"outputs": [{"ID": 5, "Name": "Siren",
+    "Status": 1, "RunMode": 1, "Duration": 10000, "RelayMode": 1}]})";
+
 // The bodies of the writes of output 5 the recorder answered.
 std::vector<std::string> sirenWrites(ns_RirIRE::zeze_test::SimDevice &sim) {
   std::vector<std::string> out;
@@ -67,10 +72,7 @@ TEST(AlarmOutputsFlow, TheBellListsTheRecordersOwnOutput) {
   appflow::FlowOptions options;
   options.consented = true;
   FlowApp app("the bell lists the recorder's output", options);
-  // The siren is the recorder's own output 5 (an ID under 100: no
-  // channel's).
-  ASSERT_NO_FATAL_FAILURE(addTheRecorder(app, sim, R"({"outputs": [{"ID": 5, "Name": "Siren",
-      "Status": 1, "RunMode": 1, "Duration": 10000, "RelayMode": 1}]})"));
+  ASSERT_NO_FATAL_FAILURE(addTheRecorder(app, sim, kTheSiren));
   ASSERT_TRUE(bellShows(app, "告警输出1"));
   EXPECT_FALSE(app.shows("暂无告警输出")) << app.screenText();
   app.shot("the recorder's siren listed");
@@ -97,8 +99,7 @@ TEST(AlarmOutputsFlow, ASwitchTurnsTheSirenOnAndTheSheetStaysUntilClosed) {
   appflow::FlowOptions options;
   options.consented = true;
   FlowApp app("a switch of the bell's sheet turns the siren on", options);
-  ASSERT_NO_FATAL_FAILURE(addTheRecorder(app, sim, R"({"outputs": [{"ID": 5, "Name": "Siren",
-      "Status": 1, "RunMode": 1, "Duration": 10000, "RelayMode": 1}]})"));
+  ASSERT_NO_FATAL_FAILURE(addTheRecorder(app, sim, kTheSiren));
   ASSERT_TRUE(bellShows(app, "告警输出1"));
   ZQAlarmOutTableViewCell *row = rowShown(app);
   ASSERT_TRUE(row);

@@ -15,6 +15,7 @@
 // and one whose password was changed says so rather than trying for ever.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -63,13 +64,33 @@ size_t panesSaying(FlowApp &app, const QString &text) {
   return n;
 }
 
-// How many shown panes hold a picture on the screen: a pane whose message
-// cover is up shows the cover, not the last picture of its stream.
+// How many shown panes hold a picture on the screen.
 size_t panesShowingAPicture(FlowApp &app) {
   const QImage screen = appflow::grabWindow(app);
   size_t n = 0;
   for (const LivePaneShown &p : appflow::livePanesShown(app))
     if (appflow::holdsAPicture(screen, p.rect)) ++n;
+  return n;
+}
+
+// How many shown panes show a bright picture: a pane whose message cover
+// is up shows its ground, or the channel's still shaded under the words,
+// never a picture that reads as its stream playing on. (Bright: more than
+// a tenth of the pane; the words, the retry's frame and the title are
+// far less.)
+size_t panesShowingABrightPicture(FlowApp &app) {
+  const QImage screen = appflow::grabWindow(app);
+  size_t n = 0;
+  for (const LivePaneShown &p : appflow::livePanesShown(app)) {
+    const QRect r = p.rect.intersected(screen.rect());
+    int samples = 0, bright = 0;
+    for (int y = r.top(); y <= r.bottom(); y += 3)
+      for (int x = r.left(); x <= r.right(); x += 3) {
+        ++samples;
+        if (qGray(screen.pixel(x, y)) > 150) ++bright;
+      }
+    if (bright * 10 > samples) ++n;
+  }
   return n;
 }
 
@@ -209,10 +230,12 @@ TEST_F(DevicesComeBackFlow, APasswordChangedOnTheRecorderIsSaidInItsPanes) {
   };
   ASSERT_TRUE(app.waitUntil(refusalShown, 120)) << paneMessages(app) << app.screenText();
   app.shot("the panes say the login was refused");
+  EXPECT_EQ(panesShowingABrightPicture(app), 0u) << "a picture reads as playing under the refusal";
   // And keep saying it: nothing tries the refused password again meanwhile.
   const QString said = appflow::livePanesShown(app)[0].cell->errorLabel->text();
   app.pump(10);
   EXPECT_TRUE(refusalShown()) << paneMessages(app);
+  EXPECT_EQ(panesShowingABrightPicture(app), 0u) << "a picture reads as playing under the refusal";
   EXPECT_EQ(panesSaying(app, said), 4u) << paneMessages(app);
   EXPECT_FALSE(app.shows("离线")) << app.screenText();
 
@@ -251,6 +274,7 @@ TEST_F(DevicesComeBackFlow, APasswordChangedWhilePanesPlayCostsTheRecorderOneTry
   ASSERT_TRUE(app.waitUntil([&] { return panesSaying(app, refusal) == 4; }, 90))
       << paneMessages(app);
   app.shot("the panes say the password was refused");
+  EXPECT_EQ(panesShowingABrightPicture(app), 0u) << "a picture reads as playing under the refusal";
 
   // Until two minutes from the change: the refused requests, each second.
   std::vector<std::pair<double, int>> seen;  // seconds since the change, refused so far

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVariantAnimation>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/kit/zq_kit_palette.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
 #include "app/panes/zq_pane_title.h"
 #include "app/panes/zq_live_pane_rules.h"
@@ -74,11 +76,27 @@ void gridLayoutStills(QWidget *cover) {
   }
 }
 
-template <class View>
+// A channel's still under a cover's spinner or message is shaded: the
+// words stay readable over a bright picture, and the picture reads as
+// the still it is rather than the stream playing on.
+class GridShadedStill : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent *event) override {
+    QLabel::paintEvent(event);
+    if (pixmap().isNull()) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, ZQKitPalette::kMaskAlpha));
+  }
+};
+
+template <class View, class Made = View>
 View *gridCoverChild(QWidget *cover, const char *name) {
   auto *view = cover->findChild<View *>(name, Qt::FindDirectChildrenOnly);
   if (view) return view;
-  view = new View(cover);
+  view = new Made(cover);
   view->setObjectName(name);
   view->setAttribute(Qt::WA_TransparentForMouseEvents);
   cover->setProperty(kGridStillHost, true);
@@ -160,9 +178,10 @@ ZQLivePaneGrid::CellPictures ZQLivePaneGrid::cellPictures(ZQLiveCollectionViewCe
   CellPictures p;
   if (!cell) return p;
   p.backgrandView = gridCoverChild<QWidget>(cell->coverView, "backgrandView");
-  p.startLiveImage = gridCoverChild<QLabel>(cell->coverView, "startLiveImage");
+  p.startLiveImage = gridCoverChild<QLabel, GridShadedStill>(cell->coverView, "startLiveImage");
   p.errorBackgrandView = gridCoverChild<QWidget>(cell->coverView3, "errorBackgrandView");
-  p.errorLiveImageView = gridCoverChild<QLabel>(cell->coverView3, "errorLiveImageView");
+  p.errorLiveImageView =
+      gridCoverChild<QLabel, GridShadedStill>(cell->coverView3, "errorLiveImageView");
   for (QLabel *image : {p.startLiveImage, p.errorLiveImageView}) image->setScaledContents(true);
   // Behind the spinner and the texts: background, then the picture.
   p.startLiveImage->lower();

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QRect>
 #include <QSize>
 #include <cmath>
@@ -70,6 +71,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StillCase{"wide, four panes to one", {1280, 720}, {195, 130}, {390, 260}},
                       StillCase{"wide, wider pane", {1280, 720}, {195, 156}, {683, 300}},
                       StillCase{"tall, four panes to one", {720, 1280}, {195, 156}, {390, 312}}));
+
+// A still under a cover's words is shaded: a white picture reads back
+// dark wherever the cover's words are not, and a cover without a still
+// keeps its ground.
+TEST(PaneGridStill, AStillUnderACoverIsShadedAndNoStillLeavesTheGround) {
+  auto grid = std::make_unique<ZQLivePaneGrid>();
+  grid->resize(400, 300);
+  grid->numberOfItems = [] { return int64_t{1}; };
+  grid->columnsAndRows = [] { return QSize(1, 1); };
+  grid->sizeForItem = [](int64_t) { return QSize(400, 300); };
+  grid->show();
+  grid->reloadData();
+  ZQLiveCollectionViewCell *cell = grid->cellForItem(0);
+  ASSERT_TRUE(cell);
+  const ZQLivePaneGrid::CellPictures pictures = ZQLivePaneGrid::cellPictures(cell);
+  for (QWidget *cover : {cell->coverView, cell->coverView3}) {
+    cell->coverView->setVisible(cover == cell->coverView);
+    cell->coverView3->setVisible(cover == cell->coverView3);
+    QLabel *still =
+        cover == cell->coverView ? pictures.startLiveImage : pictures.errorLiveImageView;
+    SCOPED_TRACE(still->objectName().toStdString());
+    still->clear();
+    const QRgb ground = cover->grab().toImage().pixel(10, 10);
+    QImage white(160, 90, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    still->setPixmap(QPixmap::fromImage(white));
+    ZQLivePaneGrid::setStillPicture(still, white.size(), false, false);
+    const QImage shown = cover->grab().toImage();
+    const QPoint inside = still->geometry().topLeft() + QPoint(4, 4);
+    EXPECT_LT(qGray(shown.pixel(inside)), 100) << "the still is drawn as it came";
+    EXPECT_GT(qGray(shown.pixel(inside)), 20) << "the still is not drawn at all";
+    still->clear();
+    EXPECT_EQ(cover->grab().toImage().pixel(10, 10), ground);
+  }
+}
 
 // The kit's "paneGrid" role gives the grid, the grey between its panes, the
 // sheet the live and playback screens wrote for it, and draws it the same.

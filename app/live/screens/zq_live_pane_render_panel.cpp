@@ -21,6 +21,7 @@
 #include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/live/screens/zq_live_remind_panel.h"
 #include "app/live/screens/zq_live_view_controller_play_support.h"
+#include "app/panes/screens/zq_pane_cpu_view.h"
 #include "app/panes/screens/zq_pane_player_view.h"
 #include "app/panes/screens/zq_pane_spinner.h"
 #include "app/live/zq_live_model.h"
@@ -48,6 +49,11 @@ using zq_live_play::qtext;
 // A stream start whose password the device refused (a refused login's
 // code; the SDK's refused device request is turned into it).
 constexpr int32_t kPasswordRefusedCode = 11201;
+
+// What a pane's plane buffers hold: the CPU view may scale a picture
+// straight from them, while the pane's lock is held, rather than copy it.
+constexpr ZQPanePlaneRoom kPanePlaneRoom{ZQPanePicture::kPlaneYBytes, ZQPanePicture::kPlaneUVBytes,
+                                         ZQPanePicture::kPlaneUVBytes};
 
 int64_t renderNowSeconds() {
   return static_cast<int64_t>(std::floor(platform::Clock::current()->wallNow()));
@@ -319,7 +325,7 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
   const Device device = pane->deviceInfo();
   const bool hnvr = device && device->isHNVRDevice();
   view->playerView->displayPlanes(planes, pane->isFishEyeBowl.load(),
-                                  zqPaneSampleAspect(width, height, hnvr));
+                                  zqPaneSampleAspect(width, height, hnvr), kPanePlaneRoom);
   // A picture the view refused (hidden) counts as drawn all the same.
   countPictureDrawn(pane.get());
   ++lastTick_.drawn;
@@ -418,7 +424,8 @@ void ZQLivePaneRenderPanel::updateLiveScreenYUVData() {
     const Device device = pane->deviceInfo();
     view->playerView->displayPlanes(
         planes, pane->isFishEyeBowl.load(),
-        zqPaneSampleAspect(planes.width, planes.height, device && device->isHNVRDevice()));
+        zqPaneSampleAspect(planes.width, planes.height, device && device->isHNVRDevice()),
+        kPanePlaneRoom);
   }
 }
 

@@ -326,31 +326,48 @@ TEST_F(LivePlay, TheSelectedPaneIsLivingOnceItsCoversAreGone) {
 }
 
 TEST_F(LivePlay, EachPictureIsCopiedOnceOnItsWayToThePane) {
-  // The tick hands the pane's planes to its view: the CPU view's copy is
-  // the only one (a GL renderer uploads them as they lie).
-  ZQLiveViewController &screen = playing(4, 1);
-  const Cell pane = page()[0];
-  struct Case {
-    int width, height;
-  } cases[] = {{640, 360}, {215, 176}, {1920, 1080}};
-  int64_t drawn = 0;
-  for (const Case &c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
-    picture(pane, c.width, c.height);
-    const int64_t before = zqPictureBytesCopied();
-    ticks(1);
-    ASSERT_EQ(screen.paneReports()[0].picturesDrawn, ++drawn);
-    // Offscreen: the panes draw on the CPU.
-    ZQPaneCpuView *cpu = view(0)->playerView->cpuView();
-    ASSERT_NE(cpu, nullptr);
-    const int64_t frame = int64_t{c.width} * c.height * 3 / 2;
-    EXPECT_EQ(zqPictureBytesCopied() - before, frame);
-    EXPECT_EQ(cpu->videoW(), c.width);
-    EXPECT_EQ(cpu->videoH(), c.height);
-    // The same picture drawn again by a view's request: one copy again.
-    const int64_t again = zqPictureBytesCopied();
-    screen.renderPanel().updateLiveScreenYUVData();
-    EXPECT_EQ(zqPictureBytesCopied() - again, frame);
+  // The tick hands the pane's planes to its view. A view that is hidden
+  // or draws the picture at its own size copies them: the only copy (a
+  // GL renderer uploads them as they lie). A shown view that scales a
+  // picture of even sides scales it straight from the pane's planes: no
+  // copy at all.
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    ZQLiveViewController &screen = playing(4, 1);
+    if (shown) {
+      window_->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    const Cell pane = page()[0];
+    struct Case {
+      int width, height;
+    } cases[] = {{640, 360}, {215, 176}, {1920, 1080}};
+    int64_t drawn = 0;
+    for (const Case &c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
+      picture(pane, c.width, c.height);
+      const int64_t before = zqPictureBytesCopied();
+      ticks(1);
+      ASSERT_EQ(screen.paneReports()[0].picturesDrawn, ++drawn);
+      // Offscreen: the panes draw on the CPU.
+      ZQPaneCpuView *cpu = view(0)->playerView->cpuView();
+      ASSERT_NE(cpu, nullptr);
+      const ZQPaneRect at = cpu->pictureRect();
+      // Scaled straight only at even sides (215 is not).
+      const bool scaled = shown && c.width % 2 == 0 && c.height % 2 == 0 &&
+                          (at.width != c.width || at.height != c.height);
+      const int64_t frame = scaled ? 0 : int64_t{c.width} * c.height * 3 / 2;
+      EXPECT_EQ(zqPictureBytesCopied() - before, frame);
+      EXPECT_EQ(cpu->keptScaledOnly(), scaled);
+      EXPECT_EQ(cpu->videoW(), c.width);
+      EXPECT_EQ(cpu->videoH(), c.height);
+      // The same picture drawn again by a view's request: as before.
+      const int64_t again = zqPictureBytesCopied();
+      screen.renderPanel().updateLiveScreenYUVData();
+      EXPECT_EQ(zqPictureBytesCopied() - again, frame);
+    }
+    TearDown();
+    SetUp();
   }
 }
 

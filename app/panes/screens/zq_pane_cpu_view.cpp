@@ -64,21 +64,47 @@ bool ZQPaneCpuView::display(const uint8_t *data, size_t size, int64_t width, int
   return display(l.planes(data));
 }
 
-bool ZQPaneCpuView::display(const platform::ui::YuvPlanes &planes) {
+bool ZQPaneCpuView::display(const platform::ui::YuvPlanes &planes, ZQPanePlaneRoom room) {
   const ZQYuv420pLayout l = ZQYuv420pLayout::of(planes.width, planes.height);
   if (!l.valid() || !planes.y || !planes.u || !planes.v) return false;
-  const auto frameSize = static_cast<size_t>(l.frameSize);
-  // Past the frame, a row of neutral chroma: the conversion reads whole
-  // chroma rows, one more than the frame holds at an odd height, and
-  // its padding past the last rows.
-  frame_.resize(frameSize + static_cast<size_t>(l.width) + kCpuViewPadding);
-  l.copy(planes, frame_.data());
-  std::fill(frame_.begin() + static_cast<std::ptrdiff_t>(frameSize), frame_.end(), uint8_t{128});
   const QRect before = target();
   layout_ = l;
+  // Scaled straight from the planes where the scaler may read its padding
+  // past their ends and, at even sides, no chroma row past the last.
+  const auto luma = static_cast<size_t>(l.uOffset);
+  const auto chroma = static_cast<size_t>(l.vOffset - l.uOffset);
+  const bool roomy = room.y >= luma + kCpuViewPadding && room.u >= chroma + kCpuViewPadding &&
+                     room.v >= chroma + kCpuViewPadding;
+  const QSize size = drawnSize();
+  bool scaledStraight = false;
+  if (roomy && (l.width & 1) == 0 && (l.height & 1) == 0 && isVisible() && !size.isEmpty() &&
+      cpuViewSource(l, zoom_).size() != size && prepare(size, true) && scaler_) {
+    const Yuv yuv = sourceOf(planes.y, planes.u, planes.v);
+    const int w = (size.width() + 15) & ~15, h = (size.height() + 1) & ~1;
+    uint8_t *scaled[3] = {scaled_.data(), scaled_.data() + static_cast<size_t>(w) * h,
+                          scaled_.data() + static_cast<size_t>(w) * h * 5 / 4};
+    const int scaledStrides[3] = {w, w / 2, w / 2};
+    sws_scale(scaler_, yuv.planes, yuv.strides, 0, cpuViewSource(l, zoom_).height(), scaled,
+              scaledStrides);
+    scaledStraight = true;
+  }
+  if (scaledStraight) {
+    frameHeld_ = false;
+    scaledStale_ = false;
+    frame_.clear();
+  } else {
+    const auto frameSize = static_cast<size_t>(l.frameSize);
+    // Past the frame, a row of neutral chroma: the conversion reads whole
+    // chroma rows, one more than the frame holds at an odd height, and
+    // its padding past the last rows.
+    frame_.resize(frameSize + static_cast<size_t>(l.width) + kCpuViewPadding);
+    l.copy(planes, frame_.data());
+    std::fill(frame_.begin() + static_cast<std::ptrdiff_t>(frameSize), frame_.end(), uint8_t{128});
+    frameHeld_ = true;
+    scaledStale_ = true;
+  }
   ++displayCount_;
   stale_ = true;
-  scaledStale_ = true;
   // A picture where the last one was repaints only itself: the margin and
   // the bars stay, and so does whatever lies over the view outside it.
   const QRect now = target();
@@ -87,6 +113,14 @@ bool ZQPaneCpuView::display(const platform::ui::YuvPlanes &planes) {
   else
     update();
   return true;
+}
+
+QSize ZQPaneCpuView::drawnSize() const {
+  const QRect picture = target();
+  if (picture.isEmpty()) return {};
+  const qreal ratio = devicePixelRatioF();
+  return QSize(static_cast<int>(std::lround(picture.width() * ratio)),
+               static_cast<int>(std::lround(picture.height() * ratio)));
 }
 
 QRect ZQPaneCpuView::target() const {
@@ -160,9 +194,35 @@ void ZQPaneCpuView::draw(QPainter &painter, qreal pixelRatio, QRect dirty) {
   if (!dirty.isNull() && stale_ && drawStraight(painter, pixelRatio, picture)) return;
   QImage &image = converted(QSize(static_cast<int>(std::lround(picture.width() * pixelRatio)),
                                   static_cast<int>(std::lround(picture.height() * pixelRatio))));
-  if (image.isNull()) return;
+  if (image.isNull()) {
+    if (!frameHeld_) drawKept(painter, picture);
+    return;
+  }
   image.setDevicePixelRatio(pixelRatio);
   painter.drawImage(picture.topLeft(), image);
+}
+
+void ZQPaneCpuView::drawKept(QPainter &painter, QRect picture) {
+  const QSize kept = scalerKey_.target;
+  if (!converter_ || kept.isEmpty() || scaled_.empty()) return;
+  const int w = (kept.width() + 15) & ~15, h = (kept.height() + 1) & ~1;
+  const uint8_t *planes[3] = {scaled_.data(), scaled_.data() + static_cast<size_t>(w) * h,
+                              scaled_.data() + static_cast<size_t>(w) * h * 5 / 4};
+  const int strides[3] = {w, w / 2, w / 2};
+  uint8_t *out[1] = {reinterpret_cast<uint8_t *>(pixels_.data())};
+  const int outStrides[1] = {w * 4};
+  sws_scale(converter_, planes, strides, 0, h, out, outStrides);
+  ++conversions_;
+  imageOverPixels(kept);
+  painter.drawImage(QRectF(picture), image_);
+  // Converted again at the drawn size by the next picture.
+  stale_ = true;
+}
+
+void ZQPaneCpuView::imageOverPixels(QSize size) {
+  const int paddedWidth = (size.width() + 15) & ~15;
+  image_ = QImage(reinterpret_cast<uchar *>(pixels_.data()), size.width(), size.height(),
+                  static_cast<qsizetype>(paddedWidth) * 4, QImage::Format_RGB32);
 }
 
 bool ZQPaneCpuView::drawStraight(QPainter &painter, qreal pixelRatio, QRect picture) {
@@ -188,7 +248,7 @@ bool ZQPaneCpuView::drawStraight(QPainter &painter, qreal pixelRatio, QRect pict
   const QRegion reach = engine->systemClip();
   if (!reach.isEmpty() && !(QRegion(at) - reach).isEmpty()) return false;
   const QSize size = picture.size();
-  if (!prepare(size)) return false;
+  if (!prepare(size, frameHeld_)) return false;
   const int w = size.width(), h = size.height();
   // The whole runs of 16 straight; libswscale writes nothing past them.
   const int body = w & ~15;
@@ -232,7 +292,7 @@ void ZQPaneCpuView::freeScalers() {
   }
 }
 
-bool ZQPaneCpuView::prepare(QSize size) {
+bool ZQPaneCpuView::prepare(QSize size, bool sourceAtHand) {
   if (size.isEmpty() || !layout_.valid()) return false;
   const QRect source = cpuViewSource(layout_, zoom_);
   // A picture drawn at its own size goes straight to the conversion, which
@@ -243,11 +303,27 @@ bool ZQPaneCpuView::prepare(QSize size) {
     // The image must still be over `pixels_` (a copy of it that detached
     // would keep the old picture).
     if (image_.isNull() || image_.constBits() != reinterpret_cast<const uchar *>(pixels_.data())) {
-      const int paddedWidth = (size.width() + 15) & ~15;
-      image_ = QImage(reinterpret_cast<uchar *>(pixels_.data()), size.width(), size.height(),
-                      static_cast<qsizetype>(paddedWidth) * 4, QImage::Format_RGB32);
+      imageOverPixels(size);
       stale_ = true;
     }
+    return true;
+  }
+  if (!sourceAtHand) {
+    // Only the scaled picture is kept: a new colour converts it anew, a
+    // new size or zoom waits for the next picture.
+    if (!converter_ || key.source != scalerKey_.source || key.target != scalerKey_.target ||
+        key.scales != scalerKey_.scales)
+      return false;
+    const QSize padded((size.width() + 15) & ~15, (size.height() + 1) & ~1);
+    for (SwsContext **c : {&converter_, &body_, &edge_}) {
+      sws_freeContext(*c);
+      *c = nullptr;
+    }
+    converter_ = cpuViewConverter(padded.width(), padded.height(), key.color);
+    scalerKey_.color = key.color;
+    stale_ = true;
+    if (!converter_) return false;
+    imageOverPixels(size);
     return true;
   }
   freeScalers();
@@ -279,30 +355,40 @@ bool ZQPaneCpuView::prepare(QSize size) {
   scaled_.assign(luma * 3 / 2 + kCpuViewPadding, 0);
   // The image over the converted pixels, made once for the size.
   pixels_.assign(luma + kCpuViewPadding / 4, 0);
-  image_ = QImage(reinterpret_cast<uchar *>(pixels_.data()), size.width(), size.height(),
-                  static_cast<qsizetype>(padded.width()) * 4, QImage::Format_RGB32);
+  imageOverPixels(size);
   return true;
+}
+
+ZQPaneCpuView::Yuv ZQPaneCpuView::sourceOf(const uint8_t *y, const uint8_t *u,
+                                           const uint8_t *v) const {
+  const ZQYuv420pLayout &l = layout_;
+  const QRect source = cpuViewSource(l, zoom_);
+  const int cx = source.x() / 2, cy = source.y() / 2;
+  Yuv yuv;
+  yuv.planes[0] = y + int64_t{source.y()} * l.width + source.x();
+  yuv.planes[1] = u + int64_t{cy} * l.chromaWidth + cx;
+  yuv.planes[2] = v + int64_t{cy} * l.chromaWidth + cx;
+  yuv.strides[0] = l.width;
+  yuv.strides[1] = l.chromaWidth;
+  yuv.strides[2] = l.chromaWidth;
+  return yuv;
 }
 
 ZQPaneCpuView::Yuv ZQPaneCpuView::scaledPicture() {
   const ZQYuv420pLayout &l = layout_;
   const QRect source = cpuViewSource(l, zoom_);
-  const int cx = source.x() / 2, cy = source.y() / 2;
-  const uint8_t *base = frame_.data();
   Yuv yuv;
-  yuv.planes[0] = base + int64_t{source.y()} * l.width + source.x();
-  yuv.planes[1] = base + l.uOffset + int64_t{cy} * l.chromaWidth + cx;
-  yuv.planes[2] = base + l.vOffset + int64_t{cy} * l.chromaWidth + cx;
-  yuv.strides[0] = l.width;
-  yuv.strides[1] = l.chromaWidth;
-  yuv.strides[2] = l.chromaWidth;
+  if (frameHeld_) {
+    const uint8_t *base = frame_.data();
+    yuv = sourceOf(base, base + l.uOffset, base + l.vOffset);
+  }
   if (!scaler_) return yuv;
   const int w = (scalerKey_.target.width() + 15) & ~15;
   const int h = (scalerKey_.target.height() + 1) & ~1;
   uint8_t *scaled[3] = {scaled_.data(), scaled_.data() + static_cast<size_t>(w) * h,
                         scaled_.data() + static_cast<size_t>(w) * h * 5 / 4};
   const int scaledStrides[3] = {w, w / 2, w / 2};
-  if (scaledStale_) {
+  if (scaledStale_ && frameHeld_) {
     sws_scale(scaler_, yuv.planes, yuv.strides, 0, source.height(), scaled, scaledStrides);
     scaledStale_ = false;
   }
@@ -319,7 +405,7 @@ QImage &ZQPaneCpuView::converted(QSize size) {
       image_.constBits() == reinterpret_cast<const uchar *>(pixels_.data()))
     return image_;
   stale_ = true;
-  if (!prepare(size)) {
+  if (!prepare(size, frameHeld_)) {
     image_ = QImage();
     return image_;
   }

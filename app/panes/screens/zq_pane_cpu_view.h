@@ -13,7 +13,12 @@
 // buffers made once for the size; the paints that follow until the next
 // picture, the zoom or a new size only copy that image; a picture drawn
 // where the last one was repaints only that rectangle, not the margin, the
-// bars or what lies over them. Where the window's paint goes straight into
+// bars or what lies over them. A pane's planes that the view scales are
+// not kept as they came: they are scaled as they are handed over, under
+// the pane's lock the caller holds, and the scaled picture is all the view
+// keeps (the pane's next picture overwrites the planes); the view takes
+// only what its caller hands it, so what the caller keeps from a pane
+// (a covered one, a restarted stream) stays out. Where the window's paint goes straight into
 // a plain raster image at whole pixels (the backing store of Qt's raster
 // windows), a new picture's first paint converts into that image itself
 // rather than into the view's own and then copying it there; the columns
@@ -38,6 +43,13 @@
 class QPainter;
 struct SwsContext;
 
+// The bytes each plane's buffer holds from the plane's first byte (a
+// pane's planes: ZQPanePicture::kPlaneYBytes, kPlaneUVBytes); 0: only
+// the picture's own.
+struct ZQPanePlaneRoom {
+  size_t y = 0, u = 0, v = 0;
+};
+
 class ZQPaneCpuView : public QWidget {
  public:
   explicit ZQPaneCpuView(QWidget *parent = nullptr);
@@ -47,10 +59,14 @@ class ZQPaneCpuView : public QWidget {
   // False, nothing changed, for a size that is no picture or a buffer short
   // of it.
   bool display(const uint8_t *data, size_t size, int64_t width, int64_t height);
-  // The same from planes held apart (a pane's, read under its lock): the
-  // view's copy is the only one the picture takes. False for a null plane
-  // or a size that is no picture.
-  bool display(const platform::ui::YuvPlanes &planes);
+  // The same from planes held apart (a pane's, read under its lock). A
+  // picture the view draws scaled, of even sides, on a view that shows,
+  // with `room` for the scaler's reads past each plane's end, is scaled
+  // straight from the planes into the view's scaled picture: the planes
+  // are not copied at all, and what the view keeps of the picture is that
+  // scaled picture alone. Any other is copied once into the view's frame.
+  // False for a null plane or a size that is no picture.
+  bool display(const platform::ui::YuvPlanes &planes, ZQPanePlaneRoom room = {});
   void setSampleAspect(ZQSampleAspect sar);
   // The range and matrix of the pictures that follow.
   void setPictureColor(platform::YuvColor color);
@@ -70,6 +86,9 @@ class ZQPaneCpuView : public QWidget {
   // How many times a picture was converted to RGB (tests: once a picture,
   // however often it is painted).
   int conversions() const { return conversions_; }
+  // Whether the last picture was kept only as scaled (tests): a size or a
+  // zoom changed before the next picture draws it stretched from that.
+  bool keptScaledOnly() const { return !frameHeld_ && layout_.valid(); }
   // How many of those went straight into the window's image (tests).
   int straightConversions() const { return straightConversions_; }
   // Paints of the view (benches: the pictures it composed).
@@ -105,12 +124,27 @@ class ZQPaneCpuView : public QWidget {
   };
   // The scaler, the converters and the buffers for `size`, made again
   // only when the size, the zoom's size or the colour changed; false
-  // where libswscale cannot make them.
-  bool prepare(QSize size);
+  // where libswscale cannot make them. Without `sourceAtHand` (the picture
+  // kept only as scaled) the scaling cannot be made again: false when the
+  // size or the zoom's size changed, and a new colour remakes only the
+  // converters.
+  bool prepare(QSize size, bool sourceAtHand);
   Yuv scaledPicture();
+  // The zoom's window of a picture whose planes lie as in `layout_`.
+  Yuv sourceOf(const uint8_t *y, const uint8_t *u, const uint8_t *v) const;
+  // The device pixels the picture is drawn at in the view as it stands;
+  // empty where it is not drawn.
+  QSize drawnSize() const;
+  // The picture kept only as scaled, drawn stretched over `picture` (a
+  // size or a zoom changed since; the next picture is scaled anew).
+  void drawKept(QPainter &painter, QRect picture);
+  // `image_` over `pixels_` at `size`.
+  void imageOverPixels(QSize size);
   void freeScalers();
 
   std::vector<uint8_t> frame_;
+  // Whether `frame_` holds the picture; when not, `scaled_` alone does.
+  bool frameHeld_ = true;
   ZQYuv420pLayout layout_;
   ZQSampleAspect sampleAspect_;
   platform::YuvColor color_;

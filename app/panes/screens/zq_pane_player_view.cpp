@@ -166,7 +166,7 @@ bool ZQPanePlayerView::displayPicture(const uint8_t *data, size_t size, int64_t 
 }
 
 bool ZQPanePlayerView::displayPlanes(const platform::ui::YuvPlanes &planes, bool isBowl,
-                                     ZQSampleAspect sar) {
+                                     ZQSampleAspect sar, ZQPanePlaneRoom room) {
   followBowl(isBowl);
   if (renderer_) {
     renderer_->setSampleAspect(sar);
@@ -174,7 +174,7 @@ bool ZQPanePlayerView::displayPlanes(const platform::ui::YuvPlanes &planes, bool
   }
   if (!cpu_) return false;
   cpu_->setSampleAspect(sar);
-  const bool shown = cpu_->display(planes);
+  const bool shown = cpu_->display(planes, room);
   if (shown) syncStandInFrame();
   return shown;
 }

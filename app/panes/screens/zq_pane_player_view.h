@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/panes/screens/zq_pane_cpu_view.h"
 #include "app/panes/zq_air_player_zoom.h"
 #include "app/panes/zq_fish_eye_bowl_model.h"
 #include "app/panes/zq_pane_letterbox.h"
@@ -30,7 +31,6 @@ class OpenGLView20;
 class ZQAirGestureInput;
 class ZQAirPlayerView;
 class ZQLiveCellBean;
-class ZQPaneCpuView;
 
 class ZQPanePlayerView : public QWidget {
  public:
@@ -70,8 +70,11 @@ class ZQPanePlayerView : public QWidget {
   bool displayPicture(const uint8_t *data, size_t size, int64_t width, int64_t height, bool isBowl,
                       ZQSampleAspect sar);
   // The same from planes held apart (a pane's, read under its lock): the
-  // renderer uploads them as they lie, the CPU view copies them once.
-  bool displayPlanes(const platform::ui::YuvPlanes &planes, bool isBowl, ZQSampleAspect sar);
+  // renderer uploads them as they lie; the CPU view scales them straight
+  // into what it paints from where `room` (the bytes each plane's buffer
+  // holds) lets its scaler read past their ends, else copies them once.
+  bool displayPlanes(const platform::ui::YuvPlanes &planes, bool isBowl, ZQSampleAspect sar,
+                     ZQPanePlaneRoom room = {});
   // Copies the record's planes under its lock (a busy lock skips this
   // tick) into one buffer and hands them to displayPicture. false when
   // nothing was drawn: no record, no picture yet, or refused.

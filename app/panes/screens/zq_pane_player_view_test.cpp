@@ -205,11 +205,70 @@ TEST(PaneCpuDrawing, PlanesHeldApartDrawAsOneBufferWithOneCopy) {
   EXPECT_EQ(view.displayCount(), 0);
 }
 
-TEST(PaneCpuDrawing, WhateverComesBetweenPicturesTheLastOneTakenIsShown) {
-  // Pictures of one colour each, taken at the view's size or another,
-  // zoomed or not, even or odd, with sizes, zooms and colours changed
-  // between them: every draw, into the view's image or straight into the
-  // window's, shows the last picture taken, never one from before it.
+TEST(PaneCpuDrawing, APanesPlanesTheViewScalesAreScaledStraightFromThemNotCopied) {
+  // A pane's planes with room for the scaler past their ends, on a view
+  // that shows and draws them scaled: scaled as they are handed over, not
+  // a byte copied, and drawn as the one buffer's copy draws. Drawn at
+  // their own size, of an odd side, without the room or on a hidden view,
+  // they are copied once.
+  struct Case {
+    const char *what;
+    int width, height;
+    QSize view;
+    size_t room;
+    bool shown, straight;
+  } cases[] = {
+      {"scaled down", 352, 288, {217, 178}, 4096, true, true},
+      {"scaled up", 64, 36, {300, 200}, 4096, true, true},
+      {"drawn at its own size", 64, 36, {66, 38}, 4096, true, false},
+      {"of an odd height", 352, 287, {217, 178}, 4096, true, false},
+      {"without room past the planes", 352, 288, {217, 178}, 8, true, false},
+      {"on a hidden view", 352, 288, {217, 178}, 4096, false, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const ZQYuv420pLayout l = ZQYuv420pLayout::of(c.width, c.height);
+    std::vector<uint8_t> packed(static_cast<size_t>(l.frameSize));
+    for (size_t i = 0; i < packed.size(); ++i) packed[i] = static_cast<uint8_t>(16 + (i * 7) % 220);
+    std::vector<uint8_t> y(packed.begin(), packed.begin() + l.uOffset);
+    std::vector<uint8_t> u(packed.begin() + l.uOffset, packed.begin() + l.vOffset);
+    std::vector<uint8_t> v(packed.begin() + l.vOffset, packed.end());
+    for (std::vector<uint8_t> *plane : {&y, &u, &v}) plane->resize(plane->size() + c.room, 0);
+    QWidget window;
+    window.resize(c.view + QSize(10, 10));
+    auto *one = new ZQPaneCpuView(&window);
+    auto *apart = new ZQPaneCpuView(&window);
+    one->setGeometry(QRect(QPoint(0, 0), c.view));
+    apart->setGeometry(QRect(QPoint(0, 0), c.view));
+    if (c.shown) {
+      window.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    ASSERT_TRUE(one->display(packed.data(), packed.size(), c.width, c.height));
+    const int64_t before = zqPictureBytesCopied();
+    ASSERT_TRUE(
+        apart->display(l.planes(y.data(), u.data(), v.data()), {y.size(), u.size(), v.size()}));
+    EXPECT_EQ(zqPictureBytesCopied() - before, c.straight ? 0 : l.frameSize);
+    EXPECT_EQ(apart->keptScaledOnly(), c.straight);
+    // The pane's next picture in the planes changes nothing drawn.
+    for (std::vector<uint8_t> *plane : {&y, &u, &v}) std::fill(plane->begin(), plane->end(), 16);
+    EXPECT_EQ(apart->picture(), one->picture());
+  }
+}
+
+// Pictures of one colour each, taken at the view's size or another,
+// zoomed or not, even or odd, with sizes, zooms and colours changed
+// between them: every draw, into the view's image or straight into the
+// window's, shows the last picture taken, never one from before it. Taken
+// as one buffer, or as a pane's planes with room past them (those the view
+// scales it scales straight from them, keeping nothing else of them).
+class PaneCpuTaking : public ::testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(PaneCpuDrawing, PaneCpuTaking, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "PanePlanes" : "OneBuffer"; });
+
+TEST_P(PaneCpuTaking, WhateverComesBetweenPicturesTheLastOneTakenIsShown) {
+  const bool panePlanes = GetParam();
   QWidget window;
   window.resize(420, 340);
   auto *view = new ZQPaneCpuView(&window);
@@ -243,7 +302,7 @@ TEST(PaneCpuDrawing, WhateverComesBetweenPicturesTheLastOneTakenIsShown) {
                {"the next", 352, 288},
                {"another colour", 0, 0, {}, 0, true},
                {"zoomed", 0, 0, {}, 2}};
-  int taken = 0;
+  int taken = 0, keptScaled = 0;
   int y = 0, u = 0, v = 0;  // the last picture's colour
   bool bt709 = false;
   for (const Step &s : steps) {
@@ -258,10 +317,23 @@ TEST(PaneCpuDrawing, WhateverComesBetweenPicturesTheLastOneTakenIsShown) {
           zq_pane_player_view_test::flat(s.width, s.height, static_cast<uint8_t>(y),
                                          static_cast<uint8_t>(u), static_cast<uint8_t>(v));
       const ZQYuv420pLayout l = ZQYuv420pLayout::of(s.width, s.height);
-      ASSERT_TRUE(view->display(l.planes(planes.data())));
+      // A pane's planes: each followed by room its buffer holds.
+      const size_t room = 4096;
+      std::vector<uint8_t> py(static_cast<size_t>(l.uOffset) + room),
+          pu(static_cast<size_t>(l.vOffset - l.uOffset) + room), pv(pu.size());
+      std::copy(planes.begin(), planes.begin() + l.uOffset, py.begin());
+      std::copy(planes.begin() + l.uOffset, planes.begin() + l.vOffset, pu.begin());
+      std::copy(planes.begin() + l.vOffset, planes.end(), pv.begin());
+      if (panePlanes)
+        ASSERT_TRUE(view->display(l.planes(py.data(), pu.data(), pv.data()),
+                                  {py.size(), pu.size(), pv.size()}));
+      else
+        ASSERT_TRUE(view->display(l.planes(planes.data())));
+      keptScaled += view->keptScaledOnly() ? 1 : 0;
       // What the pane's planes hold once the view has taken them is not
       // the view's: the decoder's next picture, here black.
-      std::fill(planes.begin(), planes.end(), uint8_t{16});
+      for (std::vector<uint8_t> *b : {&planes, &py, &pu, &pv})
+        std::fill(b->begin(), b->end(), uint8_t{16});
     }
     if (!s.view.isEmpty()) view->resize(s.view);
     if (s.zoom > 0) view->scaleWithScaleRatio(s.zoom, 0.5f, 0.5f);
@@ -288,6 +360,12 @@ TEST(PaneCpuDrawing, WhateverComesBetweenPicturesTheLastOneTakenIsShown) {
               0)
         << "the window";
   }
+  // A pane's planes the view scales: only the scaled picture was kept of
+  // most of them, and the changes after them drew that.
+  if (panePlanes)
+    EXPECT_GE(keptScaled, 6);
+  else
+    EXPECT_EQ(keptScaled, 0);
 }
 
 TEST(PaneCpuDrawing, ANewPicturePaintedOnTheWindowIsConvertedStraightIntoIt) {

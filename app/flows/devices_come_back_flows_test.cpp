@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegion>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
@@ -75,21 +76,29 @@ size_t panesShowingAPicture(FlowApp &app) {
 
 // How many shown panes show a bright picture: a pane whose message cover
 // is up shows its ground, or the channel's still shaded under the words,
-// never a picture that reads as its stream playing on. (Bright: more than
-// a tenth of the pane; the words, the retry's frame and the title are
-// far less.)
+// never a picture that reads as its stream playing on. The words, the
+// retry, the title and the pane's frame are left out; bright: more than a
+// twentieth of the rest.
 size_t panesShowingABrightPicture(FlowApp &app) {
   const QImage screen = appflow::grabWindow(app);
+  QWidget *top = static_cast<QWidget *>(app.window());
   size_t n = 0;
   for (const LivePaneShown &p : appflow::livePanesShown(app)) {
-    const QRect r = p.rect.intersected(screen.rect());
+    QRegion words;
+    for (QWidget *w :
+         {static_cast<QWidget *>(p.cell->errorLabel), static_cast<QWidget *>(p.cell->refreshButton),
+          static_cast<QWidget *>(p.cell->infoLabel)})
+      if (w->isVisible()) words += QRect(w->mapTo(top, QPoint(0, 0)), w->size());
+    // Inside the pane's frame.
+    const QRect r = p.rect.adjusted(2, 2, -2, -2).intersected(screen.rect());
     int samples = 0, bright = 0;
     for (int y = r.top(); y <= r.bottom(); y += 3)
       for (int x = r.left(); x <= r.right(); x += 3) {
+        if (words.contains(QPoint(x, y))) continue;
         ++samples;
         if (qGray(screen.pixel(x, y)) > 150) ++bright;
       }
-    if (bright * 10 > samples) ++n;
+    if (bright * 20 > samples) ++n;
   }
   return n;
 }

@@ -1,6 +1,11 @@
 #include "app/files/zq_pane_picture.h"
 
 #include <cstring>
+#include <limits>
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
 
 #include "platform/videotoolbox/video_toolbox.h"
 
@@ -15,9 +20,72 @@ bool zqFishEyeModeActive() { return g_fishEyeModeActive.load(); }
 void zqSetFishEyeModeActive(bool active) { g_fishEyeModeActive.store(active); }
 
 ZQPanePicture::ZQPanePicture() : pictureSerial_(zqNextPictureSerial()) {}
-ZQPanePicture::~ZQPanePicture() { freeYUVBuff(); }
+ZQPanePicture::~ZQPanePicture() {
+  freeYUVBuff();
+  sws_freeContext(scaler_);
+}
 
-void ZQPanePicture::pictureChanged() { pictureSerial_.store(zqNextPictureSerial()); }
+void ZQPanePicture::pictureChanged() {
+  planesHoldPicture_.store(true);
+  pictureSerial_.store(zqNextPictureSerial());
+}
+
+std::size_t ZQPaneScaledPicture::bytesFor(int32_t width, int32_t height) {
+  const auto luma =
+      static_cast<std::size_t>(stride(width)) * static_cast<std::size_t>(rows(height));
+  return luma * 3 / 2 + kPadding;
+}
+
+void ZQPanePicture::askScaledSize(int32_t width, int32_t height) {
+  const bool asks = width > 0 && height > 0;
+  askedWidth_ = asks ? width : 0;
+  askedHeight_ = asks ? height : 0;
+}
+
+bool ZQPanePicture::storeScaled(const ZQStridedPicture &p) {
+  const int32_t w = askedWidth_, h = askedHeight_;
+  if (w <= 0 || h <= 0 || !p.fitsPanePlanes() || p.height < 2 || p.width % 2 != 0 ||
+      p.height % 2 != 0 || (p.width == w && p.height == h))
+    return false;
+  for (int64_t line : p.lineSize)
+    if (line > std::numeric_limits<int>::max()) return false;
+  // libswscale's vector filters read a row in whole runs of their taps: a
+  // chroma row narrower than the filter (bilinear, about 2 x source/drawn
+  // + 1 taps, padded by at most 8) would be read past its end.
+  if (p.width / 2 < 2 * ((p.width + w - 1) / w) + 9) return false;
+  const int32_t from[2] = {static_cast<int32_t>(p.width), static_cast<int32_t>(p.height)};
+  if (!scaler_ || from[0] != scalerFrom_[0] || from[1] != scalerFrom_[1] || w != scalerTo_[0] ||
+      h != scalerTo_[1]) {
+    sws_freeContext(scaler_);
+    // Bilinear, as the CPU view scales what it scales itself: the same
+    // picture either way.
+    scaler_ = sws_getContext(from[0], from[1], AV_PIX_FMT_YUV420P, w, h, AV_PIX_FMT_YUV420P,
+                             SWS_BILINEAR, nullptr, nullptr, nullptr);
+    scalerFrom_[0] = from[0];
+    scalerFrom_[1] = from[1];
+    scalerTo_[0] = w;
+    scalerTo_[1] = h;
+    if (!scaler_) return false;
+  }
+  const int32_t stride = ZQPaneScaledPicture::stride(w), rows = ZQPaneScaledPicture::rows(h);
+  // A buffer the view handed back is already of this size.
+  scaled_.bytes.resize(ZQPaneScaledPicture::bytesFor(w, h));
+  uint8_t *base = scaled_.bytes.data();
+  const auto luma = static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows);
+  uint8_t *out[3] = {base, base + luma, base + luma + luma / 4};
+  const int outStrides[3] = {stride, stride / 2, stride / 2};
+  const int inStrides[3] = {static_cast<int>(p.lineSize[0]), static_cast<int>(p.lineSize[1]),
+                            static_cast<int>(p.lineSize[2])};
+  sws_scale(scaler_, p.plane, inStrides, 0, from[1], out, outStrides);
+  scaled_.width = w;
+  scaled_.height = h;
+  scaled_.sourceWidth = from[0];
+  scaled_.sourceHeight = from[1];
+  scaled_.fresh = true;
+  pictureSerial_.store(zqNextPictureSerial());
+  planesHoldPicture_.store(false);
+  return true;
+}
 
 // A plane made anew holds another picture than the one last drawn.
 uint8_t *ZQPanePicture::plane(std::unique_ptr<uint8_t[]> &slot, std::size_t bytes, uint8_t black) {

@@ -3,7 +3,10 @@
 // drawing side that reads it: three I420 planes allocated once at their
 // largest size and reused, the picture's size, the hand-over of a
 // hardware-decoded picture, and the fisheye bowl's parameters. The live pane
-// record and the playback pane records are built on it.
+// record and the playback pane records are built on it. A live pane whose
+// CPU view asks for its pictures at the size it draws them may keep a
+// picture only so, scaled from the decoder's planes (`storeScaled`), the
+// planes then keeping an older one.
 //
 // Writers take `lock` only by a try and drop a picture that finds it busy;
 // `hardLock` is a hand-over token: held from the moment a hardware picture is
@@ -14,11 +17,33 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/foundation/flag_lock.h"
 #include "platform/foundation/yuv_color.h"
 
+struct SwsContext;
 struct VtPixelBuffer;
+struct ZQStridedPicture;
+
+// A pane's picture at the size its CPU view draws it, I420 in one buffer as
+// that view scales into: Y rows `stride(width)` bytes apart over
+// `rows(height)` rows, then U and V at half of each, then `kPadding` bytes
+// the view's conversion may read past the last plane.
+struct ZQPaneScaledPicture {
+  static constexpr std::size_t kPadding = 64;
+  static int32_t stride(int32_t width) { return (width + 15) & ~15; }
+  static int32_t rows(int32_t height) { return (height + 1) & ~1; }
+  static std::size_t bytesFor(int32_t width, int32_t height);
+
+  // The size drawn, and the size of the picture it was scaled from.
+  int32_t width = 0, height = 0;
+  int32_t sourceWidth = 0, sourceHeight = 0;
+  std::vector<uint8_t> bytes;
+  // Whether it holds a picture not yet taken: the pane's latest while the
+  // planes do not hold it.
+  bool fresh = false;
+};
 
 // The bowl picture's parameters of one pane.
 struct tagFishEyeBowlParam {
@@ -57,7 +82,26 @@ class ZQPanePicture {
   // every writer of the planes moves it on, so a drawing side that has
   // drawn this number has nothing new to copy. 0 never names a picture.
   uint64_t pictureSerial() const { return pictureSerial_.load(); }
+  // A new picture in the planes.
   void pictureChanged();
+  // Whether the planes hold the latest picture: not where it was kept only
+  // scaled (`storeScaled`).
+  bool planesHoldPicture() const { return planesHoldPicture_.load(); }
+
+  // Under `lock`: the size the pane's CPU view draws its pictures at, asked
+  // where the view would take them scaled to it rather than in the planes;
+  // 0 x 0 (the start) asks for the planes.
+  void askScaledSize(int32_t width, int32_t height);
+  // Under `lock`: whether a size is asked.
+  bool scaledSizeAsked() const { return askedWidth_ > 0; }
+  // Under `lock`: a decoded picture scaled (libswscale, bilinear, in YUV,
+  // as the CPU view scales) straight into `scaled` at the size asked, in
+  // place of its copy into the planes, which keep an older picture. False,
+  // nothing changed, where no size is asked, it is the picture's own, a
+  // side is odd or the scaler cannot be made.
+  bool storeScaled(const ZQStridedPicture &picture);
+  // Under `lock`: the picture kept scaled (`fresh` while it is the latest).
+  ZQPaneScaledPicture &scaledPicture() { return scaled_; }
 
   std::mutex lock;  // the planes and picWith, picHeight, picColor, hasFrameData
   platform::FlagLock hardLock;
@@ -83,6 +127,12 @@ class ZQPanePicture {
   uint8_t *plane(std::unique_ptr<uint8_t[]> &slot, std::size_t bytes, uint8_t black);
   std::unique_ptr<uint8_t[]> y_, u_, v_;
   std::atomic<uint64_t> pictureSerial_;
+  std::atomic<bool> planesHoldPicture_{true};
+  // What the view asked, and the scaler from the decoder's size to it.
+  int32_t askedWidth_ = 0, askedHeight_ = 0;
+  ZQPaneScaledPicture scaled_;
+  SwsContext *scaler_ = nullptr;
+  int32_t scalerFrom_[2] = {}, scalerTo_[2] = {};
 };
 
 // A decoded picture as a decoder hands it over: three planes and their line

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "app/files/zq_hard_decode_util.h"
 #include "app/files/zq_mp4.h"
 #include "app/foundation/zq_public_util.h"
 #include "app/panes/zq_fish_eye_picture.h"
@@ -105,7 +106,9 @@ void liveCbTalvexPicture(void *handle, const tagTALVEXPictureDataV30 *data, bool
     cell->picWith = data->dwPicWidth;
     cell->picHeight = data->dwPicHeight;
     cell->picColor = platform::yuvColorFromCodes(data->byColorRange, data->byColorSpace, false);
-    ZQFishEyePicture::adjustFishEyeBowlModel(bowl, *data, cell.get(), nullptr);
+    // A thumbnail due reads this picture's planes.
+    ZQFishEyePicture::adjustFishEyeBowlModel(bowl, *data, cell.get(), nullptr,
+                                             !ZQHardDecodeUtil::cameraThumPictureWanted(channel));
     ZQFishEyePicture::fishEyeBowlModel(bowl, cell.get(), nullptr, *data,
                                        ZQFishEyePicture::livePlayHandle(*channel));
     if (data->dwPicType != kLiveCbHardwarePicture)

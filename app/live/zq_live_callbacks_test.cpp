@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -21,6 +23,10 @@
 #include "app/system/zq_network_traffic_counter.h"
 #include "platform/foundation/logger.h"
 #include "player/core/codec_test_support.h"
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
 
 namespace {
 
@@ -126,6 +132,92 @@ TEST_F(LiveCallbacks, TalvexAndPlatformPicturesFillTheirPane) {
   Cell idle = bind(2, kHandleB);
   LIVE_VMS_VIDEO_CALLBACK(kHandleA, &d, nullptr);
   EXPECT_FALSE(reached(idle));
+}
+
+// `src` scaled as a pane keeps it for a view that asked `width` x
+// `height`, made here from its packed planes: the rows' padding is no part
+// of the picture.
+std::vector<uint8_t> packedScaled(const SourcePicture &src, int32_t width, int32_t height) {
+  const int64_t w = src.width, h = src.height;
+  std::vector<uint8_t> y(static_cast<size_t>(w * h)), u(static_cast<size_t>(w / 2 * (h / 2))),
+      v(u.size());
+  for (int64_t r = 0; r < h; ++r) std::copy_n(src.y.begin() + r * src.lineY, w, y.begin() + r * w);
+  for (int64_t r = 0; r < h / 2; ++r) {
+    std::copy_n(src.u.begin() + r * src.lineUV, w / 2, u.begin() + r * (w / 2));
+    std::copy_n(src.v.begin() + r * src.lineUV, w / 2, v.begin() + r * (w / 2));
+  }
+  SwsContext *scaler =
+      sws_getContext(static_cast<int>(w), static_cast<int>(h), AV_PIX_FMT_YUV420P, width, height,
+                     AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  const int stride = ZQPaneScaledPicture::stride(width);
+  const size_t luma = static_cast<size_t>(stride) * ZQPaneScaledPicture::rows(height);
+  std::vector<uint8_t> out(ZQPaneScaledPicture::bytesFor(width, height), 0);
+  const uint8_t *in[3] = {y.data(), u.data(), v.data()};
+  const int inStrides[3] = {static_cast<int>(w), static_cast<int>(w / 2), static_cast<int>(w / 2)};
+  uint8_t *planes[3] = {out.data(), out.data() + luma, out.data() + luma + luma / 4};
+  const int strides[3] = {stride, stride / 2, stride / 2};
+  sws_scale(scaler, in, inStrides, 0, static_cast<int>(h), planes, strides);
+  sws_freeContext(scaler);
+  return out;
+}
+
+// A pane whose CPU view asked for its pictures at the size it draws them
+// keeps them only so, scaled straight from the decoder's planes; not when
+// nothing is asked, nor a picture a thumbnail wants (it reads the planes).
+TEST_F(LiveCallbacks, APaneWhoseViewAskedKeepsItsPicturesOnlyScaledUnlessAThumbnailWantsThem) {
+  SourcePicture src(64, 32);
+  auto d = src.talvex();
+  const std::vector<uint8_t> want = packedScaled(src, 40, 20);
+  struct Case {
+    const char *what;
+    int32_t askedW, askedH;
+    bool thumbnail, scaled;
+  } cases[] = {
+      {"asked", 40, 20, false, true},
+      {"nothing asked", 0, 0, false, false},
+      {"a thumbnail due", 40, 20, true, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    Cell cell = bind(0, kHandleA);
+    std::memset(cell->pucDataY(), 0x11, 64 * 32);
+    cell->pictureChanged();
+    cell->channelInfo->setIsStartCameraThumCaping(c.thumbnail);
+    {
+      std::lock_guard<std::mutex> view(cell->lock);
+      cell->askScaledSize(c.askedW, c.askedH);
+    }
+    LIVE_TALVEX_VIDEO_CALLBACK(kHandleA, &d, nullptr);
+    EXPECT_TRUE(cell->hasVideoData.load());
+    EXPECT_EQ(cell->picWith, 64);
+    EXPECT_EQ(cell->picHeight, 32);
+    EXPECT_EQ(cell->planesHoldPicture(), !c.scaled);
+    if (c.scaled) {
+      EXPECT_TRUE(cell->scaledPicture().fresh);
+      EXPECT_EQ(cell->scaledPicture().bytes, want);
+      EXPECT_EQ(cell->pucDataY()[0], 0x11);  // the planes keep the older picture
+    } else {
+      EXPECT_TRUE(rowsEqual(
+          cell->pucDataY(), [](int64_t k) { return k * 64; }, 32, 64, 0, 0, 0));
+    }
+    // The thumbnail was taken.
+    EXPECT_FALSE(cell->channelInfo->isStartCameraThumCaping());
+  }
+  // A thumbnail come due once the picture was kept only scaled is not made
+  // of the older planes: the next picture comes whole and makes it.
+  Cell cell = bind(0, kHandleA);
+  {
+    std::lock_guard<std::mutex> view(cell->lock);
+    cell->askScaledSize(40, 20);
+  }
+  LIVE_TALVEX_VIDEO_CALLBACK(kHandleA, &d, nullptr);
+  ASSERT_FALSE(cell->planesHoldPicture());
+  cell->channelInfo->setIsStartCameraThumCaping(true);
+  ZQLiveModel::cameraThumPictureDataWithLiveCell(*cell);
+  EXPECT_TRUE(cell->channelInfo->isStartCameraThumCaping());
+  LIVE_TALVEX_VIDEO_CALLBACK(kHandleA, &d, nullptr);
+  EXPECT_TRUE(cell->planesHoldPicture());
+  EXPECT_FALSE(cell->channelInfo->isStartCameraThumCaping());
 }
 
 // The range and matrix the decoder read go with the picture to its pane;

@@ -132,8 +132,11 @@ int32_t ZQLiveModel::snapPictureWithWidth(int32_t width, int32_t height, const u
 
 void ZQLiveModel::cameraThumPictureDataWithLiveCell(ZQLiveCellBean &cell) {
   const int64_t width = cell.picWith, height = cell.picHeight;
-  // Asked of every picture: copied only when a thumbnail wants it.
-  if (width <= 0 || height <= 0 || !ZQHardDecodeUtil::cameraThumPictureWanted(cell.channelInfo))
+  // Asked of every picture: copied only when a thumbnail wants it. A
+  // picture kept only scaled (the thumbnail came due as it came) leaves the
+  // thumbnail to the next, which then comes whole.
+  if (width <= 0 || height <= 0 || !cell.planesHoldPicture() ||
+      !ZQHardDecodeUtil::cameraThumPictureWanted(cell.channelInfo))
     return;
   // The chroma planes as the JPEG writer reads them: width/2 x height/2.
   const int64_t ySize = width * height, uvSize = (width / 2) * (height / 2);

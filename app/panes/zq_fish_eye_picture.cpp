@@ -59,6 +59,17 @@ FishEyeSource fishEyeSourceOf(const tagTALVEXPictureDataV30 &d) {
           d.dwLineSize[1], d.dwLineSize[2], d.dwPicWidth, d.dwPicHeight};
 }
 
+ZQStridedPicture fishEyeStridedOf(const tagTALVEXPictureDataV30 &d) {
+  ZQStridedPicture s;
+  s.width = d.dwPicWidth;
+  s.height = d.dwPicHeight;
+  for (int i = 0; i < 3; ++i) {
+    s.plane[i] = d.pucData[i];
+    s.lineSize[i] = d.dwLineSize[i];
+  }
+  return s;
+}
+
 void fishEyeFlatCopy(const FishEyeSource &s, ZQPanePicture &pane) {
   const int64_t w = s.width, h = s.height;
   uint8_t *y = pane.pucDataY(), *u = pane.pucDataU(), *v = pane.pucDataV();
@@ -151,7 +162,8 @@ bool ZQFishEyePicture::pictureFits(const tagTALVEXPictureDataV30 &data) {
 
 bool ZQFishEyePicture::adjustFishEyeBowlModel(const std::string &bowlModel,
                                               const tagTALVEXPictureDataV30 &data,
-                                              ZQPanePicture *liveCell, ZQPanePicture *recordCell) {
+                                              ZQPanePicture *liveCell, ZQPanePicture *recordCell,
+                                              bool mayScale) {
   if (bowlModel == "true") return true;
   ZQPanePicture *pane = fishEyePaneOf(liveCell, recordCell);
   if (!pane) return false;
@@ -177,6 +189,7 @@ bool ZQFishEyePicture::adjustFishEyeBowlModel(const std::string &bowlModel,
           static_cast<VtPixelBuffer *>(data.lpPixelBuffer), liveCell, recordCell, data.dwPicType);
     return false;
   }
+  if (mayScale && pane == liveCell && liveCell->storeScaled(fishEyeStridedOf(data))) return false;
   fishEyeFlatCopy(fishEyeSourceOf(data), *pane);
   return false;
 }

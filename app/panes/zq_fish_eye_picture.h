@@ -1,6 +1,7 @@
 #pragma once
 // How a decoded picture of the TalVEX and platform paths gets into a pane:
-// the flat copy of the whole picture, the fisheye circle cut into a square
+// the flat copy of the whole picture (or, for a live pane whose CPU view
+// asked, the picture scaled to its size), the fisheye circle cut into a square
 // for the bowl, and the circle's geometry asked of the device SDK. The live
 // picture callbacks and the record player call the two copies for every
 // picture, holding the pane's `lock` (taken with a try); the fisheye view
@@ -34,10 +35,13 @@ class ZQFishEyePicture {
 
   // The flat copy: YES at once when the bowl switch is "true" (nothing
   // copied); else the picture into the planes (a hardware picture handed
-  // over under `hardLock`), the drop counter applied, and NO.
+  // over under `hardLock`), the drop counter applied, and NO. With
+  // `mayScale` (nothing wants this picture's planes), a live pane whose
+  // view asked for its pictures scaled keeps it only scaled instead
+  // (`ZQPanePicture::storeScaled`).
   static bool adjustFishEyeBowlModel(const std::string &bowlModel,
                                      const tagTALVEXPictureDataV30 &data, ZQPanePicture *liveCell,
-                                     ZQPanePicture *recordCell);
+                                     ZQPanePicture *recordCell, bool mayScale = false);
   // The bowl crop: YES when the circle of the picture was written into the
   // planes as a square; NO when the switch is not "true", for a hardware
   // picture, while new parameters are made or the drop counter runs, and

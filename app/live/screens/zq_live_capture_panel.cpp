@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -36,6 +37,9 @@ namespace {
 
 constexpr double kCaptureShotGapSeconds = 0.5;
 constexpr double kCaptureShortestRecording = 3.0;
+// How long a shot waits for a pane's picture in its planes (a few pictures
+// of a slow stream) before it fails.
+constexpr std::chrono::milliseconds kCaptureWholePictureWait{2000};
 
 std::string captureText(const char *key) { return platform::Localizer::localizedString(key); }
 
@@ -116,7 +120,26 @@ std::optional<int32_t> ZQLiveCapturePanel::takeOneShot_(ZQLiveCapturePanel *pane
   std::optional<zq_live::ZQLivePictureLayout> layout;
   int64_t width = 0, height = 0;
   if (pane && buffer) {
-    std::lock_guard<std::mutex> hold(pane->lock);
+    std::unique_lock<std::mutex> hold(pane->lock);
+    // A pane selected since its latest picture came may have kept that
+    // one only scaled for its view, its planes holding an older one: it
+    // keeps its next pictures whole, and the shot takes the next.
+    if (!pane->planesHoldPicture()) {
+      pane->askScaledSize(0, 0);
+      const auto until = std::chrono::steady_clock::now() + kCaptureWholePictureWait;
+      while (!pane->planesHoldPicture() && std::chrono::steady_clock::now() < until) {
+        hold.unlock();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        hold.lock();
+      }
+      if (!pane->planesHoldPicture()) {
+        APP_LOG_INFO("Snapshot=> pane %s: no whole picture came within %lld ms",
+                     pane->description().c_str(),
+                     static_cast<long long>(kCaptureWholePictureWait.count()));
+        --model.captureNum;
+        return std::nullopt;
+      }
+    }
     width = pane->picWith;
     height = pane->picHeight;
     layout = zq_live::zqLivePictureFits(width, height, ZQAppStorage::kSnapBufferBytes,

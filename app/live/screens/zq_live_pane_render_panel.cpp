@@ -324,8 +324,20 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
   const int64_t width = planes.width, height = planes.height;
   const Device device = pane->deviceInfo();
   const bool hnvr = device && device->isHNVRDevice();
-  view->playerView->displayPlanes(planes, pane->isFishEyeBowl.load(),
-                                  zqPaneSampleAspect(width, height, hnvr), kPanePlaneRoom);
+  const ZQSampleAspect sar = zqPaneSampleAspect(width, height, hnvr);
+  if (pane->planesHoldPicture())
+    view->playerView->displayPlanes(planes, pane->isFishEyeBowl.load(), sar, kPanePlaneRoom);
+  else
+    // Kept only scaled: a view that wants another size now (resized,
+    // zoomed) shows its last picture until the next comes as it asks.
+    view->playerView->displayScaled(pane->scaledPicture(), pane->isFishEyeBowl.load(), sar);
+  // The pane's next pictures scaled straight to the size the view draws
+  // them at, where it would scale them; whole for the selected pane, whose
+  // planes snapshots and the fisheye panel read, and in fisheye mode.
+  const QSize ask = pane == selected || state_.fishEye()
+                        ? QSize()
+                        : view->playerView->scaledSizeFor(width, height);
+  pane->askScaledSize(ask.width(), ask.height());
   // A picture the view refused (hidden) counts as drawn all the same.
   countPictureDrawn(pane.get());
   ++lastTick_.drawn;
@@ -420,7 +432,9 @@ void ZQLivePaneRenderPanel::updateLiveScreenYUVData() {
     std::unique_lock<std::mutex> lock(pane->lock, std::try_to_lock);
     if (!lock.owns_lock() || pane->picWith <= 0 || pane->picHeight <= 0) continue;
     platform::ui::YuvPlanes planes;
-    if (!panePlanes_(pane, planes)) continue;
+    // Planes that hold an older picture than the one kept scaled: the
+    // pane's next picture comes whole once the view asks for it so.
+    if (!pane->planesHoldPicture() || !panePlanes_(pane, planes)) continue;
     const Device device = pane->deviceInfo();
     view->playerView->displayPlanes(
         planes, pane->isFishEyeBowl.load(),

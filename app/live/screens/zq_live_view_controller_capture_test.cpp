@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "app/files/zq_files_manager_model.h"
 #include "app/files/zq_media_test_support.h"
@@ -159,6 +160,57 @@ TEST_F(LiveCaptureScreen, ABurstWithoutAPictureTheBufferHoldsFails) {
     EXPECT_EQ(toastTexts(), std::vector<std::string>{text("截屏失败")});
     EXPECT_EQ(s.capturePanel().shutterSoundsPlayed_, 0);
     EXPECT_EQ(toast()->alpha(), 0);
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(LiveCaptureScreen, AShotOfAPaneWhoseLatestPictureWasKeptOnlyScaledTakesTheNextWhole) {
+  // The pane's planes hold an older picture than the one it kept scaled
+  // for its view: the shot asks for whole pictures and takes the next one,
+  // or fails when none comes.
+  for (const bool comes : {true, false}) {
+    SCOPED_TRACE(comes ? "a picture comes" : "none comes");
+    store_.writeCaptureNum(1);
+    ZQLiveViewController &s = screenShowing();
+    const size_t saved = savedFiles(".jpg").size();
+    const std::vector<uint8_t> older(640 * 360 * 3 / 2, 16);
+    zq_pane_pictures::fill(*selected(), older, 640, 360);
+    const auto picture = media_test::testPicture(dir_, 640, 360);
+    ASSERT_FALSE(picture.empty());
+    {
+      std::lock_guard<std::mutex> hold(selected()->lock);
+      selected()->askScaledSize(320, 180);
+      ZQStridedPicture decoded;
+      decoded.width = 640;
+      decoded.height = 360;
+      decoded.plane[0] = picture.data();
+      decoded.plane[1] = picture.data() + 640 * 360;
+      decoded.plane[2] = picture.data() + 640 * 360 * 5 / 4;
+      decoded.lineSize[0] = 640;
+      decoded.lineSize[1] = decoded.lineSize[2] = 320;
+      ASSERT_TRUE(selected()->storeScaled(decoded));
+    }
+    s.capturePanel().onCameraButtonClick();
+    // The shot asks for the planes, then waits.
+    for (int i = 0; i < 3000; ++i) {
+      {
+        std::lock_guard<std::mutex> hold(selected()->lock);
+        if (!selected()->scaledSizeAsked()) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (comes) zq_pane_pictures::fill(*selected(), picture, 640, 360);
+    ASSERT_TRUE(burstEnds());
+    const auto files = savedFiles(".jpg");
+    if (comes) {
+      ASSERT_EQ(files.size(), saved + 1);
+      const auto decoded = media_test::decodeJpeg(files.back());
+      EXPECT_GT(media_test::psnr(decoded.i420.data(), picture.data(), picture.size()), 35.0);
+    } else {
+      EXPECT_EQ(files.size(), saved);
+      EXPECT_EQ(toastTexts(), std::vector<std::string>{text("截屏失败")});
+    }
     TearDown();
     SetUp();
   }

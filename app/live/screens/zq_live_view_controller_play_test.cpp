@@ -29,6 +29,7 @@
 #include "app/live/screens/zq_live_view_controller.h"
 #include "app/panes/screens/zq_pane_cpu_view.h"
 #include "app/panes/screens/zq_pane_player_view.h"
+#include "app/panes/zq_fish_eye_picture.h"
 #include "app/panes/screens/zq_yuv_flat_gl.h"
 #include "app/live/screens/zq_live_view_test_support.h"
 #include "app/panes/screens/zq_pane_pictures.h"
@@ -369,6 +370,73 @@ TEST_F(LivePlay, EachPictureIsCopiedOnceOnItsWayToThePane) {
     TearDown();
     SetUp();
   }
+}
+
+TEST_F(LivePlay, APaneShownScaledTakesItsPicturesScaledStraightFromTheDecoder) {
+  // After a picture, each pane's tick asks for the next ones at the size its
+  // view draws them; the decoder's next picture is then scaled straight
+  // into the pane and handed to the view whole: none copied. The selected
+  // pane (snapshots read its planes) and a zoomed one take them whole.
+  ZQLiveViewController &screen = playing(4, 2);
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  const Cell selected = screen.liveModel->getSelectLiveCell();
+  ASSERT_NE(selected, nullptr);
+  int64_t other = -1;
+  for (size_t i = 0; i < page().size(); ++i)
+    if (page()[i] != selected && page()[i]->cellStatus.load() != 0) other = static_cast<int64_t>(i);
+  ASSERT_GE(other, 0);
+  const Cell pane = page()[static_cast<size_t>(other)];
+  std::vector<uint8_t> decoded(640 * 360 * 3 / 2);
+  for (size_t i = 0; i < decoded.size(); ++i) decoded[i] = static_cast<uint8_t>(16 + i % 200);
+  tagTALVEXPictureDataV30 d{};
+  d.pucData[0] = decoded.data();
+  d.pucData[1] = decoded.data() + 640 * 360;
+  d.pucData[2] = decoded.data() + 640 * 360 * 5 / 4;
+  d.dwLineSize[0] = 640;
+  d.dwLineSize[1] = d.dwLineSize[2] = 320;
+  d.dwPicWidth = 640;
+  d.dwPicHeight = 360;
+  // As the stream callback leaves a decoded picture.
+  auto decode = [&d](const Cell &into) {
+    std::lock_guard<std::mutex> hold(into->lock);
+    into->picWith = 640;
+    into->picHeight = 360;
+    ZQFishEyePicture::adjustFishEyeBowlModel("false", d, into.get(), nullptr, true);
+    into->hasVideoData = true;
+    zq_live::ZQLivePaneBell::shared().ring();
+  };
+  for (const Cell &p : {pane, selected}) picture(p, 640, 360);
+  ticks(1);
+  ZQPaneCpuView *cpu = view(other)->playerView->cpuView();
+  ASSERT_NE(cpu, nullptr);
+  const int64_t drawn = screen.paneReports()[static_cast<size_t>(other)].picturesDrawn;
+  const int shown = cpu->displayCount();
+  for (const Cell &p : {pane, selected}) decode(p);
+  EXPECT_FALSE(pane->planesHoldPicture());
+  EXPECT_TRUE(selected->planesHoldPicture());
+  const int64_t before = zqPictureBytesCopied();
+  ticks(1);
+  EXPECT_EQ(screen.paneReports()[static_cast<size_t>(other)].picturesDrawn, drawn + 1);
+  EXPECT_EQ(cpu->displayCount(), shown + 1);
+  EXPECT_TRUE(cpu->keptScaledOnly());
+  EXPECT_FALSE(pane->scaledPicture().fresh);
+  EXPECT_EQ(zqPictureBytesCopied() - before, 0);
+  // A view's request to draw again finds nothing newer in the planes.
+  screen.renderPanel().updateLiveScreenYUVData();
+  EXPECT_EQ(cpu->displayCount(), shown + 1);
+  // Zoomed: the picture kept scaled before the tick saw the zoom is left,
+  // the next comes whole.
+  view(other)->playerView->setCurrentScale(2);
+  view(other)->playerView->setGlCenterPoint({0.5, 0.5});
+  view(other)->playerView->applyZoom();
+  decode(pane);
+  ticks(1);
+  EXPECT_EQ(cpu->displayCount(), shown + 1);
+  decode(pane);
+  EXPECT_TRUE(pane->planesHoldPicture());
+  ticks(1);
+  EXPECT_EQ(cpu->displayCount(), shown + 2);
 }
 
 namespace live_play_test {

@@ -19,7 +19,7 @@ namespace {
 // The margin the GL renderer leaves around its view port.
 constexpr int kCpuViewMargin = 1;
 // Past the frame, for the scaler's vector loads at the end of a plane.
-constexpr size_t kCpuViewPadding = 64;
+constexpr size_t kCpuViewPadding = ZQPaneScaledPicture::kPadding;
 
 QRect cpuViewArea(QRect all) {
   return all.adjusted(kCpuViewMargin, kCpuViewMargin, -kCpuViewMargin, -kCpuViewMargin);
@@ -115,6 +115,49 @@ bool ZQPaneCpuView::display(const platform::ui::YuvPlanes &planes, ZQPanePlaneRo
   return true;
 }
 
+QSize ZQPaneCpuView::scaledSizeFor(int64_t width, int64_t height) const {
+  const ZQYuv420pLayout l = ZQYuv420pLayout::of(width, height);
+  if (!l.valid() || (l.width & 1) != 0 || (l.height & 1) != 0 || !isVisible() || zoom_.size < 1)
+    return {};
+  const QRect picture = targetOf(l);
+  if (picture.isEmpty()) return {};
+  const qreal ratio = devicePixelRatioF();
+  const QSize size(static_cast<int>(std::lround(picture.width() * ratio)),
+                   static_cast<int>(std::lround(picture.height() * ratio)));
+  if (size == QSize(l.width, l.height)) return {};
+  return size;
+}
+
+bool ZQPaneCpuView::display(ZQPaneScaledPicture &picture) {
+  const QSize size(picture.width, picture.height);
+  if (!picture.fresh || size.isEmpty() ||
+      scaledSizeFor(picture.sourceWidth, picture.sourceHeight) != size ||
+      picture.bytes.size() != ZQPaneScaledPicture::bytesFor(picture.width, picture.height))
+    return false;
+  const QRect before = target();
+  const ZQYuv420pLayout was = layout_;
+  layout_ = ZQYuv420pLayout::of(picture.sourceWidth, picture.sourceHeight);
+  // The scaler, the converter and the scaled picture's buffer for this
+  // size, as if the view scaled the picture itself; then the buffers trade.
+  if (!prepare(size, true) || !scaler_ || scaled_.size() != picture.bytes.size()) {
+    layout_ = was;
+    return false;
+  }
+  scaled_.swap(picture.bytes);
+  picture.fresh = false;
+  frameHeld_ = false;
+  scaledStale_ = false;
+  frame_.clear();
+  ++displayCount_;
+  stale_ = true;
+  const QRect now = target();
+  if (!now.isEmpty() && now == before)
+    update(now);
+  else
+    update();
+  return true;
+}
+
 QSize ZQPaneCpuView::drawnSize() const {
   const QRect picture = target();
   if (picture.isEmpty()) return {};
@@ -123,11 +166,11 @@ QSize ZQPaneCpuView::drawnSize() const {
                static_cast<int>(std::lround(picture.height() * ratio)));
 }
 
-QRect ZQPaneCpuView::target() const {
+QRect ZQPaneCpuView::targetOf(const ZQYuv420pLayout &layout) const {
   const QRect area = cpuViewArea(rect());
-  if (area.isEmpty() || !layout_.valid()) return {};
+  if (area.isEmpty() || !layout.valid()) return {};
   const ZQPaneRect r =
-      zqPaneLetterbox(area.width(), area.height(), layout_.width, layout_.height, sampleAspect_);
+      zqPaneLetterbox(area.width(), area.height(), layout.width, layout.height, sampleAspect_);
   if (r.empty()) return {};
   return QRect(area.x() + r.x, area.y() + r.y, r.width, r.height);
 }
@@ -351,8 +394,9 @@ bool ZQPaneCpuView::prepare(QSize size, bool sourceAtHand) {
   scalerKey_ = key;
   // The scaled picture's planes at the padded size; what lies past
   // `size` is converted, never shown.
+  // (A pane's picture kept scaled lies the same way: the two trade.)
   const size_t luma = static_cast<size_t>(padded.width()) * padded.height();
-  scaled_.assign(luma * 3 / 2 + kCpuViewPadding, 0);
+  scaled_.assign(ZQPaneScaledPicture::bytesFor(size.width(), size.height()), 0);
   // The image over the converted pixels, made once for the size.
   pixels_.assign(luma + kCpuViewPadding / 4, 0);
   imageOverPixels(size);

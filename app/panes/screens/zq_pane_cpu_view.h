@@ -16,7 +16,10 @@
 // bars or what lies over them. A pane's planes that the view scales are
 // not kept as they came: they are scaled as they are handed over, under
 // the pane's lock the caller holds, and the scaled picture is all the view
-// keeps (the pane's next picture overwrites the planes); the view takes
+// keeps (the pane's next picture overwrites the planes). A pane that kept
+// its picture already scaled to the size the view asked for
+// (ZQPanePicture::storeScaled) hands that over whole: the view trades its
+// scaled picture's buffer for it and converts it. The view takes
 // only what its caller hands it, so what the caller keeps from a pane
 // (a covered one, a restarted stream) stays out. Where the window's paint goes straight into
 // a plain raster image at whole pixels (the backing store of Qt's raster
@@ -36,6 +39,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/files/zq_pane_picture.h"
 #include "app/panes/screens/zq_yuv_flat_gl.h"
 #include "app/panes/zq_pane_letterbox.h"
 #include "platform/foundation/yuv_color.h"
@@ -67,6 +71,16 @@ class ZQPaneCpuView : public QWidget {
   // scaled picture alone. Any other is copied once into the view's frame.
   // False for a null plane or a size that is no picture.
   bool display(const platform::ui::YuvPlanes &planes, ZQPanePlaneRoom room = {});
+  // The size the view would take a `width` x `height` picture at already
+  // scaled (display of a ZQPaneScaledPicture): what it draws it at, where
+  // it shows, is not zoomed, draws the picture scaled and its sides are
+  // even; else empty (the picture itself is wanted).
+  QSize scaledSizeFor(int64_t width, int64_t height) const;
+  // A pane's picture kept scaled: taken where it is of the size the view
+  // asks for it now (scaledSizeFor), its buffer traded for the view's own
+  // scaled picture's (none copied), `fresh` then false; false, nothing
+  // changed, otherwise.
+  bool display(ZQPaneScaledPicture &picture);
   void setSampleAspect(ZQSampleAspect sar);
   // The range and matrix of the pictures that follow.
   void setPictureColor(platform::YuvColor color);
@@ -107,7 +121,8 @@ class ZQPaneCpuView : public QWidget {
   void draw(QPainter &painter, qreal pixelRatio, QRect dirty = {});
   // Where the picture is drawn, in the view's pixels; empty before the
   // first picture.
-  QRect target() const;
+  QRect target() const { return targetOf(layout_); }
+  QRect targetOf(const ZQYuv420pLayout &layout) const;
   // The shown part of the picture at `size` device pixels, converted again
   // only when the picture, the zoom or the size changed.
   QImage &converted(QSize size);

@@ -179,6 +179,21 @@ bool ZQPanePlayerView::displayPlanes(const platform::ui::YuvPlanes &planes, bool
   return shown;
 }
 
+bool ZQPanePlayerView::displayScaled(ZQPaneScaledPicture &picture, bool isBowl,
+                                     ZQSampleAspect sar) {
+  followBowl(isBowl);
+  if (renderer_ || !cpu_) return false;
+  cpu_->setSampleAspect(sar);
+  const bool shown = cpu_->display(picture);
+  if (shown) syncStandInFrame();
+  return shown;
+}
+
+QSize ZQPanePlayerView::scaledSizeFor(int64_t width, int64_t height) const {
+  if (renderer_ || !cpu_) return {};
+  return cpu_->scaledSizeFor(width, height);
+}
+
 bool ZQPanePlayerView::drawCurrentPicture() {
   if (!cell_ || !cell_->hasFrameData.load() || cell_->dwDataType.load() != 0) return false;
   int64_t width = 0, height = 0;
@@ -191,6 +206,14 @@ bool ZQPanePlayerView::drawCurrentPicture() {
     if (!lock.owns_lock()) return false;
     width = cell_->picWith;
     height = cell_->picHeight;
+    bowlPicture = cell_->isFishEyeBowl.load();
+    if (!cell_->planesHoldPicture()) {
+      // Kept only scaled, for the CPU view: handed over as the tick does.
+      setPictureColor(cell_->picColor);
+      ++handedOver_;
+      return displayScaled(cell_->scaledPicture(), bowlPicture,
+                           zqPaneSampleAspect(width, height, hnvr));
+    }
     // The renderer's own layout, so that planes and buffer agree.
     const ZQYuv420pLayout l = ZQYuv420pLayout::of(width, height);
     if (!l.valid()) return false;

@@ -75,6 +75,12 @@ class ZQPanePlayerView : public QWidget {
   // holds) lets its scaler read past their ends, else copies them once.
   bool displayPlanes(const platform::ui::YuvPlanes &planes, bool isBowl, ZQSampleAspect sar,
                      ZQPanePlaneRoom room = {});
+  // A pane's picture kept scaled, to the CPU view (ZQPaneCpuView::display):
+  // false where there is none or it is not of the size the view asks.
+  bool displayScaled(ZQPaneScaledPicture &picture, bool isBowl, ZQSampleAspect sar);
+  // The size a `width` x `height` picture of this pane is wanted at
+  // already scaled: the CPU view's ask; empty on the renderer.
+  QSize scaledSizeFor(int64_t width, int64_t height) const;
   // Copies the record's planes under its lock (a busy lock skips this
   // tick) into one buffer and hands them to displayPicture. false when
   // nothing was drawn: no record, no picture yet, or refused.

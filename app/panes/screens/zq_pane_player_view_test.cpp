@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "app/files/zq_pane_picture.h"
 #include "app/panes/screens/zq_pane_cpu_view.h"
 #include "app/panes/screens/zq_pane_letterbox_test_support.h"
 #include "app/panes/zq_live_cell_bean.h"
@@ -254,6 +255,100 @@ TEST(PaneCpuDrawing, APanesPlanesTheViewScalesAreScaledStraightFromThemNotCopied
     for (std::vector<uint8_t> *plane : {&y, &u, &v}) std::fill(plane->begin(), plane->end(), 16);
     EXPECT_EQ(apart->picture(), one->picture());
   }
+}
+
+TEST(PaneCpuDrawing, APanesPictureKeptScaledAtTheAskedSizeIsTakenWholeNotCopied) {
+  // The view asks for a pane's pictures at the size it draws them; the
+  // pane scales the decoder's planes to it, and the view takes that
+  // picture by trading buffers: not a byte copied, and drawn as the view
+  // draws the planes it scales itself.
+  QWidget window;
+  window.resize(420, 340);
+  auto *one = new ZQPaneCpuView(&window);
+  auto *kept = new ZQPaneCpuView(&window);
+  one->setGeometry(0, 0, 217, 178);
+  kept->setGeometry(0, 0, 217, 178);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const ZQYuv420pLayout l = ZQYuv420pLayout::of(352, 288);
+  std::vector<uint8_t> packed(static_cast<size_t>(l.frameSize));
+  for (size_t i = 0; i < packed.size(); ++i) packed[i] = static_cast<uint8_t>(16 + (i * 7) % 220);
+  const QSize asked = kept->scaledSizeFor(352, 288);
+  EXPECT_EQ(asked, QSize(215, 176));
+  ZQPanePicture pane;
+  pane.askScaledSize(asked.width(), asked.height());
+  ZQStridedPicture decoded;
+  decoded.width = 352;
+  decoded.height = 288;
+  const uint8_t *planes[3] = {packed.data(), packed.data() + l.uOffset, packed.data() + l.vOffset};
+  for (int i = 0; i < 3; ++i) {
+    decoded.plane[i] = planes[i];
+    decoded.lineSize[i] = i == 0 ? 352 : 176;
+  }
+  ASSERT_TRUE(pane.storeScaled(decoded));
+  ASSERT_TRUE(one->display(packed.data(), packed.size(), 352, 288));
+  const int64_t before = zqPictureBytesCopied();
+  ASSERT_TRUE(kept->display(pane.scaledPicture()));
+  EXPECT_EQ(zqPictureBytesCopied() - before, 0);
+  EXPECT_FALSE(pane.scaledPicture().fresh);
+  EXPECT_TRUE(kept->keptScaledOnly());
+  EXPECT_EQ(kept->videoW(), 352);
+  EXPECT_EQ(kept->videoH(), 288);
+  // Taken once: the pane's next picture goes into the buffer it got back
+  // and changes nothing drawn.
+  EXPECT_FALSE(kept->display(pane.scaledPicture()));
+  std::vector<uint8_t> black = zq_pane_player_view_test::flat(352, 288, 16, 128, 128);
+  for (int i = 0; i < 3; ++i)
+    decoded.plane[i] = black.data() + (i == 0 ? 0 : i == 1 ? l.uOffset : l.vOffset);
+  ASSERT_TRUE(pane.storeScaled(decoded));
+  EXPECT_EQ(kept->picture(), one->picture());
+  // Painted on the window as the view paints what it scaled itself.
+  QImage shotOne(window.size(), QImage::Format_RGB32),
+      shotKept(window.size(), QImage::Format_RGB32);
+  kept->hide();
+  window.render(&shotOne);
+  kept->show();
+  one->hide();
+  window.render(&shotKept);
+  EXPECT_EQ(shotKept, shotOne);
+  one->show();
+
+  // What the view would not take scaled: it asks for the picture itself,
+  // and a scaled picture of another size than it asks is left.
+  struct Case {
+    const char *what;
+    int width, height;
+    QSize view;
+    float zoom;
+    bool shown;
+  } cases[] = {
+      {"drawn at its own size", 215, 176, {217, 178}, 1, true},
+      {"of an odd side", 352, 287, {217, 178}, 1, true},
+      {"zoomed", 352, 288, {217, 178}, 2, true},
+      {"on a hidden view", 352, 288, {217, 178}, 1, false},
+  };
+  // (The pane's scaled pictures are of 352 x 288 at 215 x 176.)
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ZQPaneCpuView *view = new ZQPaneCpuView(&window);
+    view->setGeometry(QRect(QPoint(0, 0), c.view));
+    view->setVisible(c.shown);
+    view->scaleWithScaleRatio(c.zoom, 0.5f, 0.5f);
+    EXPECT_TRUE(view->scaledSizeFor(c.width, c.height).isEmpty());
+    ASSERT_TRUE(pane.storeScaled(decoded));
+    if (c.width == 352 && c.height == 288) {
+      EXPECT_FALSE(view->display(pane.scaledPicture()));
+      EXPECT_TRUE(pane.scaledPicture().fresh);
+      EXPECT_EQ(view->displayCount(), 0);
+    }
+    delete view;
+  }
+  ZQPaneCpuView *larger = new ZQPaneCpuView(&window);
+  larger->setGeometry(0, 0, 300, 250);
+  larger->show();
+  EXPECT_FALSE(larger->display(pane.scaledPicture()));
+  EXPECT_TRUE(pane.scaledPicture().fresh);
+  ASSERT_TRUE(kept->display(pane.scaledPicture()));
 }
 
 // Pictures of one colour each, taken at the view's size or another,

@@ -107,6 +107,9 @@ typedef struct tagCodecCreateParamS {
     u32 ulHeight;
     u32 ulFrameRate;
     u32 ulRefNum;
+    // A live stream's decoder (a port its session pushes into): the H.264
+    // decoder's thread count rule gives it one thread up to 1280x720.
+    u32 bLive;
 } tagCodecCreateParamS;
 
 // Encoder output (µ-law only).

@@ -191,6 +191,11 @@ u32 CreateDecoder(u32 code, void *pExParm, tagCodecS *c) {
                 u64 h = p->ulHeight;
                 u32 n = 2;
                 if (w <= 720 && h <= 720) n = 1;
+                // One thread decodes a 1280x720 picture in a few milliseconds,
+                // on the thread that pushes the live stream in as its frames
+                // come (Player_DecodePushedFrames): frame threads would add a
+                // wake a picture, and hold every picture back one frame.
+                if (p->bLive == 1 && w * h <= 1280ull * 720ull) n = 1;
                 if (w * h > 24000000ull) n = 6;
                 if (w * h * (p->ulFrameRate / 25) > 15200000ull) n = 3;
                 if (w * h > 2073600ull) n = 6;

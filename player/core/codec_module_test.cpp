@@ -90,20 +90,25 @@ TEST_F(CodecModuleTest, CreationTable) {
 }
 
 TEST_F(CodecModuleTest, H264ThreadCount) {
+    // A live stream's decoder (live 1) takes one thread up to 1280x720, where
+    // frame threads would only add a wake a picture; above that, or at a rate
+    // the size rule gives more threads for, the size rule holds.
     struct Case {
-        u32 w, h, rate, one;
+        u32 w, h, rate, one, live;
         int threads;
-    } cases[] = {{1280, 720, 25, 0, 2},  {704, 576, 25, 0, 1},   {3840, 2160, 25, 0, 6},
-                 {1920, 1080, 25, 0, 2}, {1920, 1088, 25, 0, 6}, {1920, 1080, 200, 0, 3},
-                 {3840, 2160, 25, 1, 1}};
+    } cases[] = {{1280, 720, 25, 0, 0, 2},  {704, 576, 25, 0, 0, 1},   {3840, 2160, 25, 0, 0, 6},
+                 {1920, 1080, 25, 0, 0, 2}, {1920, 1088, 25, 0, 0, 6}, {1920, 1080, 200, 0, 0, 3},
+                 {3840, 2160, 25, 1, 0, 1}, {1280, 720, 25, 0, 1, 1},  {704, 576, 25, 0, 1, 1},
+                 {1280, 960, 25, 0, 1, 2},  {1920, 1080, 25, 0, 1, 2}, {1280, 720, 500, 0, 1, 3},
+                 {3840, 2160, 25, 0, 1, 6}};
     for (const Case &c : cases) {
         g_log.clear();
-        tagCodecCreateParamS param = {c.one, c.w, c.h, c.rate, 1};
+        tagCodecCreateParamS param = {c.one, c.w, c.h, c.rate, 1, c.live};
         tagCodecS obj;
         memset(&obj, 0, sizeof(obj));
         ASSERT_EQ(CODE_CreateCode(1, CODEC_H264, &param, &obj), 0u);
         EXPECT_TRUE(Logged("Call dec_h264_init, Thread Count:[" + std::to_string(c.threads) + "]."))
-            << c.w << "x" << c.h << "@" << c.rate;
+            << c.w << "x" << c.h << "@" << c.rate << (c.live ? " live" : "");
         EXPECT_EQ(obj.bOneFrame, c.one);
         CODE_FreeCode(&obj);
     }

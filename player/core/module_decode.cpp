@@ -1074,6 +1074,7 @@ u32 Player_CreateVideoDecoder(tagPlayerPortS *pstPort, i32 lBlockIndex) {
             }
             stParam.ulFrameRate = stCur.ulFrameRate;
             stParam.ulRefNum = stCur.ulRefNum;
+            stParam.bLive = pstPort->enStreamKind == PLAYER_STREAM_INPUT ? 1 : 0;
             pvParam = &stParam;
         }
     }

@@ -250,17 +250,26 @@ TEST_F(PortTest, AnUndecodableTrackIsReportedOnceAndLoggedOnce) {
 
 // A 1080p stream is coded as 1920x1088 and cropped to 1080 lines: its
 // decoder is made for 1080p (two threads), from the displayed size, while
-// the port keeps the coded size it compares key frames with.
+// the port keeps the coded size it compares key frames with. A 1280x720
+// stream takes two threads from a file, one from a live stream pushed in
+// (its pusher decodes it, and frame threads would only add a wake a picture).
 TEST_F(PortTest, H264DecoderThreadsFollowTheDisplayedSize) {
     struct Case {
         const char *size;
+        u32 enKind;
         u32 ulCodedW, ulCodedH;
         int threads;
-    } cases[] = {{"1920x1080", 1920, 1088, 2}, {"1920x1088", 1920, 1088, 6}};
+    } cases[] = {{"1920x1080", PLAYER_STREAM_FILE, 1920, 1088, 2},
+                 {"1920x1088", PLAYER_STREAM_FILE, 1920, 1088, 6},
+                 {"1280x720", PLAYER_STREAM_FILE, 1280, 720, 2},
+                 {"1280x720", PLAYER_STREAM_INPUT, 1280, 720, 1},
+                 {"1920x1080", PLAYER_STREAM_INPUT, 1920, 1088, 2}};
     codec_test::TempDir dir;
     player_test::LogSink::Install();
+    const u32 enKindWas = pstPort_->enStreamKind;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.size);
+        SCOPED_TRACE(std::string(c.size) + (c.enKind == PLAYER_STREAM_INPUT ? " live" : " file"));
+        pstPort_->enStreamKind = c.enKind;
         const std::string file = dir.File(std::string(c.size) + ".264");
         ASSERT_TRUE(codec_test::Ffmpeg("-f lavfi -i testsrc2=size=" + std::string(c.size) +
                                            ":rate=25 -frames:v 1 -c:v libx264 -preset ultrafast "
@@ -283,6 +292,7 @@ TEST_F(PortTest, H264DecoderThreadsFollowTheDisplayedSize) {
         EXPECT_EQ(c.ulCodedH, pstPort_->stCurFrame.ulHeight);
         Player_DestroyVideoDecoder(pstPort_, 0);
     }
+    pstPort_->enStreamKind = enKindWas;
     player_test::LogSink::Remove();
 }
 

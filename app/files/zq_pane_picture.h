@@ -150,6 +150,22 @@ struct ZQStridedPicture {
   bool fitsPanePlanes() const;
   // Packed I420: Y rows of the width, then U and V rows of half the width.
   void copyPacked(uint8_t *y, uint8_t *u, uint8_t *v) const;
+
+  // A decoder's picture record: its first three planes and their line
+  // sizes, in whatever types that decoder holds them.
+  template <class Plane, std::size_t Planes, class Line, std::size_t Lines>
+  static ZQStridedPicture of(int64_t width, int64_t height, const Plane (&planes)[Planes],
+                             const Line (&lines)[Lines]) {
+    static_assert(Planes >= 3 && Lines >= 3, "an I420 picture has three planes");
+    ZQStridedPicture s;
+    s.width = width;
+    s.height = height;
+    for (int i = 0; i < 3; ++i) {
+      s.plane[i] = planes[i];
+      s.lineSize[i] = static_cast<int64_t>(lines[i]);
+    }
+    return s;
+  }
 };
 
 // The app-wide fisheye display flag of the live and playback screens.

@@ -60,14 +60,7 @@ FishEyeSource fishEyeSourceOf(const tagTALVEXPictureDataV30 &d) {
 }
 
 ZQStridedPicture fishEyeStridedOf(const tagTALVEXPictureDataV30 &d) {
-  ZQStridedPicture s;
-  s.width = d.dwPicWidth;
-  s.height = d.dwPicHeight;
-  for (int i = 0; i < 3; ++i) {
-    s.plane[i] = d.pucData[i];
-    s.lineSize[i] = d.dwLineSize[i];
-  }
-  return s;
+  return ZQStridedPicture::of(d.dwPicWidth, d.dwPicHeight, d.pucData, d.dwLineSize);
 }
 
 void fishEyeFlatCopy(const FishEyeSource &s, ZQPanePicture &pane) {

@@ -28,14 +28,7 @@ void mp4ModelDropLogLine(u32, u32, u32, const char *, u32, const char *) {}
 // The player's picture as a strided picture (its line sizes are signed: a
 // negative one never fits).
 ZQStridedPicture mp4ModelPicture(const TQPLAYER_PICTURE_DATA_S &p) {
-  ZQStridedPicture s;
-  s.width = p.ulWidth;
-  s.height = p.ulHeight;
-  for (int i = 0; i < 3; ++i) {
-    s.plane[i] = p.pucData[i];
-    s.lineSize[i] = p.lLineSize[i];
-  }
-  return s;
+  return ZQStridedPicture::of(p.ulWidth, p.ulHeight, p.pucData, p.lLineSize);
 }
 
 }  // namespace

@@ -93,14 +93,7 @@ struct RecCapSize {
 };
 
 ZQStridedPicture recCapStrided(const tagVEXTALPictureData &p) {
-  ZQStridedPicture s;
-  s.width = p.ulWidth;
-  s.height = p.ulHeight;
-  for (int i = 0; i < 3; ++i) {
-    s.plane[i] = p.apucPlane[i];
-    s.lineSize[i] = p.aulLineSize[i];
-  }
-  return s;
+  return ZQStridedPicture::of(p.ulWidth, p.ulHeight, p.apucPlane, p.aulLineSize);
 }
 
 RecCapSize recCapSizeOf(const tagVEXTALPictureData &p) {

@@ -103,16 +103,7 @@ bool ZQPaneCpuView::display(const platform::ui::YuvPlanes &planes, ZQPanePlaneRo
     frameHeld_ = true;
     scaledStale_ = true;
   }
-  ++displayCount_;
-  stale_ = true;
-  // A picture where the last one was repaints only itself: the margin and
-  // the bars stay, and so does whatever lies over the view outside it.
-  const QRect now = target();
-  if (!now.isEmpty() && now == before)
-    update(now);
-  else
-    update();
-  return true;
+  return pictureTaken(before);
 }
 
 QSize ZQPaneCpuView::scaledSizeFor(int64_t width, int64_t height) const {
@@ -148,8 +139,14 @@ bool ZQPaneCpuView::display(ZQPaneScaledPicture &picture) {
   frameHeld_ = false;
   scaledStale_ = false;
   frame_.clear();
+  return pictureTaken(before);
+}
+
+bool ZQPaneCpuView::pictureTaken(QRect before) {
   ++displayCount_;
   stale_ = true;
+  // A picture where the last one was repaints only itself: the margin and
+  // the bars stay, and so does whatever lies over the view outside it.
   const QRect now = target();
   if (!now.isEmpty() && now == before)
     update(now);

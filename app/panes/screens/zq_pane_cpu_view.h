@@ -119,6 +119,9 @@ class ZQPaneCpuView : public QWidget {
   // `dirty`, when not null, is what the paint covers: inside the picture
   // only the picture is drawn.
   void draw(QPainter &painter, qreal pixelRatio, QRect dirty = {});
+  // A new picture taken, drawn where it was (`before`): repaints what it
+  // covers; true.
+  bool pictureTaken(QRect before);
   // Where the picture is drawn, in the view's pixels; empty before the
   // first picture.
   QRect target() const { return targetOf(layout_); }

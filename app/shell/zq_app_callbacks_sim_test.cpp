@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "app/cloud/zq_login_services.h"
 #include "app/device_manager/zq_device_manager_test_support.h"
@@ -41,6 +43,10 @@ class Signal {
     std::lock_guard<std::mutex> g(m_);
     ++count_;
     cv_.notify_all();
+  }
+  bool reached(int count) {
+    std::lock_guard<std::mutex> g(m_);
+    return count_ >= count;
   }
   bool waitFor(int count) {
     std::unique_lock<std::mutex> g(m_);
@@ -163,7 +169,13 @@ TEST_F(CallbacksOnSim, StoppedRecorderIsLoggedOutTriedAgainAndLoggedInOnALaterTi
   sim.reset();  // the recorder stops
   {
     ShortReplyWait shortWait;
-    for (int round = 0; round < 6; ++round) vextal::VMP_KeepAliveJob(static_cast<uint32_t>(id));
+    // Six failed rounds count it lost. A round the SDK's own keep-alive
+    // thread runs at the same time makes ours return at once, so the test
+    // goes on until the loss is announced rather than counting its calls.
+    for (int round = 0; round < 200 && !announced.reached(1); ++round) {
+      vextal::VMP_KeepAliveJob(static_cast<uint32_t>(id));
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     ASSERT_TRUE(announced.waitFor(1));
   }
   EXPECT_EQ(announcedId, d->deviceId());

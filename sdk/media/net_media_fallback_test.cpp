@@ -216,6 +216,8 @@ TEST_F(NetMediaFallback, SharedMediaBeingTornDownIsAskedAgain) {
                                                   kMediaSpeedNormal, nullptr));
   EXPECT_EQ(-1, refused->getRMSessionID(RIRIRE_STREAM_RM));
   GetSingleObject()->eraseMediaHandle(refused);
+  // As above: the peer's last line may not have been read yet.
+  EXPECT_TRUE(WaitFor([&] { return CountIn(full.Output(), "REQUEST DESCRIBE") >= 4; }));
   EXPECT_EQ(CountIn(full.Output(), "REQUEST DESCRIBE"), 4) << full.Output();
 }
 

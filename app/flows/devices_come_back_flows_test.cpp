@@ -17,6 +17,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRegion>
 #include <QWidget>
@@ -29,6 +30,7 @@
 #include "app/flows/flow_app.h"
 #include "app/flows/flow_support.h"
 #include "app/panes/screens/zq_live_collection_view_cell.h"
+#include "app/panes/screens/zq_live_pane_grid.h"
 #include "app/shell/screens/zq_app_window.h"
 #include "platform/foundation/foundation_test_support.h"
 #include "sdk/onvif/onvif_sim_test_support.h"
@@ -252,6 +254,61 @@ TEST_F(DevicesComeBackFlow, APasswordChangedOnTheRecorderIsSaidInItsPanes) {
   ASSERT_TRUE(appflow::openSectionByMenuButton(app, "设备管理", "共1台"));
   EXPECT_TRUE(app.shows("密码错误，请编辑设备修改密码")) << app.screenText();
   app.shot("the device list asks for the new password");
+}
+
+// The same refusal seen in both windows: turned to the landscape window and
+// back, the panes are laid out again and their covers take the channels'
+// stills, taken while they played. Each pane shows its camera's still
+// shaded under the message, never as bright as the stream it was, and
+// says the password was refused, in either window.
+TEST_F(DevicesComeBackFlow, ARefusedPaneShowsItsCamerasStillShadedInEitherWindow) {
+  FlowApp app("a refused pane's still in either window", appflow::addedByTheProgram(port_));
+  fourPanesPlaying(app);
+  ASSERT_TRUE(app.waitUntil([&] { return !sim_.requestsTo(kKeepAlivePath).empty(); }, 40));
+  sim_.config(R"({"password": "Changed-On-The-Recorder-7"})");
+  ASSERT_TRUE(appflow::cameraStep(camera_, "switch-off"));
+  sim_.post("/__sim/reboot", R"({"seconds": 2})");
+  app.pump(3);
+  ASSERT_TRUE(appflow::cameraStep(camera_, "switch-on"));
+  const QString refusal = QStringLiteral("密码错误，请编辑设备修改密码");
+  ASSERT_TRUE(app.waitUntil([&] { return panesSaying(app, refusal) == 4; }, 120))
+      << paneMessages(app);
+
+  QWidget *window = app.window();
+  const QSize narrow = window->size();
+  const auto stillsShown = [&] {
+    const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
+    return !panes.empty() && std::all_of(panes.begin(), panes.end(), [](const LivePaneShown &p) {
+      const QLabel *still = ZQLivePaneGrid::cellPictures(p.cell).errorLiveImageView;
+      return still->isVisible() && !still->pixmap().isNull();
+    });
+  };
+  for (const QSize size : {QSize(1280, 712), narrow}) {
+    const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+    SCOPED_TRACE(at);
+    window->resize(size);
+    ASSERT_TRUE(app.waitUntil([&] { return window->size() == size; }, 10));
+    ASSERT_TRUE(app.waitUntil([&] { return panesSaying(app, refusal) == 4; }, 20))
+        << paneMessages(app);
+    ASSERT_TRUE(app.waitUntil(stillsShown, 20)) << "no still under the message";
+    app.shot("the refused panes over their stills, " + at);
+    EXPECT_EQ(panesShowingABrightPicture(app), 0u) << "a still reads as playing";
+    // The still is there, shaded: the camera's picture, not a plain cover.
+    const QImage screen = appflow::grabWindow(app);
+    for (const LivePaneShown &p : appflow::livePanesShown(app))
+      EXPECT_GT(appflow::colourCount(screen, p.rect), 12u) << p.title.toStdString();
+
+    // 重试 on the first click says it connects, then the refusal again,
+    // without the refused password going to the recorder.
+    const int refused = sim_.refusedCount();
+    QPushButton *retry = appflow::livePanesShown(app)[0].cell->refreshButton;
+    ASSERT_TRUE(retry->isVisible());
+    app.clickAt(retry->mapTo(window, retry->rect().center()));
+    EXPECT_EQ(panesSaying(app, refusal), 3u) << paneMessages(app);
+    ASSERT_TRUE(app.waitUntil([&] { return panesSaying(app, refusal) == 4; }, 30))
+        << paneMessages(app);
+    EXPECT_EQ(sim_.refusedCount(), refused) << "the refused password went again";
+  }
 }
 
 // The recorder locks its account after five refused requests, and its

@@ -36,6 +36,19 @@ std::size_t ZQPaneScaledPicture::bytesFor(int32_t width, int32_t height) {
   return luma * 3 / 2 + kPadding;
 }
 
+ZQPaneScaledPicture::Planes ZQPaneScaledPicture::planesIn(uint8_t *bytes, int32_t width,
+                                                          int32_t height) {
+  const int32_t w = stride(width);
+  const auto luma = static_cast<std::size_t>(w) * static_cast<std::size_t>(rows(height));
+  Planes p;
+  p.plane[0] = bytes;
+  p.plane[1] = bytes + luma;
+  p.plane[2] = bytes + luma + luma / 4;
+  p.stride[0] = w;
+  p.stride[1] = p.stride[2] = w / 2;
+  return p;
+}
+
 void ZQPanePicture::askScaledSize(int32_t width, int32_t height) {
   const bool asks = width > 0 && height > 0;
   askedWidth_ = asks ? width : 0;
@@ -67,16 +80,12 @@ bool ZQPanePicture::storeScaled(const ZQStridedPicture &p) {
     scalerTo_[1] = h;
     if (!scaler_) return false;
   }
-  const int32_t stride = ZQPaneScaledPicture::stride(w), rows = ZQPaneScaledPicture::rows(h);
   // A buffer the view handed back is already of this size.
   scaled_.bytes.resize(ZQPaneScaledPicture::bytesFor(w, h));
-  uint8_t *base = scaled_.bytes.data();
-  const auto luma = static_cast<std::size_t>(stride) * static_cast<std::size_t>(rows);
-  uint8_t *out[3] = {base, base + luma, base + luma + luma / 4};
-  const int outStrides[3] = {stride, stride / 2, stride / 2};
+  const ZQPaneScaledPicture::Planes out = ZQPaneScaledPicture::planesIn(scaled_.bytes.data(), w, h);
   const int inStrides[3] = {static_cast<int>(p.lineSize[0]), static_cast<int>(p.lineSize[1]),
                             static_cast<int>(p.lineSize[2])};
-  sws_scale(scaler_, p.plane, inStrides, 0, from[1], out, outStrides);
+  sws_scale(scaler_, p.plane, inStrides, 0, from[1], out.plane, out.stride);
   scaled_.width = w;
   scaled_.height = h;
   scaled_.sourceWidth = from[0];

@@ -35,6 +35,13 @@ struct ZQPaneScaledPicture {
   static int32_t stride(int32_t width) { return (width + 15) & ~15; }
   static int32_t rows(int32_t height) { return (height + 1) & ~1; }
   static std::size_t bytesFor(int32_t width, int32_t height);
+  // Where the planes of a `width` x `height` picture lie in `bytes` laid
+  // out so, with their strides.
+  struct Planes {
+    uint8_t *plane[3] = {};
+    int stride[3] = {};
+  };
+  static Planes planesIn(uint8_t *bytes, int32_t width, int32_t height);
 
   // The size drawn, and the size of the picture it was scaled from.
   int32_t width = 0, height = 0;

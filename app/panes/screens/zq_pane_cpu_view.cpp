@@ -21,6 +21,12 @@ constexpr int kCpuViewMargin = 1;
 // Past the frame, for the scaler's vector loads at the end of a plane.
 constexpr size_t kCpuViewPadding = ZQPaneScaledPicture::kPadding;
 
+// A size padded as the scaled picture and the converted pixels lie: the
+// width to whole runs of 16, the height to even.
+QSize paddedOf(QSize size) {
+  return {ZQPaneScaledPicture::stride(size.width()), ZQPaneScaledPicture::rows(size.height())};
+}
+
 QRect cpuViewArea(QRect all) {
   return all.adjusted(kCpuViewMargin, kCpuViewMargin, -kCpuViewMargin, -kCpuViewMargin);
 }
@@ -80,12 +86,9 @@ bool ZQPaneCpuView::display(const platform::ui::YuvPlanes &planes, ZQPanePlaneRo
   if (roomy && (l.width & 1) == 0 && (l.height & 1) == 0 && isVisible() && !size.isEmpty() &&
       cpuViewSource(l, zoom_).size() != size && prepare(size, true) && scaler_) {
     const Yuv yuv = sourceOf(planes.y, planes.u, planes.v);
-    const int w = (size.width() + 15) & ~15, h = (size.height() + 1) & ~1;
-    uint8_t *scaled[3] = {scaled_.data(), scaled_.data() + static_cast<size_t>(w) * h,
-                          scaled_.data() + static_cast<size_t>(w) * h * 5 / 4};
-    const int scaledStrides[3] = {w, w / 2, w / 2};
-    sws_scale(scaler_, yuv.planes, yuv.strides, 0, cpuViewSource(l, zoom_).height(), scaled,
-              scaledStrides);
+    const ZQPaneScaledPicture::Planes scaled = scaledPlanes(size);
+    sws_scale(scaler_, yuv.planes, yuv.strides, 0, cpuViewSource(l, zoom_).height(), scaled.plane,
+              scaled.stride);
     scaledStraight = true;
   }
   if (scaledStraight) {
@@ -140,6 +143,10 @@ bool ZQPaneCpuView::display(ZQPaneScaledPicture &picture) {
   scaledStale_ = false;
   frame_.clear();
   return pictureTaken(before);
+}
+
+ZQPaneScaledPicture::Planes ZQPaneCpuView::scaledPlanes(QSize size) {
+  return ZQPaneScaledPicture::planesIn(scaled_.data(), size.width(), size.height());
 }
 
 bool ZQPaneCpuView::pictureTaken(QRect before) {
@@ -245,13 +252,11 @@ void ZQPaneCpuView::draw(QPainter &painter, qreal pixelRatio, QRect dirty) {
 void ZQPaneCpuView::drawKept(QPainter &painter, QRect picture) {
   const QSize kept = scalerKey_.target;
   if (!converter_ || kept.isEmpty() || scaled_.empty()) return;
-  const int w = (kept.width() + 15) & ~15, h = (kept.height() + 1) & ~1;
-  const uint8_t *planes[3] = {scaled_.data(), scaled_.data() + static_cast<size_t>(w) * h,
-                              scaled_.data() + static_cast<size_t>(w) * h * 5 / 4};
-  const int strides[3] = {w, w / 2, w / 2};
+  const ZQPaneScaledPicture::Planes planes = scaledPlanes(kept);
   uint8_t *out[1] = {reinterpret_cast<uint8_t *>(pixels_.data())};
-  const int outStrides[1] = {w * 4};
-  sws_scale(converter_, planes, strides, 0, h, out, outStrides);
+  const int outStrides[1] = {ZQPaneScaledPicture::stride(kept.width()) * 4};
+  sws_scale(converter_, planes.plane, planes.stride, 0, ZQPaneScaledPicture::rows(kept.height()),
+            out, outStrides);
   ++conversions_;
   imageOverPixels(kept);
   painter.drawImage(QRectF(picture), image_);
@@ -260,7 +265,7 @@ void ZQPaneCpuView::drawKept(QPainter &painter, QRect picture) {
 }
 
 void ZQPaneCpuView::imageOverPixels(QSize size) {
-  const int paddedWidth = (size.width() + 15) & ~15;
+  const int paddedWidth = ZQPaneScaledPicture::stride(size.width());
   image_ = QImage(reinterpret_cast<uchar *>(pixels_.data()), size.width(), size.height(),
                   static_cast<qsizetype>(paddedWidth) * 4, QImage::Format_RGB32);
 }
@@ -354,7 +359,7 @@ bool ZQPaneCpuView::prepare(QSize size, bool sourceAtHand) {
     if (!converter_ || key.source != scalerKey_.source || key.target != scalerKey_.target ||
         key.scales != scalerKey_.scales)
       return false;
-    const QSize padded((size.width() + 15) & ~15, (size.height() + 1) & ~1);
+    const QSize padded = paddedOf(size);
     for (SwsContext **c : {&converter_, &body_, &edge_}) {
       sws_freeContext(*c);
       *c = nullptr;
@@ -375,7 +380,7 @@ bool ZQPaneCpuView::prepare(QSize size, bool sourceAtHand) {
   // the last run is left out): the conversion into the view's image works
   // on the width rounded up to 16 and the height to even; the image shows
   // only `size` of it.
-  const QSize padded((size.width() + 15) & ~15, (size.height() + 1) & ~1);
+  const QSize padded = paddedOf(size);
   // Bilinear, which averages what it shrinks; the scaling stays in YUV
   // and the colour conversion after it is libswscale's unscaled one.
   if (scales)
@@ -424,19 +429,15 @@ ZQPaneCpuView::Yuv ZQPaneCpuView::scaledPicture() {
     yuv = sourceOf(base, base + l.uOffset, base + l.vOffset);
   }
   if (!scaler_) return yuv;
-  const int w = (scalerKey_.target.width() + 15) & ~15;
-  const int h = (scalerKey_.target.height() + 1) & ~1;
-  uint8_t *scaled[3] = {scaled_.data(), scaled_.data() + static_cast<size_t>(w) * h,
-                        scaled_.data() + static_cast<size_t>(w) * h * 5 / 4};
-  const int scaledStrides[3] = {w, w / 2, w / 2};
+  const ZQPaneScaledPicture::Planes scaled = scaledPlanes(scalerKey_.target);
   if (scaledStale_ && frameHeld_) {
-    sws_scale(scaler_, yuv.planes, yuv.strides, 0, source.height(), scaled, scaledStrides);
+    sws_scale(scaler_, yuv.planes, yuv.strides, 0, source.height(), scaled.plane, scaled.stride);
     scaledStale_ = false;
   }
   Yuv out;
   for (int i = 0; i < 3; ++i) {
-    out.planes[i] = scaled[i];
-    out.strides[i] = scaledStrides[i];
+    out.planes[i] = scaled.plane[i];
+    out.strides[i] = scaled.stride[i];
   }
   return out;
 }
@@ -451,7 +452,7 @@ QImage &ZQPaneCpuView::converted(QSize size) {
     return image_;
   }
   const Yuv yuv = scaledPicture();
-  const QSize padded((size.width() + 15) & ~15, (size.height() + 1) & ~1);
+  const QSize padded = paddedOf(size);
   uint8_t *out[1] = {reinterpret_cast<uint8_t *>(pixels_.data())};
   const int outStrides[1] = {padded.width() * 4};
   sws_scale(converter_, yuv.planes, yuv.strides, 0, padded.height(), out, outStrides);

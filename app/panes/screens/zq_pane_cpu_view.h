@@ -148,6 +148,8 @@ class ZQPaneCpuView : public QWidget {
   // converters.
   bool prepare(QSize size, bool sourceAtHand);
   Yuv scaledPicture();
+  // The planes of the view's scaled picture at `size`.
+  ZQPaneScaledPicture::Planes scaledPlanes(QSize size);
   // The zoom's window of a picture whose planes lie as in `layout_`.
   Yuv sourceOf(const uint8_t *y, const uint8_t *u, const uint8_t *v) const;
   // The device pixels the picture is drawn at in the view as it stands;

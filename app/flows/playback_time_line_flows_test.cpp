@@ -244,7 +244,8 @@ TEST_F(PlaybackTimeLineFlow, ADragAlongTheTimeLineSeeksEitherWay) {
 namespace playback_time_line_flow {
 
 // Seconds of the recording per point of the shown time line, between its
-// first two drawn hour labels ("HH:mm"); 0 while fewer than two show.
+// first two drawn hour labels ("HH:mm"; "00:00" after "23:00" is the next
+// day's); 0 while fewer than two show.
 double secondsPerPoint(ZQTimeLineView *line) {
   const auto labels = line->drawList().runs.labels;
   const auto minutes = [](const std::string &t) {
@@ -252,7 +253,9 @@ double secondsPerPoint(ZQTimeLineView *line) {
     return std::sscanf(t.c_str(), "%d:%d", &h, &m) == 2 ? h * 60 + m : -1;
   };
   for (size_t i = 0; i + 1 < labels.size(); ++i) {
-    const int a = minutes(labels[i].text), b = minutes(labels[i + 1].text);
+    const int a = minutes(labels[i].text);
+    int b = minutes(labels[i + 1].text);
+    if (b >= 0 && b <= a) b += 24 * 60;
     if (a < 0 || b <= a || labels[i + 1].x <= labels[i].x) continue;
     return (b - a) * 60.0 / (labels[i + 1].x - labels[i].x);
   }

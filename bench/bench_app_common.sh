@@ -1,6 +1,6 @@
 # Sourced by the bench scripts that run talvex_app itself
-# (run_app_memory.sh, run_app_live16.sh): the program, built in release mode
-# or named, and an X server of the bench's own for it.
+# (run_app_memory.sh, run_app_live16.sh, run_app_wakeups.sh): the program,
+# built in release mode or named, and an X server of the bench's own for it.
 
 # Names the program in $APP: the one TALVEX_APP names, or talvex_app built
 # in release mode in $BUILD_DIR with ${JOBS:-3} jobs, the build's output in
@@ -24,6 +24,27 @@ app_bench_program() {
     APP="$BUILD_DIR/app/main/talvex_app"
   fi
   [ -x "$APP" ] || { echo "$APP is not a program" >&2; exit 1; }
+}
+
+# Names the floor program in $FLOOR: the one LIVE16_FLOOR names, or
+# bench/live16_floor built in release mode beside the app in $BUILD_DIR
+# (its output in $BUILD_DIR/live16_floor.build.log).
+#   app_bench_floor
+app_bench_floor() {
+  if [ -n "${LIVE16_FLOOR:-}" ]; then
+    FLOOR="$LIVE16_FLOOR"
+  else
+    echo "== building live16_floor (release)"
+    if ! { cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEX_BENCH=ON \
+      -DTALVEX_TESTS=OFF && cmake --build "$BUILD_DIR" --target live16_floor -j "${JOBS:-3}"; } \
+      >"$BUILD_DIR/live16_floor.build.log" 2>&1; then
+      tail -40 "$BUILD_DIR/live16_floor.build.log" >&2
+      echo "$(basename "$0"): the floor's build failed" >&2
+      exit 1
+    fi
+    FLOOR="$BUILD_DIR/bench/live16_floor"
+  fi
+  [ -x "$FLOOR" ] || { echo "$FLOOR is not a program" >&2; exit 1; }
 }
 
 # Starts Xvfb with one screen of SIZE (1280x720x24), its display number

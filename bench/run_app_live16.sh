@@ -67,8 +67,9 @@
 # CPU: every side runs under GNU time (the whole run, start and login
 # included, printed as such); the figure compared is the process's user +
 # system time over the SECONDS measured alone (sampled from /proc every
-# 0.1 s; the end is when the side prints its result), in cores (1.00 = one
-# core busy), and beside it the X server's over the same seconds: what
+# 0.1 s; the end is when the side prints its result), in cores (1.0000 = one
+# core busy, to four places: the 16 small streams take about 0.14 of a core,
+# where two places would leave the ratios 7 % apart), and beside it the X server's over the same seconds: what
 # the side's drawing costs there (the X server runs on the other CPUs, with
 # the camera and this script). The last lines are the medians over the
 # rounds and the CPU ratios app/floor and app/mpv, the X server counted and
@@ -102,20 +103,7 @@ CLK_TCK="$(getconf CLK_TCK)"
 
 source "$ROOT/bench/bench_app_common.sh"
 app_bench_program app_live16
-if [ -n "${LIVE16_FLOOR:-}" ]; then
-  FLOOR="$LIVE16_FLOOR"
-else
-  echo "== building live16_floor (release)"
-  if ! { cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVEX_BENCH=ON \
-    -DTALVEX_TESTS=OFF && cmake --build "$BUILD_DIR" --target live16_floor -j "${JOBS:-3}"; } \
-    >"$BUILD_DIR/live16_floor.build.log" 2>&1; then
-    tail -40 "$BUILD_DIR/live16_floor.build.log" >&2
-    echo "$(basename "$0"): the floor's build failed" >&2
-    exit 1
-  fi
-  FLOOR="$BUILD_DIR/bench/live16_floor"
-fi
-[ -x "$FLOOR" ] || { echo "$FLOOR is not a program" >&2; exit 1; }
+app_bench_floor
 
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/app_live16.XXXXXX")"
 XVFB_PID=""
@@ -174,7 +162,7 @@ window_cores() {
       if (t1 == "") { print "n/a n/a"; exit }
       for (i = NR; i >= 1; i--) if (t[i] != "" && t[i] <= t1 - s) { t0 = t[i]; k0 = k[i]; x0 = x[i]; break }
       if (t0 == "" || t1 <= t0) { print "n/a n/a"; exit }
-      printf "%.2f %.2f\n", (k1 - k0) / hz / (t1 - t0), (x1 - x0) / hz / (t1 - t0)
+      printf "%.4f %.4f\n", (k1 - k0) / hz / (t1 - t0), (x1 - x0) / hz / (t1 - t0)
     }' "$1"
 }
 
@@ -422,10 +410,10 @@ median() {
   local col="${*: -1}"
   [ "$#" -gt 1 ] || { echo n/a; return; }
   cat "${@:1:$#-1}" | awk -v c="$col" '$c ~ /^[0-9.]+$/ { print $c }' | sort -g |
-    awk '{ v[NR] = $1 } END { if (NR == 0) print "n/a"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+    awk '{ v[NR] = $1 } END { if (NR == 0) print "n/a"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^[0-9.]+$/ && b ~ /^[0-9.]+$/ && b > 0) printf "%.2f", a / b; else print "n/a" }'; }
-sum() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^[0-9.]+$/ && b ~ /^[0-9.]+$/) printf "%.2f", a + b; else print "n/a" }'; }
+sum() { awk -v a="$1" -v b="$2" 'BEGIN { if (a ~ /^[0-9.]+$/ && b ~ /^[0-9.]+$/) printf "%.4f", a + b; else print "n/a" }'; }
 
 APP_R=("$WORK"/app.*.result)
 FLOOR_R=("$WORK"/floor.*.result)

@@ -48,7 +48,7 @@ struct PaneWindow {
     opaque(below);
     pane->setGeometry(20, 10, 320, 240);
     view->setGeometry(0, 0, 320, 240);
-    badge->setGeometry(300, 220, 16, 16);
+    badge->setGeometry(300, 100, 16, 16);
     opaque(badge);
     title->setGeometry(4, 4, 120, 20);
     cover->setGeometry(0, 0, 320, 240);
@@ -70,8 +70,8 @@ TEST(PaneDirectPlan, TheClipCutsOutOpaqueWidgetsOverThePictureAndKeepsTranslucen
   // The badge and the toolbar's part over the picture are out; the widget
   // under the view, the hidden cover and the panel beside change nothing.
   QRegion expected(w.picture());
-  expected -= QRect(320, 230, 16, 16);
-  expected -= QRect(20, 240, 320, 10);
+  expected -= QRect(320, 110, 16, 16);
+  expected -= QRect(20, 230, 320, 20);
   EXPECT_EQ(cover.clip, expected);
   // The title paints no background: its text is laid over each picture.
   ASSERT_EQ(cover.overlays.size(), 1u);

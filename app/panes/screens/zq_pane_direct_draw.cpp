@@ -90,7 +90,11 @@ void compositeOver(uint8_t *first, int stride, const QImage &over) {
 
 ZQPaneDirectCover zqPaneDirectCoverOf(QWidget *view, QRect picture) {
   ZQPaneDirectCover cover;
-  cover.clip = QRegion(picture);
+  // Qt paints a widget only inside each widget that holds it.
+  QRect inside = picture;
+  for (QWidget *w = view->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+    inside &= windowRectOf(w);
+  cover.clip = QRegion(inside);
   std::vector<QWidget *> over;
   for (QObject *o : view->children())
     if (auto *w = qobject_cast<QWidget *>(o); w && !w->isWindow()) over.push_back(w);

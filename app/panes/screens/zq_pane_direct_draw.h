@@ -50,10 +50,11 @@ struct ZQPaneDirectCover {
   std::vector<Overlay> overlays;
 };
 
-// The widgets stacked over `view` (its children, its later siblings and
-// those of each ancestor up to its window) that are visible and reach
-// `picture` (window pixels): those whose pixels over it are all opaque are
-// cut out of the clip, the others kept as overlays. Main thread.
+// The part of `picture` (window pixels) inside every widget holding
+// `view`, less the widgets stacked over it (its children, its later
+// siblings and those of each ancestor up to its window) that are visible
+// and reach it: those whose pixels over it are all opaque are cut out of
+// the clip, the others kept as overlays. Main thread.
 ZQPaneDirectCover zqPaneDirectCoverOf(QWidget *view, QRect picture);
 
 // Whether `event` on `watched` may change what lies over or under a

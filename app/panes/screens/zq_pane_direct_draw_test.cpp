@@ -85,6 +85,16 @@ TEST(PaneDirectPlan, TheClipCutsOutOpaqueWidgetsOverThePictureAndKeepsTranslucen
   EXPECT_GT(clear, inked);
 }
 
+TEST(PaneDirectPlan, APictureReachingPastThePaneHoldingItIsCutAtThePanesEdge) {
+  PaneWindow w;
+  w.view->setGeometry(-40, 0, 400, 240);
+  const ZQPaneDirectCover cover = zqPaneDirectCoverOf(w.view, QRect(-20, 10, 400, 240));
+  QRegion expected(w.picture());
+  expected -= QRect(320, 110, 16, 16);
+  expected -= QRect(20, 230, 320, 20);
+  EXPECT_EQ(cover.clip, expected);
+}
+
 TEST(PaneDirectPlan, ACoverShownOverThePictureLeavesNothingToPutThere) {
   PaneWindow w;
   w.cover->show();

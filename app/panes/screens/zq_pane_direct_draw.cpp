@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+#include <unistd.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -170,6 +171,7 @@ bool zqPaneDirectEventDrops(const QWidget *view, QRect picture, const QObject *w
 struct ZQPaneDirectDraw::Connection {
   xcb_connection_t *c = nullptr;
   uint8_t completion = 0;
+  xcb_atom_t pidAtom = XCB_ATOM_NONE;
   ~Connection() {
     if (c) xcb_disconnect(c);
   }
@@ -205,6 +207,33 @@ ZQPaneDirectDraw::~ZQPaneDirectDraw() {
   sws_freeContext(converter_);
 }
 
+bool ZQPaneDirectDraw::ownWindow(uint32_t window) {
+  // The connection is opened on the display the environment names; Qt's
+  // may be another (its -display option): the window must be this
+  // process's own there, as Qt marks its windows.
+  if (x_->pidAtom == XCB_ATOM_NONE) {
+    static const char kPid[] = "_NET_WM_PID";
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(x_->c, xcb_intern_atom(x_->c, 1, sizeof kPid - 1, kPid), nullptr);
+    if (!atom) return false;
+    x_->pidAtom = atom->atom;
+    std::free(atom);
+    if (x_->pidAtom == XCB_ATOM_NONE) return false;
+  }
+  const xcb_atom_t pidAtom = x_->pidAtom;
+  xcb_get_property_reply_t *property = xcb_get_property_reply(
+      x_->c, xcb_get_property(x_->c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+  if (!property) return false;
+  bool own = false;
+  if (property->format == 32 && xcb_get_property_value_length(property) == 4) {
+    uint32_t pid = 0;
+    std::memcpy(&pid, xcb_get_property_value(property), 4);
+    own = pid == static_cast<uint32_t>(getpid());
+  }
+  std::free(property);
+  return own;
+}
+
 bool ZQPaneDirectDraw::arm(const ZQPanePicture *pane, QSize source, QRect picture,
                            platform::YuvColor color) {
   drop();
@@ -219,7 +248,7 @@ bool ZQPaneDirectDraw::arm(const ZQPanePicture *pane, QSize source, QRect pictur
   if (!geometry) return false;
   const uint8_t depth = geometry->depth;
   std::free(geometry);
-  if (depth != 24 && depth != 32) return false;
+  if ((depth != 24 && depth != 32) || !ownWindow(window)) return false;
   Plan plan;
   plan.armed = true;
   plan.pane = pane;

@@ -120,6 +120,8 @@ class ZQPaneDirectDraw : public ZQPaneDirectSink {
   // False once the connection is lost.
   bool readEvents(bool wait);
   bool segmentFor(Segment &s, QSize size);
+  // Whether `window` on this connection is one of this process's.
+  bool ownWindow(uint32_t window);
   void freeSegment(Segment &s);
   bool convert(ZQPanePicture &pane, const Plan &plan, Segment &into);
 

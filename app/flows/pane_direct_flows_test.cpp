@@ -61,46 +61,108 @@ int differentPixels(const QImage &a, const QImage &b, QRect r) {
   return different;
 }
 
-// The widgets stacked over the pane's picture (its title, its buttons)
-// where the window shows otherwise than they draw themselves: each pixel a
-// widget draws opaque must be on the screen as it draws it. "" when all
-// are whole.
-std::string coveredWrongly(FlowApp &app, const ZQLiveCollectionViewCell *cell,
-                           const QImage &screen) {
-  const QWidget *picture = cell->playerView;
-  const QRect pictureAt = inWindow(app, picture);
-  std::string wrong;
-  // Stacked over the picture: the later siblings of the picture's view and
-  // of each widget holding it, up to the pane.
-  std::vector<QWidget *> over;
-  for (const QWidget *w = picture; w && w != cell; w = w->parentWidget()) {
-    const QObjectList &siblings = w->parentWidget()->children();
-    for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size(); ++i)
-      if (auto *s = qobject_cast<QWidget *>(siblings[i])) over.push_back(s);
-  }
-  for (QWidget *w : over) {
-    if (!w || !w->isVisible()) continue;
-    const QRect at = inWindow(app, w);
-    if (!at.intersects(pictureAt)) continue;
-    QImage drawn(w->size(), QImage::Format_ARGB32_Premultiplied);
-    drawn.fill(Qt::transparent);
-    w->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
-    int inked = 0, off = 0;
-    for (int y = 0; y < drawn.height(); ++y)
-      for (int x = 0; x < drawn.width(); ++x) {
-        const QRgb d = drawn.pixel(x, y);
-        const QPoint p = at.topLeft() + QPoint(x, y);
-        if (qAlpha(d) != 255 || !pictureAt.contains(p) || !screen.rect().contains(p)) continue;
-        ++inked;
-        const QRgb s = screen.pixel(p);
-        off += std::abs(qRed(s) - qRed(d)) > 2 || std::abs(qGreen(s) - qGreen(d)) > 2 ||
-               std::abs(qBlue(s) - qBlue(d)) > 2;
+// The widgets stacked over the pane's picture (its title, its buttons, the
+// window's) as each draws itself, drawn again only where one moved or a
+// label's text changed: a widget's drawing is a paint, after which the
+// pane plans its direct drawing anew.
+struct OverPicture {
+  struct Drawn {
+    QWidget *widget;
+    QRect at;  // in the window
+    QString text;
+    QImage image;
+  };
+  std::vector<Drawn> drawn;
+
+  // True where something was drawn anew.
+  bool refresh(FlowApp &app, const ZQLiveCollectionViewCell *cell) {
+    const QRect pictureAt = inWindow(app, cell->playerView);
+    // Stacked over the picture: the later siblings of the picture's view
+    // and of each widget holding it, up to the window.
+    std::vector<QWidget *> over;
+    for (const QWidget *w = cell->playerView; w && !w->isWindow(); w = w->parentWidget()) {
+      const QObjectList &siblings = w->parentWidget()->children();
+      for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size(); ++i)
+        if (auto *s = qobject_cast<QWidget *>(siblings[i]);
+            s && s->isVisible() && inWindow(app, s).intersects(pictureAt))
+          over.push_back(s);
+    }
+    std::vector<Drawn> now;
+    bool anew = false;
+    for (QWidget *w : over) {
+      const auto *label = qobject_cast<QLabel *>(w);
+      Drawn d{w, inWindow(app, w), label ? label->text() : QString(), {}};
+      for (const Drawn &was : drawn)
+        if (was.widget == w && was.at == d.at && was.text == d.text) d.image = was.image;
+      if (d.image.isNull()) {
+        d.image = QImage(w->size(), QImage::Format_ARGB32_Premultiplied);
+        d.image.fill(Qt::transparent);
+        w->render(&d.image, QPoint(), QRegion(), QWidget::DrawChildren);
+        anew = true;
       }
-    if (off > 0)
-      wrong += w->metaObject()->className() + std::string(" ") + w->objectName().toStdString() +
-               ": " + std::to_string(off) + " of " + std::to_string(inked) + " pixels off; ";
+      now.push_back(std::move(d));
+    }
+    anew = anew || now.size() != drawn.size();
+    drawn = std::move(now);
+    return anew;
   }
-  return wrong;
+
+  // Where the screen shows them otherwise than they draw themselves: each
+  // pixel a widget draws opaque over the picture must be on the screen as
+  // it draws it. "" when all are whole.
+  std::string off(QRect pictureAt, const QImage &screen) const {
+    std::string wrong;
+    for (const Drawn &d : drawn) {
+      int inked = 0, off = 0;
+      for (int y = 0; y < d.image.height(); ++y)
+        for (int x = 0; x < d.image.width(); ++x) {
+          const QRgb c = d.image.pixel(x, y);
+          const QPoint p = d.at.topLeft() + QPoint(x, y);
+          if (qAlpha(c) != 255 || !pictureAt.contains(p) || !screen.rect().contains(p)) continue;
+          ++inked;
+          const QRgb s = screen.pixel(p);
+          off += std::abs(qRed(s) - qRed(c)) > 2 || std::abs(qGreen(s) - qGreen(c)) > 2 ||
+                 std::abs(qBlue(s) - qBlue(c)) > 2;
+        }
+      if (off > 0)
+        wrong += d.widget->metaObject()->className() + std::string(" ") +
+                 d.widget->objectName().toStdString() + ": " + std::to_string(off) + " of " +
+                 std::to_string(inked) + " pixels off; ";
+    }
+    return wrong;
+  }
+};
+
+// The window grabbed again and again for `seconds` while the pane's
+// pictures go to the window straight: "" where what lies over the picture
+// was whole in at least three grabs of four (a title whose bit rate
+// changes, once a second, may be grabbed between its paint and this
+// side's drawing of it), else what was off.
+std::string wholeOverTime(FlowApp &app, const ZQLiveCollectionViewCell *cell, double seconds) {
+  OverPicture over;
+  int grabs = 0, offGrabs = 0;
+  std::string wrong;
+  const QRect pictureAt = inWindow(app, cell->playerView);
+  app.waitUntil(
+      [&] {
+        if (over.refresh(app, cell)) {
+          // Drawn anew: planned again once the view has painted.
+          app.waitUntil([&] { return cell->playerView->presentsDirectly(); }, 5);
+          return false;
+        }
+        if (!cell->playerView->presentsDirectly()) return false;
+        const std::string now = over.off(pictureAt, appflow::grabWindow(app));
+        ++grabs;
+        if (!now.empty()) {
+          ++offGrabs;
+          wrong = now;
+        }
+        return false;
+      },
+      seconds);
+  if (grabs >= 4 && offGrabs * 4 <= grabs) return "";
+  return std::to_string(offGrabs) + " of " + std::to_string(grabs) +
+         " grabs off while drawn straight, the last: " + wrong;
 }
 
 // The ONVIF camera (tools/onvif_sim.py) handing out GStreamer's RTSP
@@ -162,8 +224,13 @@ class PaneDirectFlow : public ::testing::Test {
         20);
     app.shot(shape + ": playing");
     EXPECT_TRUE(moves) << "the picture stands still";
-    EXPECT_EQ(coveredWrongly(app, cell, before), "");
-    EXPECT_EQ(coveredWrongly(app, cell, now), "");
+    EXPECT_EQ(wholeOverTime(app, cell, 3), "");
+    // The pointer moved over the picture (the landscape window's bars come
+    // back with it) while the pictures go on: what shows over the picture
+    // stays whole.
+    app.hover(picture.center() + QPoint(7, 5));
+    EXPECT_EQ(wholeOverTime(app, cell, 3), "") << "the pointer moved";
+    app.shot(shape + ": the pointer over the picture");
   }
 
   // The stream stops: the pane's message shows on the screen whole as soon

@@ -78,6 +78,9 @@ PACKAGES=(
   openbox x11-utils
   # the X client library the end's flow closes the built program's window with
   libxcb1-dev
+  # and its MIT-SHM extension, which a live pane puts its pictures into the
+  # window with
+  libxcb-shm0-dev
   # the player the live renderer's benchmark measures itself against
   mpv
   # the 16-pane bench's floor program puts its pictures in a window with XShm

@@ -1,5 +1,6 @@
 #include "app/files/zq_pane_picture.h"
 
+#include <chrono>
 #include <cstring>
 #include <limits>
 
@@ -28,6 +29,24 @@ ZQPanePicture::~ZQPanePicture() {
 void ZQPanePicture::pictureChanged() {
   planesHoldPicture_.store(true);
   pictureSerial_.store(zqNextPictureSerial());
+}
+
+bool ZQPanePicture::presentDirect() {
+  // Nothing new stored (a picture dropped): the last one is on the screen.
+  if (!directSink_ || pictureSerial() == directSerial_.load() || !directSink_->present(*this))
+    return false;
+  directPresented_.fetch_add(1);
+  directSerial_.store(pictureSerial());
+  return true;
+}
+
+bool ZQPanePicture::directBellDue() {
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count();
+  int64_t last = directBellAt_.load();
+  if (now - last < 1000) return false;
+  return directBellAt_.compare_exchange_strong(last, now);
 }
 
 std::size_t ZQPaneScaledPicture::bytesFor(int32_t width, int32_t height) {

@@ -52,6 +52,19 @@ struct ZQPaneScaledPicture {
   bool fresh = false;
 };
 
+class ZQPanePicture;
+
+// What may put a pane's new picture on the screen from the thread that
+// stored it, with no work on the main thread (app/panes/screens'
+// ZQPaneDirectDraw).
+class ZQPaneDirectSink {
+ public:
+  virtual ~ZQPaneDirectSink() = default;
+  // Under the pane's lock, on the thread that stored the picture: true
+  // where the picture was put on the screen.
+  virtual bool present(ZQPanePicture &pane) = 0;
+};
+
 // The bowl picture's parameters of one pane.
 struct tagFishEyeBowlParam {
   int32_t centerX = 0;
@@ -110,6 +123,21 @@ class ZQPanePicture {
   // Under `lock`: the picture kept scaled (`fresh` while it is the latest).
   ZQPaneScaledPicture &scaledPicture() { return scaled_; }
 
+  // Under `lock`: where the pane's new pictures may be put on the screen
+  // straight; none (the start) leaves them to the drawing's tick.
+  void setDirectSink(std::shared_ptr<ZQPaneDirectSink> sink) { directSink_ = std::move(sink); }
+  // Under `lock`, on the thread that stored a picture: true where the sink
+  // put it on the screen.
+  bool presentDirect();
+  // Pictures put on the screen so (any thread).
+  uint64_t directPresented() const { return directPresented_.load(); }
+  // The picture last put so (its pictureSerial); 0 before the first.
+  uint64_t directPresentedSerial() const { return directSerial_.load(); }
+  // Whether a picture put straight rings the drawing all the same: once a
+  // second, so that what the drawing keeps of a playing pane (its health,
+  // its counts) moves on.
+  bool directBellDue();
+
   std::mutex lock;  // the planes and picWith, picHeight, picColor, hasFrameData
   platform::FlagLock hardLock;
   std::atomic<int32_t> dwDataType{0};  // 0 planes, 2 pixel buffer
@@ -138,6 +166,10 @@ class ZQPanePicture {
   // What the view asked, and the scaler from the decoder's size to it.
   int32_t askedWidth_ = 0, askedHeight_ = 0;
   ZQPaneScaledPicture scaled_;
+  std::shared_ptr<ZQPaneDirectSink> directSink_;
+  std::atomic<uint64_t> directPresented_{0};
+  std::atomic<uint64_t> directSerial_{0};
+  std::atomic<int64_t> directBellAt_{0};
   SwsContext *scaler_ = nullptr;
   int32_t scalerFrom_[2] = {}, scalerTo_[2] = {};
 };

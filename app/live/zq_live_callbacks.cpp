@@ -102,7 +102,6 @@ void liveCbTalvexPicture(void *handle, const tagTALVEXPictureDataV30 *data, bool
     if (!cell->pucDataY() || !cell->pucDataU() || !cell->pucDataV()) continue;
     if (vms) cell->frameRate.store(25);
     cell->hasFrameData.store(true);
-    cell->hasVideoData.store(true);
     cell->picWith = data->dwPicWidth;
     cell->picHeight = data->dwPicHeight;
     cell->picColor = platform::yuvColorFromCodes(data->byColorRange, data->byColorSpace, false);
@@ -111,10 +110,14 @@ void liveCbTalvexPicture(void *handle, const tagTALVEXPictureDataV30 *data, bool
                                              !ZQHardDecodeUtil::cameraThumPictureWanted(channel));
     ZQFishEyePicture::fishEyeBowlModel(bowl, cell.get(), nullptr, *data,
                                        ZQFishEyePicture::livePlayHandle(*channel));
+    // Put into the window from here where the pane's view plans so: the
+    // drawing hears of it once a second, not for every picture.
+    const bool presented = cell->presentDirect();
     if (data->dwPicType != kLiveCbHardwarePicture)
       ZQLiveModel::cameraThumPictureDataWithLiveCell(*cell);
     reached = cell;
-    pictured = true;
+    pictured = !presented || cell->directBellDue();
+    if (pictured) cell->hasVideoData.store(true);
     break;
   }
   if (reached) reached->hasStreamData.store(true);

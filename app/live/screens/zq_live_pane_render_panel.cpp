@@ -325,7 +325,13 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
   const Device device = pane->deviceInfo();
   const bool hnvr = device && device->isHNVRDevice();
   const ZQSampleAspect sar = zqPaneSampleAspect(width, height, hnvr);
-  if (pane->planesHoldPicture())
+  // The pane's next pictures may go into the window from the thread that
+  // stores them, once the view has drawn one and planned where they go.
+  pane->setDirectSink(view->playerView->directSinkFor(pane.get()));
+  if (view->playerView->presentsDirectly() &&
+      pane->directPresentedSerial() == pane->pictureSerial()) {
+    // Already on the screen: the view's paint finds it there.
+  } else if (pane->planesHoldPicture())
     view->playerView->displayPlanes(planes, pane->isFishEyeBowl.load(), sar, kPanePlaneRoom);
   else
     // Kept only scaled: a view that wants another size now (resized,
@@ -338,8 +344,9 @@ ZQLivePaneRenderPanel::PaneTick_ ZQLivePaneRenderPanel::drawPaneOfTick_(
                         ? QSize()
                         : view->playerView->scaledSizeFor(width, height);
   pane->askScaledSize(ask.width(), ask.height());
-  // A picture the view refused (hidden) counts as drawn all the same.
-  countPictureDrawn(pane.get());
+  // A picture the view refused (hidden) counts as drawn all the same, and
+  // so does every one put into the window straight.
+  countPictureDrawn(pane.get(), pane->directPresented());
   ++lastTick_.drawn;
 
   fitPlayerView_(view, width, height, hnvr);
@@ -641,13 +648,16 @@ std::vector<ZQLivePaneRenderPanel::PaneReport> ZQLivePaneRenderPanel::paneReport
   return out;
 }
 
-void ZQLivePaneRenderPanel::countPictureDrawn(const ZQLiveCellBean *cell) {
+void ZQLivePaneRenderPanel::countPictureDrawn(const ZQLiveCellBean *cell, uint64_t presented) {
   for (PaneDraws &d : paneDraws_)
     if (d.cell == cell) {
-      ++d.drawn;
+      // The last one put straight is the one this tick found.
+      const uint64_t straight = presented > d.presented ? presented - d.presented : 0;
+      d.drawn += straight > 0 ? static_cast<int64_t>(straight) : 1;
+      d.presented = presented;
       return;
     }
   const double since =
       playStartedAt_ < 0 ? 0 : platform::Clock::current()->uptime() - playStartedAt_;
-  paneDraws_.push_back({cell, since, 1});
+  paneDraws_.push_back({cell, since, 1, presented});
 }

@@ -111,7 +111,8 @@ class ZQLivePaneRenderPanel : public ZQLiveRenderCommands {
   bool panePlanes_(const Cell &pane, platform::ui::YuvPlanes &planes);
   void fitPlayerView_(ZQLiveCollectionViewCell *view, int64_t width, int64_t height, bool hnvr);
   std::string streamName_(const Cell &pane) const;
-  void countPictureDrawn(const ZQLiveCellBean *cell);
+  // `presented`: the pane's pictures put into the window straight so far.
+  void countPictureDrawn(const ZQLiveCellBean *cell, uint64_t presented = 0);
   zq_live::ZQLiveModel *model_() const;
   ZQLivePaneGrid *grid_() const;
 
@@ -130,6 +131,8 @@ class ZQLivePaneRenderPanel : public ZQLiveRenderCommands {
     const ZQLiveCellBean *cell;
     double firstPictureSeconds;
     int64_t drawn;
+    // The pane's pictures put into the window straight, as last counted.
+    uint64_t presented;
   };
   std::vector<PaneDraws> paneDraws_;
   double playStartedAt_ = -1;

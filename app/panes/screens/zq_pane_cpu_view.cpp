@@ -1,14 +1,18 @@
 #include "app/panes/screens/zq_pane_cpu_view.h"
 
+#include <QCoreApplication>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+
+#include "app/panes/screens/zq_pane_direct_draw.h"
 
 extern "C" {
 #include <libswscale/swscale.h>
@@ -62,7 +66,50 @@ ZQPaneCpuView::ZQPaneCpuView(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-ZQPaneCpuView::~ZQPaneCpuView() { freeScalers(); }
+ZQPaneCpuView::~ZQPaneCpuView() {
+  dropDirect();
+  freeScalers();
+}
+
+std::shared_ptr<ZQPaneDirectSink> ZQPaneCpuView::directSinkFor(const ZQPanePicture *pane) {
+  if (!directTried_) {
+    directTried_ = true;
+    direct_ = ZQPaneDirectDraw::create(this);
+  }
+  if (pane != directPane_) {
+    dropDirect();
+    directPane_ = pane;
+  }
+  return direct_;
+}
+
+bool ZQPaneCpuView::presentsDirectly() const { return direct_ && direct_->armed(); }
+
+void ZQPaneCpuView::dropDirect() {
+  if (!direct_ || directAt_.isNull()) return;
+  direct_->drop();
+  directAt_ = {};
+  QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void ZQPaneCpuView::armDirect() {
+  directArming_ = false;
+  if (!direct_ || !directPane_ || !directAt_.isNull() || displayCount_ == 0 || !isVisible() ||
+      devicePixelRatioF() != 1 || zoom_.size < 1 || !layout_.valid())
+    return;
+  const QRect picture = target();
+  if (picture.isEmpty()) return;
+  if (!direct_->arm(directPane_, QSize(layout_.width, layout_.height), picture,
+                    color_.resolved(layout_.height)))
+    return;
+  directAt_ = direct_->plannedAt();
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool ZQPaneCpuView::eventFilter(QObject *watched, QEvent *event) {
+  if (!directAt_.isNull() && zqPaneDirectEventDrops(this, directAt_, watched, event)) dropDirect();
+  return QWidget::eventFilter(watched, event);
+}
 
 bool ZQPaneCpuView::display(const uint8_t *data, size_t size, int64_t width, int64_t height) {
   const ZQYuv420pLayout l = ZQYuv420pLayout::of(width, height);
@@ -152,13 +199,16 @@ ZQPaneScaledPicture::Planes ZQPaneCpuView::scaledPlanes(QSize size) {
 bool ZQPaneCpuView::pictureTaken(QRect before) {
   ++displayCount_;
   stale_ = true;
+  if (direct_) directTaken_ = direct_->presented();
   // A picture where the last one was repaints only itself: the margin and
   // the bars stay, and so does whatever lies over the view outside it.
   const QRect now = target();
-  if (!now.isEmpty() && now == before)
+  if (!now.isEmpty() && now == before) {
     update(now);
-  else
+  } else {
+    dropDirect();
     update();
+  }
   return true;
 }
 
@@ -181,12 +231,14 @@ QRect ZQPaneCpuView::targetOf(const ZQYuv420pLayout &layout) const {
 
 void ZQPaneCpuView::setSampleAspect(ZQSampleAspect sar) {
   if (sar == sampleAspect_) return;
+  dropDirect();
   sampleAspect_ = sar;
   update();
 }
 
 void ZQPaneCpuView::setPictureColor(platform::YuvColor color) {
   if (color == color_) return;
+  dropDirect();
   color_ = color;
   stale_ = true;
   scaledStale_ = true;
@@ -202,6 +254,7 @@ void ZQPaneCpuView::setBarColour(QColor colour) {
 void ZQPaneCpuView::scaleWithScaleRatio(float ratio, float x, float y) {
   const ZQPaneZoomWindow zoom = zqPaneZoomWindow(ratio, x, y);
   if (zoom == zoom_) return;
+  dropDirect();
   zoom_ = zoom;
   stale_ = true;
   scaledStale_ = true;
@@ -225,6 +278,18 @@ void ZQPaneCpuView::paintEvent(QPaintEvent *event) {
   ++paints_;
   QPainter painter(this);
   draw(painter, devicePixelRatioF(), event->rect());
+  if (!direct_) return;
+  // A picture put into the window since the view took its own: Qt's
+  // flush must not lay an older one over it.
+  const QRect picture = target();
+  if (!picture.isEmpty())
+    direct_->drawLatest(painter, picture.topLeft(), drawnSize(), directTaken_);
+  // What lies over the picture settles once this paint is flushed: the
+  // plan is made then.
+  if (directPane_ && directAt_.isNull() && !directArming_) {
+    directArming_ = true;
+    QTimer::singleShot(0, this, [this] { armDirect(); });
+  }
 }
 
 void ZQPaneCpuView::draw(QPainter &painter, qreal pixelRatio, QRect dirty) {

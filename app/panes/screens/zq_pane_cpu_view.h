@@ -37,6 +37,7 @@
 #include <QWidget>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/files/zq_pane_picture.h"
@@ -45,6 +46,7 @@
 #include "platform/foundation/yuv_color.h"
 
 class QPainter;
+class ZQPaneDirectDraw;
 struct SwsContext;
 
 // The bytes each plane's buffer holds from the plane's first byte (a
@@ -112,8 +114,17 @@ class ZQPaneCpuView : public QWidget {
   uint64_t shownPicture() const { return shownPicture_; }
   void setShownPicture(uint64_t serial) { shownPicture_ = serial; }
 
+  // The sink that puts `pane`'s new pictures into the window straight
+  // (zq_pane_direct_draw.h), on the xcb platform; none elsewhere. The view
+  // plans where they go once it has painted one itself.
+  std::shared_ptr<ZQPaneDirectSink> directSinkFor(const ZQPanePicture *pane);
+  // Whether a plan is in force: the pane's pictures go to the window
+  // without the view.
+  bool presentsDirectly() const;
+
  protected:
   void paintEvent(QPaintEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   // `dirty`, when not null, is what the paint covers: inside the picture
@@ -161,6 +172,9 @@ class ZQPaneCpuView : public QWidget {
   // `image_` over `pixels_` at `size`.
   void imageOverPixels(QSize size);
   void freeScalers();
+  // The plan made after a paint (the main loop's next turn), and dropped.
+  void armDirect();
+  void dropDirect();
 
   std::vector<uint8_t> frame_;
   // Whether `frame_` holds the picture; when not, `scaled_` alone does.
@@ -200,4 +214,13 @@ class ZQPaneCpuView : public QWidget {
   int straightConversions_ = 0;
   int paints_ = 0;
   uint64_t shownPicture_ = 0;
+  std::shared_ptr<ZQPaneDirectDraw> direct_;
+  bool directTried_ = false;
+  bool directArming_ = false;
+  const ZQPanePicture *directPane_ = nullptr;
+  // The direct pictures put when the view last took one itself: a later
+  // one is what its paint shows.
+  uint64_t directTaken_ = 0;
+  // Where the plan puts the picture, in window pixels.
+  QRect directAt_;
 };

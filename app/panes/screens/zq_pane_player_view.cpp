@@ -194,6 +194,15 @@ QSize ZQPanePlayerView::scaledSizeFor(int64_t width, int64_t height) const {
   return cpu_->scaledSizeFor(width, height);
 }
 
+std::shared_ptr<ZQPaneDirectSink> ZQPanePlayerView::directSinkFor(const ZQPanePicture *pane) {
+  if (renderer_ || !cpu_) return nullptr;
+  return cpu_->directSinkFor(pane);
+}
+
+bool ZQPanePlayerView::presentsDirectly() const {
+  return !renderer_ && cpu_ && cpu_->presentsDirectly();
+}
+
 bool ZQPanePlayerView::drawCurrentPicture() {
   if (!cell_ || !cell_->hasFrameData.load() || cell_->dwDataType.load() != 0) return false;
   int64_t width = 0, height = 0;

@@ -81,6 +81,10 @@ class ZQPanePlayerView : public QWidget {
   // The size a `width` x `height` picture of this pane is wanted at
   // already scaled: the CPU view's ask; empty on the renderer.
   QSize scaledSizeFor(int64_t width, int64_t height) const;
+  // The CPU view's direct drawing of `pane`'s pictures
+  // (ZQPaneCpuView::directSinkFor); none with a GL renderer.
+  std::shared_ptr<ZQPaneDirectSink> directSinkFor(const ZQPanePicture *pane);
+  bool presentsDirectly() const;
   // Copies the record's planes under its lock (a busy lock skips this
   // tick) into one buffer and hands them to displayPicture. false when
   // nothing was drawn: no record, no picture yet, or refused.

@@ -636,7 +636,12 @@ std::vector<ZQLivePaneRenderPanel::PaneReport> ZQLivePaneRenderPanel::paneReport
     for (const PaneDraws &d : paneDraws_)
       if (d.cell == pane.get()) {
         r.firstPictureSeconds = d.firstPictureSeconds;
-        r.picturesDrawn = d.drawn;
+        // With the pictures put into the window since the last tick that
+        // counted them: the tick hears of those once a second, and a
+        // count read between would fall a second's worth short.
+        const uint64_t presented = pane ? pane->directPresented() : 0;
+        r.picturesDrawn =
+            d.drawn + (presented > d.presented ? static_cast<int64_t>(presented - d.presented) : 0);
       }
     const int64_t item = static_cast<int64_t>(i) + page * static_cast<int64_t>(state_.paneCount());
     if (ZQLiveCollectionViewCell *view = grid_() ? grid_()->cellForItem(item) : nullptr) {

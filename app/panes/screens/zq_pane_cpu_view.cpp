@@ -48,8 +48,9 @@ QRect cpuViewSource(const ZQYuv420pLayout &l, const ZQPaneZoomWindow &zoom) {
   return QRect(left, top, w, h);
 }
 
-// YUV to RGB at one size in the given range and matrix.
-SwsContext *cpuViewConverter(int width, int height, platform::YuvColor color) {
+}  // namespace
+
+SwsContext *zqPaneCpuConverter(int width, int height, platform::YuvColor color) {
   SwsContext *c = sws_getContext(width, height, AV_PIX_FMT_YUV420P, width, height, AV_PIX_FMT_BGRA,
                                  SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!c) return nullptr;
@@ -59,8 +60,6 @@ SwsContext *cpuViewConverter(int width, int height, platform::YuvColor color) {
   sws_setColorspaceDetails(c, matrix, fullRange, matrix, 1, 0, 1 << 16, 1 << 16);
   return c;
 }
-
-}  // namespace
 
 ZQPaneCpuView::ZQPaneCpuView(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -363,8 +362,8 @@ bool ZQPaneCpuView::drawStraight(QPainter &painter, qreal pixelRatio, QRect pict
   // The whole runs of 16 straight; libswscale writes nothing past them.
   const int body = w & ~15;
   const auto colour = scalerKey_.color;
-  if (body > 0 && !body_) body_ = cpuViewConverter(body, h, colour);
-  if (body < w && !edge_) edge_ = cpuViewConverter(16, h, colour);
+  if (body > 0 && !body_) body_ = zqPaneCpuConverter(body, h, colour);
+  if (body < w && !edge_) edge_ = zqPaneCpuConverter(16, h, colour);
   if ((body > 0 && !body_) || (body < w && !edge_)) return false;
   const Yuv yuv = scaledPicture();
   const auto stride = static_cast<int>(image->bytesPerLine());
@@ -429,7 +428,7 @@ bool ZQPaneCpuView::prepare(QSize size, bool sourceAtHand) {
       sws_freeContext(*c);
       *c = nullptr;
     }
-    converter_ = cpuViewConverter(padded.width(), padded.height(), key.color);
+    converter_ = zqPaneCpuConverter(padded.width(), padded.height(), key.color);
     scalerKey_.color = key.color;
     stale_ = true;
     if (!converter_) return false;
@@ -452,7 +451,8 @@ bool ZQPaneCpuView::prepare(QSize size, bool sourceAtHand) {
     scaler_ =
         sws_getContext(source.width(), source.height(), AV_PIX_FMT_YUV420P, size.width(),
                        size.height(), AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-  if (!scales || scaler_) converter_ = cpuViewConverter(padded.width(), padded.height(), key.color);
+  if (!scales || scaler_)
+    converter_ = zqPaneCpuConverter(padded.width(), padded.height(), key.color);
   if (!converter_) {
     freeScalers();
     image_ = QImage();

@@ -56,6 +56,11 @@ struct ZQPanePlaneRoom {
   size_t y = 0, u = 0, v = 0;
 };
 
+// libswscale's YUV 4:2:0 to BGRA at one size, in `color`'s range and
+// matrix, as a pane drawn on the CPU converts its picture; null where
+// libswscale cannot make it.
+SwsContext *zqPaneCpuConverter(int width, int height, platform::YuvColor color);
+
 class ZQPaneCpuView : public QWidget {
  public:
   explicit ZQPaneCpuView(QWidget *parent = nullptr);

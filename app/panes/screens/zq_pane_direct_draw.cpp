@@ -1,5 +1,7 @@
 #include "app/panes/screens/zq_pane_direct_draw.h"
 
+#include "app/panes/screens/zq_pane_cpu_view.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -22,19 +24,6 @@ extern "C" {
 }
 
 namespace {
-
-// YUV to BGRA at one size in the given range and matrix, as the CPU view
-// converts.
-SwsContext *directConverter(int width, int height, platform::YuvColor color) {
-  SwsContext *c = sws_getContext(width, height, AV_PIX_FMT_YUV420P, width, height, AV_PIX_FMT_BGRA,
-                                 SWS_BILINEAR, nullptr, nullptr, nullptr);
-  if (!c) return nullptr;
-  const int *matrix = sws_getCoefficients(
-      color.matrix == platform::YuvMatrix::Bt709 ? SWS_CS_ITU709 : SWS_CS_ITU601);
-  const int fullRange = color.range == platform::YuvRange::Full ? 1 : 0;
-  sws_setColorspaceDetails(c, matrix, fullRange, matrix, 1, 0, 1 << 16, 1 << 16);
-  return c;
-}
 
 QRect windowRectOf(const QWidget *w) {
   const QWidget *top = w->window();
@@ -410,7 +399,7 @@ bool ZQPaneDirectDraw::convert(ZQPanePicture &pane, const Plan &plan, Segment &i
   const int paddedW = ZQPaneScaledPicture::stride(w), paddedH = ZQPaneScaledPicture::rows(h);
   if (!converter_ || converterColor_ != plan.color || scalerKeyOf_ != QSize(paddedW, paddedH)) {
     sws_freeContext(converter_);
-    converter_ = directConverter(paddedW, paddedH, plan.color);
+    converter_ = zqPaneCpuConverter(paddedW, paddedH, plan.color);
     converterColor_ = plan.color;
     scalerKeyOf_ = QSize(paddedW, paddedH);
     if (!converter_) return false;

@@ -85,10 +85,8 @@ void firstRun(int recorderPort, int cameraPort) {
   ASSERT_TRUE(app.waitFor("IP/域名添加", 10)) << app.screenText();
   ASSERT_TRUE(app.click("IP/域名添加"));
   ASSERT_TRUE(app.waitFor("请输入IP地址/域名")) << app.screenText();
-  ASSERT_TRUE(appflow::fillAddressForm(app, cameraPort, ns_RirIRE::onvif_test::kSimUser,
-                                       ns_RirIRE::onvif_test::kSimPassword));
-  ASSERT_TRUE(appflow::openRowMenu(app, "媒体流协议"));
-  ASSERT_TRUE(appflow::chooseMenuRowByKeys(app, 3));
+  ASSERT_TRUE(appflow::fillOnvifAddressForm(app, cameraPort, ns_RirIRE::onvif_test::kSimUser,
+                                            ns_RirIRE::onvif_test::kSimPassword));
   ASSERT_TRUE(app.shows("ZEZE/ONVIF")) << app.screenText();
   ASSERT_TRUE(app.click("保存"));
   ASSERT_TRUE(app.waitFor("设备添加成功", 60)) << app.screenText();

@@ -123,6 +123,16 @@ class DevicesComeBackFlow : public appflow::AppCameraFlow {
     ASSERT_TRUE(appflow::waitForPictures(app, 4, 60)) << paneMessages(app);
   }
 
+  // The recorder's password changed on the recorder, then the recorder
+  // restarted: its streams cut, and the keep-alive finds it again.
+  void passwordChangedAndRecorderRestarted(FlowApp &app) {
+    sim_.config(R"({"password": "Changed-On-The-Recorder-7"})");
+    ASSERT_TRUE(appflow::cameraStep(camera_, "switch-off"));
+    sim_.post("/__sim/reboot", R"({"seconds": 2})");
+    app.pump(3);
+    ASSERT_TRUE(appflow::cameraStep(camera_, "switch-on"));
+  }
+
   // The recorder's record searches and day distributions answered so far.
   size_t recordSearches() {
     size_t n = 0;
@@ -225,11 +235,8 @@ TEST_F(DevicesComeBackFlow, APasswordChangedOnTheRecorderIsSaidInItsPanes) {
   fourPanesPlaying(app);
   ASSERT_TRUE(app.waitUntil([&] { return !sim_.requestsTo(kKeepAlivePath).empty(); }, 40));
 
-  sim_.config(R"({"password": "Changed-On-The-Recorder-7"})");
-  ASSERT_TRUE(appflow::cameraStep(camera_, "switch-off"));
-  sim_.post("/__sim/reboot", R"({"seconds": 2})");
-  app.pump(3);
-  ASSERT_TRUE(appflow::cameraStep(camera_, "switch-on"));
+  passwordChangedAndRecorderRestarted(app);
+  if (HasFatalFailure()) return;
   // Three keep-alives unanswered count it away; its login is refused.
   const auto refusalShown = [&] {
     const std::vector<LivePaneShown> panes = appflow::livePanesShown(app);
@@ -265,11 +272,8 @@ TEST_F(DevicesComeBackFlow, ARefusedPaneShowsItsCamerasStillShadedInEitherWindow
   FlowApp app("a refused pane's still in either window", appflow::addedByTheProgram(port_));
   fourPanesPlaying(app);
   ASSERT_TRUE(app.waitUntil([&] { return !sim_.requestsTo(kKeepAlivePath).empty(); }, 40));
-  sim_.config(R"({"password": "Changed-On-The-Recorder-7"})");
-  ASSERT_TRUE(appflow::cameraStep(camera_, "switch-off"));
-  sim_.post("/__sim/reboot", R"({"seconds": 2})");
-  app.pump(3);
-  ASSERT_TRUE(appflow::cameraStep(camera_, "switch-on"));
+  passwordChangedAndRecorderRestarted(app);
+  if (HasFatalFailure()) return;
   const QString refusal = QStringLiteral("密码错误，请编辑设备修改密码");
   ASSERT_TRUE(app.waitUntil([&] { return panesSaying(app, refusal) == 4; }, 120))
       << paneMessages(app);
@@ -531,10 +535,8 @@ class OnvifCameraComesBackFlow : public ::testing::Test {
   // pane's stream.
   void addAndOpen(FlowApp &app, std::chrono::steady_clock::time_point *started = nullptr) {
     ASSERT_TRUE(appflow::openAddressForm(app));
-    ASSERT_TRUE(appflow::fillAddressForm(app, sim_.port, ns_RirIRE::onvif_test::kSimUser,
-                                         ns_RirIRE::onvif_test::kSimPassword));
-    ASSERT_TRUE(appflow::openRowMenu(app, "媒体流协议"));
-    ASSERT_TRUE(appflow::chooseMenuRowByKeys(app, 3));
+    ASSERT_TRUE(appflow::fillOnvifAddressForm(app, sim_.port, ns_RirIRE::onvif_test::kSimUser,
+                                              ns_RirIRE::onvif_test::kSimPassword));
     ASSERT_TRUE(app.shows("ZEZE/ONVIF")) << app.screenText();
     if (started) *started = std::chrono::steady_clock::now();
     ASSERT_TRUE(app.click("开始预览")) << app.screenText();

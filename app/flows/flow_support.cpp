@@ -375,6 +375,14 @@ bool clickRowButton(FlowApp &app, const QString &title) {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult fillOnvifAddressForm(FlowApp &app, int port, const QString &user,
+                                                const QString &password) {
+  if (::testing::AssertionResult filled = fillAddressForm(app, port, user, password); !filled)
+    return filled;
+  if (::testing::AssertionResult menu = openRowMenu(app, "媒体流协议"); !menu) return menu;
+  return chooseMenuRowByKeys(app, 3);
+}
+
 ::testing::AssertionResult openSectionByKitMenuButton(FlowApp &app, const QString &section,
                                                       double seconds) {
   if (!app.waitUntil([&] { return app.iconOf("ZQBaseNavigationMenuButton"); }, seconds))

@@ -104,6 +104,12 @@ bool clickRowButton(FlowApp &app, const QString &title);
 // a person does, and the menu gone.
 ::testing::AssertionResult chooseMenuRowByKeys(FlowApp &app, int downs);
 
+// The open address form filled in for a device on this host that speaks
+// ONVIF, its 媒体流协议 set by the keys to 协议3 (ZEZE/ONVIF), as a person
+// adds such a camera.
+::testing::AssertionResult fillOnvifAddressForm(FlowApp &app, int port, const QString &user,
+                                                const QString &password);
+
 // Whether `text` is shown whole inside the window and has stopped moving
 // (a sheet or a menu sliding in), within `seconds`.
 bool settled(FlowApp &app, const QString &text, double seconds = 10);

@@ -100,10 +100,8 @@ TEST(OnvifCameraAlarmFlow, AnOnvifCamerasMotionAlarmReachesTheEventsListAndOpens
 
   // Added by address with ZEZE/ONVIF, the protocol that logs in over ONVIF.
   ASSERT_TRUE(appflow::openAddressForm(app));
-  ASSERT_TRUE(appflow::fillAddressForm(app, sim.port, ns_RirIRE::onvif_test::kSimUser,
-                                       ns_RirIRE::onvif_test::kSimPassword));
-  ASSERT_TRUE(appflow::openRowMenu(app, "媒体流协议"));
-  ASSERT_TRUE(appflow::chooseMenuRowByKeys(app, 3));
+  ASSERT_TRUE(appflow::fillOnvifAddressForm(app, sim.port, ns_RirIRE::onvif_test::kSimUser,
+                                            ns_RirIRE::onvif_test::kSimPassword));
   ASSERT_TRUE(app.shows("ZEZE/ONVIF")) << app.screenText();
   app.shot("the form filled in");
   ASSERT_TRUE(app.click("保存"));

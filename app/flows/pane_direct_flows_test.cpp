@@ -192,10 +192,8 @@ class PaneDirectFlow : public ::testing::Test {
 
   void addAndOpen(FlowApp &app) {
     ASSERT_TRUE(appflow::openAddressForm(app));
-    ASSERT_TRUE(appflow::fillAddressForm(app, sim_.port, ns_RirIRE::onvif_test::kSimUser,
-                                         ns_RirIRE::onvif_test::kSimPassword));
-    ASSERT_TRUE(appflow::openRowMenu(app, "媒体流协议"));
-    ASSERT_TRUE(appflow::chooseMenuRowByKeys(app, 3));
+    ASSERT_TRUE(appflow::fillOnvifAddressForm(app, sim_.port, ns_RirIRE::onvif_test::kSimUser,
+                                              ns_RirIRE::onvif_test::kSimPassword));
     ASSERT_TRUE(app.click("开始预览")) << app.screenText();
     ASSERT_TRUE(app.waitFor("实况", 60)) << app.screenText();
   }
